@@ -1,0 +1,18 @@
+// engine/: the platform layer of Kordan (namespace Engine). It knows nothing of the game.
+//   core/      scene objects and components, Ref, events, routines, time, clocks, random,
+//              scenes, logging, the preference store, JSON conventions, assets by address
+//   platform/  the main loop: a window through SDL2, or headless
+// Game code speaks to these types and never includes SDL or Box2D itself.
+#pragma once
+#include "engine/core/Assets.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"

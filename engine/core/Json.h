@@ -1,0 +1,69 @@
+// JSON conventions of every saved record (nlohmann::ordered_json):
+// - public fields are written in declaration order, enumerations as integers, absent
+//   records, lists and texts (empty shared_ptr / optional) as null, no indentation;
+// - reading ignores unknown members and leaves missing or null ones at their defaults.
+// Declare a record's fields once with ENGINE_JSON(Type, field1, field2, ...) after the type.
+// Decoding throws nlohmann::json::exception; callers that read saves catch it.
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Engine {
+using Json = nlohmann::ordered_json;
+
+// Reads j[name] into field when present and not null.
+template <class T>
+void JsonReadField(const Json& j, const char* name, T& field) {
+    auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return;
+    it->get_to(field);
+}
+// Compact text form (no indentation), the stored form of every record.
+std::string JsonText(const Json& j);
+}  // namespace Engine
+
+namespace nlohmann {
+// Absent records are null and read back as empty.
+template <class T>
+struct adl_serializer<std::shared_ptr<T>> {
+    template <class J>
+    static void to_json(J& j, const std::shared_ptr<T>& p) {
+        if (p) j = *p; else j = nullptr;
+    }
+    template <class J>
+    static void from_json(const J& j, std::shared_ptr<T>& p) {
+        if (j.is_null()) { p.reset(); return; }
+        auto v = std::make_shared<T>();
+        j.get_to(*v);
+        p = std::move(v);
+    }
+};
+template <class T>
+struct adl_serializer<std::optional<T>> {
+    template <class J>
+    static void to_json(J& j, const std::optional<T>& o) {
+        if (o) j = *o; else j = nullptr;
+    }
+    template <class J>
+    static void from_json(const J& j, std::optional<T>& o) {
+        if (j.is_null()) o.reset(); else o = j.template get<T>();
+    }
+};
+}  // namespace nlohmann
+
+#define ENGINE_JSON_TO_(f) j[#f] = v.f;
+#define ENGINE_JSON_FROM_(f) ::Engine::JsonReadField(j, #f, v.f);
+// Defines to_json/from_json for Type with its fields in the given (declaration) order.
+#define ENGINE_JSON(Type, ...)                                                          \
+    inline void to_json(::Engine::Json& j, const Type& v) {                              \
+        j = ::Engine::Json::object();                                                    \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_TO_, __VA_ARGS__))          \
+    }                                                                                    \
+    inline void from_json(const ::Engine::Json& j, Type& v) {                            \
+        if (!j.is_object()) throw ::Engine::Json::type_error::create(302, "expected an object for " #Type, &j); \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FROM_, __VA_ARGS__))        \
+    }

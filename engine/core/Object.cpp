@@ -1,0 +1,250 @@
+#include "engine/core/Object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+// ---------------------------------------------------------------- transform maths
+Affine2D Affine2D::From(const Transform2D& t) {
+    float r = t.rotation * Deg2Rad, c = std::cos(r), s = std::sin(r);
+    return {c * t.scale.x, s * t.scale.x, -s * t.scale.y, c * t.scale.y, t.position.x, t.position.y};
+}
+Affine2D Affine2D::operator*(const Affine2D& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+Affine2D Affine2D::Inverse() const {
+    float det = Determinant();
+    if (std::fabs(det) < 1e-12f) return {};
+    float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+// ---------------------------------------------------------------- component
+Component::~Component() = default;
+
+const std::string& Component::Name() const {
+    static const std::string none;
+    return owner_ ? owner_->Name() : none;
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!owner_ || !owner_->ActiveInHierarchy() || destroyed_) return;
+    if (enabled && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+    } else if (!enabled && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!owner_ || !owner_->ActiveInHierarchy() || destroyed_) {
+        Log::Error("Routine couldn't be started because the object is inactive!", this);
+        return {};
+    }
+    return RoutineHandle(Runtime::Get().Routines().Start(this, std::move(routine)));
+}
+void Component::StopRoutine(RoutineHandle& handle) {
+    if (auto s = handle.State(); s && s->owner == this) Runtime::Get().Routines().Stop(s);
+    handle.Reset();
+}
+void Component::StopAllRoutines() { Runtime::Get().Routines().StopAllOf(this); }
+
+// ---------------------------------------------------------------- game object
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    GameObject* g = Runtime::Get().NewObject(std::move(name));
+    if (parent) g->SetParent(parent, false);
+    return g;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (auto* r : Runtime::Get().Roots()) {
+        if (r->IsDestroyed() || !r->ActiveInHierarchy()) continue;
+        if (r->Name() == name) return r;
+        // Only active objects are found, as a player would see them.
+        std::vector<GameObject*> stack(r->children_.rbegin(), r->children_.rend());
+        while (!stack.empty()) {
+            auto* g = stack.back();
+            stack.pop_back();
+            if (g->destroyed_ || !g->activeSelf_) continue;
+            if (g->name_ == name) return g;
+            stack.insert(stack.end(), g->children_.rbegin(), g->children_.rend());
+        }
+    }
+    return nullptr;
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (!g->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active || destroyed_) return;
+    bool was = ActiveInHierarchy();
+    activeSelf_ = active;
+    bool now = ActiveInHierarchy();
+    if (was != now) PropagateActive(now);
+}
+
+void GameObject::PropagateActive(bool nowActive) {
+    auto life = LifeToken();
+    // Components may add components or children from their hooks: walk by index.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_) continue;
+        if (nowActive) {
+            if (!c->awoken_) { c->awoken_ = true; c->Awake(); }
+            if (life.expired()) return;
+            if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_) { c->enabledCalled_ = true; c->OnEnable(); }
+        } else {
+            if (c->enabledCalled_) { c->enabledCalled_ = false; c->OnDisable(); }
+            c->StopAllRoutines();
+        }
+        if (life.expired()) return;
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->activeSelf_) children_[i]->PropagateActive(nowActive);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(c));
+    Runtime::Get().OnComponentAdded(raw);
+    if (!ActiveInHierarchy()) return;
+    auto life = raw->LifeToken();
+    raw->awoken_ = true;
+    raw->Awake();
+    if (life.expired() || raw->destroyed_ || destroyed_) return;
+    if (raw->enabled_ && !raw->enabledCalled_) { raw->enabledCalled_ = true; raw->OnEnable(); }
+}
+
+void GameObject::MarkDestroyed() {
+    destroyed_ = true;
+    for (auto* ch : children_) ch->MarkDestroyed();
+}
+
+void GameObject::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyed_) return;
+    obj->MarkDestroyed();
+    Runtime::Get().QueueDestroy(obj);
+}
+void GameObject::Destroy(Component* comp) {
+    if (!comp || comp->destroyed_ || !comp->owner_) return;
+    Runtime::Get().QueueDestroy(comp);
+}
+void GameObject::DestroyImmediate(GameObject* obj) {
+    if (!obj) return;
+    obj->MarkDestroyed();
+    Runtime::Get().FreeNow(obj);
+}
+
+void GameObject::RemoveComponent(Component* c) {
+    std::erase_if(components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+void GameObject::DontDestroyOnLoad() { Root()->kept_ = true; }
+bool GameObject::KeptAcrossLoads() const {
+    const GameObject* g = this;
+    while (g->parent_) g = g->parent_;
+    return g->kept_;
+}
+GameObject* GameObject::Root() {
+    GameObject* g = this;
+    while (g->parent_) g = g->parent_;
+    return g;
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+    for (auto* ch : children_) {
+        if (ch->destroyed_) continue;
+        if (ch->name_ == name) return ch;
+        if (auto* f = ch->FindChild(name)) return f;
+    }
+    return nullptr;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldStays) {
+    if (parent == parent_ || parent == this) return;
+    for (GameObject* g = parent; g; g = g->parent_)
+        if (g == this) return;  // would make a cycle
+    bool was = ActiveInHierarchy();
+    Vec2 wp = Position();
+    float wr = Rotation();
+    Vec2 ws = LossyScale();
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else
+        Runtime::Get().Unroot(this);
+    parent_ = parent;
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        Runtime::Get().Register(this);
+    if (worldStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        Vec2 ps = parent_ ? parent_->LossyScale() : Vec2{1, 1};
+        local_.scale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y};
+    }
+    bool now = ActiveInHierarchy();
+    if (was != now && activeSelf_) PropagateActive(now);
+}
+
+int GameObject::SiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : Runtime::Get().Roots();
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+void GameObject::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    std::erase(list, this);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Affine2D GameObject::LocalToWorld() const {
+    Affine2D m = Affine2D::From(local_);
+    for (const GameObject* g = parent_; g; g = g->parent_) m = Affine2D::From(g->local_) * m;
+    return m;
+}
+void GameObject::SetPosition(Vec2 world) {
+    local_.position = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+float GameObject::Rotation() const {
+    float r = local_.rotation;
+    for (const GameObject* g = parent_; g; g = g->parent_) {
+        bool mirrored = (g->local_.scale.x < 0) != (g->local_.scale.y < 0);
+        r = g->local_.rotation + (mirrored ? -r : r);
+    }
+    return r;
+}
+void GameObject::SetRotation(float worldDeg) {
+    if (!parent_) { local_.rotation = worldDeg; return; }
+    float pr = parent_->Rotation();
+    bool mirrored = parent_->LocalToWorld().Determinant() < 0;
+    local_.rotation = mirrored ? pr - worldDeg : worldDeg - pr;
+}
+Vec2 GameObject::LossyScale() const {
+    Vec2 s = local_.scale;
+    for (const GameObject* g = parent_; g; g = g->parent_) s = Vec2::Scale(s, g->local_.scale);
+    return s;
+}
+
+}  // namespace Engine

@@ -1,0 +1,276 @@
+// The scene model: GameObject (name, tag, active flag, transform, parent and children,
+// components) and Component (hooks called by the frame loop), and Ref<T>, the weak handle
+// through which objects hold each other.
+//
+// Rules of the model:
+// - Objects live in the Runtime; create them with GameObject::Create and never delete them.
+//   Destroy marks an object (and its children) destroyed and frees it at the end of the
+//   frame; DestroyImmediate frees it at once. A freed object reads as empty through Ref.
+// - A component is owned by its object. AddComponent runs Awake at once (when the object is
+//   active in the hierarchy; otherwise on first activation) and then OnEnable. Start runs
+//   before the component's first Update. Deactivating an object disables its components and
+//   stops their routines.
+// - Collision, trigger and pointer hooks take types declared by the physics and UI modules.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+namespace Engine {
+
+class GameObject;
+class Component;
+struct Collision2D;
+class Collider2D;
+struct PointerEventData;
+
+// Base of everything a Ref can point at: carries the life token that Refs watch.
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+    virtual const std::string& Name() const = 0;
+    std::weak_ptr<void> LifeToken() const { return life_; }
+
+private:
+    std::shared_ptr<char> life_ = std::make_shared<char>('\0');
+};
+
+inline std::weak_ptr<void> LifeTokenOf(const Object* o) { return o ? o->LifeToken() : std::weak_ptr<void>(); }
+
+// Weak handle: empty once its object is freed. Compare with nullptr or test as bool.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : ptr_(p), life_(LifeTokenOf(p)) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& o) : ptr_(o.Get()), life_(LifeTokenOf(o.Get())) {}
+
+    T* Get() const { return life_.expired() ? nullptr : ptr_; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    bool operator==(const T* p) const { return Get() == p; }
+    void Reset() { ptr_ = nullptr; life_.reset(); }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<void> life_;
+};
+
+// Position, rotation (degrees counter-clockwise) and scale relative to the parent.
+struct Transform2D {
+    Vec2 position;
+    float rotation = 0;
+    Vec2 scale{1, 1};
+};
+
+// A 2D affine matrix [a c tx; b d ty].
+struct Affine2D {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    static Affine2D From(const Transform2D& t);
+    Affine2D operator*(const Affine2D& o) const;
+    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    Affine2D Inverse() const;
+    float Determinant() const { return a * d - b * c; }
+};
+
+class Component : public Object {
+public:
+    ~Component() override;
+    GameObject* gameObject() const { return owner_; }
+    const std::string& Name() const override;
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool Started() const { return started_; }
+
+    // Routines run on this component and stop when it is disabled or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+
+    virtual void OnPointerDown(PointerEventData&) {}
+    virtual void OnPointerUp(PointerEventData&) {}
+    virtual void OnPointerClick(PointerEventData&) {}
+    virtual void OnPointerEnter(PointerEventData&) {}
+    virtual void OnPointerExit(PointerEventData&) {}
+    virtual void OnBeginDrag(PointerEventData&) {}
+    virtual void OnDrag(PointerEventData&) {}
+    virtual void OnEndDrag(PointerEventData&) {}
+    virtual void OnDrop(PointerEventData&) {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+class GameObject final : public Object {
+public:
+    // Creates an object in the active scene (or under parent, keeping its local pose).
+    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    // First active object with that exact name, or nullptr.
+    static GameObject* Find(std::string_view name);
+    // Marks obj and its children destroyed; frees them at the end of the frame.
+    static void Destroy(GameObject* obj);
+    static void Destroy(Component* comp);
+    static void DestroyImmediate(GameObject* obj);
+
+    ~GameObject() override;
+
+    const std::string& Name() const override { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    std::string tag;
+    int layer = 0;
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Kept across scene loads; applies to the root of the hierarchy.
+    void DontDestroyOnLoad();
+    bool KeptAcrossLoads() const;
+
+    GameObject* Parent() const { return parent_; }
+    GameObject* Root();
+    const std::vector<GameObject*>& Children() const { return children_; }
+    GameObject* Child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    // Depth-first search of the children (not this object) for an exact name.
+    GameObject* FindChild(std::string_view name) const;
+    // worldStays keeps the world pose; otherwise the local pose is kept.
+    void SetParent(GameObject* parent, bool worldStays = true);
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+
+    // Transform: local pose and world conversions.
+    Transform2D& Local() { return local_; }
+    const Transform2D& Local() const { return local_; }
+    void SetLocalPosition(Vec2 p) { local_.position = p; }
+    void SetLocalRotation(float deg) { local_.rotation = deg; }
+    void SetLocalScale(Vec2 s) { local_.scale = s; }
+    Affine2D LocalToWorld() const;
+    Vec2 Position() const { return LocalToWorld().Apply({}); }
+    void SetPosition(Vec2 world);
+    // World rotation: the parents' rotations added, turned round under a mirroring parent.
+    float Rotation() const;
+    void SetRotation(float worldDeg);
+    Vec2 LossyScale() const;
+    Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
+    Vec2 Right() const { return RotateDeg({1, 0}, Rotation()); }
+    Vec2 Up() const { return RotateDeg({0, 1}, Rotation()); }
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        return out;
+    }
+    // This object first, then its descendants depth first, parents before children.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* ch : children_)
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->parent_)
+            if (auto* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+private:
+    friend class Runtime;
+    friend class Component;
+    explicit GameObject(std::string name) : name_(std::move(name)) {}
+    void Attach(std::unique_ptr<Component> c);
+    void MarkDestroyed();
+    void PropagateActive(bool nowActive);
+    void RemoveComponent(Component* c);
+
+    std::string name_;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    bool kept_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform2D local_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
+
+}  // namespace Engine

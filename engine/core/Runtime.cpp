@@ -1,0 +1,234 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <map>
+#include <unordered_set>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+Runtime& Runtime::Get() {
+    static Runtime r;
+    return r;
+}
+
+GameObject* Runtime::NewObject(std::string name) {
+    auto g = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = g.get();
+    objects_.push_back(std::move(g));
+    roots_.push_back(raw);
+    return raw;
+}
+void Runtime::Register(GameObject* root) { roots_.push_back(root); }
+void Runtime::Unroot(GameObject* obj) { std::erase(roots_, obj); }
+void Runtime::OnComponentAdded(Component* c) { live_.emplace_back(c); }
+
+void Runtime::QueueDestroy(GameObject* obj) { destroyQueue_.emplace_back(obj); }
+void Runtime::QueueDestroy(Component* comp) {
+    comp->destroyed_ = true;
+    componentDestroyQueue_.emplace_back(comp);
+}
+
+void Runtime::FreeComponent(Component* c) {
+    GameObject* owner = c->owner_;
+    c->destroyed_ = true;
+    if (c->enabledCalled_) { c->enabledCalled_ = false; c->OnDisable(); }
+    c->StopAllRoutines();
+    if (c->awoken_) c->OnDestroy();
+    owner->RemoveComponent(c);
+}
+
+void Runtime::FreeNow(GameObject* obj) {
+    // Collect the subtree first: hooks below may create or destroy other objects.
+    std::vector<Ref<GameObject>> subtree;
+    std::vector<GameObject*> stack{obj};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        subtree.emplace_back(g);
+        g->destroyed_ = true;
+        stack.insert(stack.end(), g->children_.begin(), g->children_.end());
+    }
+    for (auto& r : subtree)
+        if (auto* g = r.Get())
+            for (std::size_t i = 0; i < g->components_.size(); ++i) {
+                Component* c = g->components_[i].get();
+                c->destroyed_ = true;
+                if (c->enabledCalled_) { c->enabledCalled_ = false; c->OnDisable(); }
+                c->StopAllRoutines();
+            }
+    for (auto& r : subtree)
+        if (auto* g = r.Get())
+            for (std::size_t i = 0; i < g->components_.size(); ++i)
+                if (g->components_[i]->awoken_) g->components_[i]->OnDestroy();
+    if (auto* o = subtree.front().Get()) {
+        if (o->parent_)
+            std::erase(o->parent_->children_, o);
+        else
+            Unroot(o);
+        o->parent_ = nullptr;
+    }
+    std::unordered_set<GameObject*> doomed;
+    for (auto& r : subtree)
+        if (auto* g = r.Get()) doomed.insert(g);
+    // Move the owners out first so destructors run after the list is consistent.
+    std::vector<std::unique_ptr<GameObject>> dying;
+    for (auto& p : objects_)
+        if (doomed.count(p.get())) dying.push_back(std::move(p));
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
+    dying.clear();
+}
+
+void Runtime::FreeDestroyed() {
+    // Freeing can queue more destruction (OnDestroy hooks); loop until the queues are empty.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& r : comps)
+            if (auto* c = r.Get()) FreeComponent(c);
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& r : objs)
+            if (auto* g = r.Get()) FreeNow(g);
+    }
+    std::erase_if(live_, [](const Ref<Component>& r) { return !r; });
+}
+
+template <class F>
+void Runtime::ForEachLiveComponent(F&& f) {
+    // Components added during the pass wait for the next one.
+    std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = live_[i].Get();
+        if (!c || c->destroyed_ || !c->enabled_ || !c->awoken_ || !c->owner_->ActiveInHierarchy()) continue;
+        f(c);
+    }
+}
+
+void Runtime::Frame(double realDelta) {
+    inFrame_ = true;
+    Time::BeginFrame(realDelta);
+    Assets::CompletePending();
+
+    ForEachLiveComponent([](Component* c) {
+        if (!c->started_) { c->started_ = true; c->Start(); }
+    });
+
+    fixedAccumulator_ += Time::DeltaTime();
+    while (fixedAccumulator_ >= Time::FixedDeltaTime - 1e-7) {
+        fixedAccumulator_ -= Time::FixedDeltaTime;
+        Time::BeginFixedStep();
+        ForEachLiveComponent([](Component* c) { c->FixedUpdate(); });
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::FixedDeltaTime);
+        Time::EndFixedStep();
+    }
+
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate();
+    ForEachLiveComponent([](Component* c) {
+        if (!c->started_) { c->started_ = true; c->Start(); }
+        c->Update();
+    });
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update();
+    routines_.Tick();
+    ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+
+    FreeDestroyed();
+    SceneManager::ProcessPendingLoad();
+    inFrame_ = false;
+}
+
+void Runtime::UnloadSceneObjects() {
+    std::vector<Ref<GameObject>> doomed;
+    for (auto* r : roots_)
+        if (!r->kept_) doomed.emplace_back(r);
+    for (auto& r : doomed)
+        if (auto* g = r.Get()) FreeNow(g);
+    FreeDestroyed();
+}
+
+void Runtime::Reset() {
+    routines_.Clear();
+    std::vector<Ref<GameObject>> all;
+    for (auto* r : roots_) all.emplace_back(r);
+    for (auto& r : all)
+        if (auto* g = r.Get()) FreeNow(g);
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    live_.clear();
+    objects_.clear();
+    roots_.clear();
+    fixedAccumulator_ = 0;
+    SceneManager::Reset();
+    Assets::Reset();
+    Time::Reset();
+    for (auto& s : systems_) s->OnReset();
+}
+
+void Runtime::AddSystem(std::shared_ptr<System> system) { systems_.push_back(std::move(system)); }
+void Runtime::RemoveSystem(System* system) {
+    std::erase_if(systems_, [system](const std::shared_ptr<System>& s) { return s.get() == system; });
+}
+
+// ---------------------------------------------------------------- scenes
+namespace {
+struct SceneState {
+    std::map<std::string, SceneManager::Builder> builders;
+    Scene active;
+    int nextHandle = 1;
+    std::string pending;
+    bool hasPending = false;
+    Event<Scene, Scene> changed;
+    Event<Scene> loaded;
+};
+SceneState& Scenes() {
+    static SceneState s;
+    return s;
+}
+}  // namespace
+
+void SceneManager::Register(const std::string& name, Builder builder) { Scenes().builders[name] = std::move(builder); }
+bool SceneManager::HasScene(const std::string& name) { return Scenes().builders.count(name) > 0; }
+void SceneManager::LoadScene(const std::string& name) {
+    auto& s = Scenes();
+    if (!s.builders.count(name)) {
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not registered", name));
+        return;
+    }
+    s.pending = name;
+    s.hasPending = true;
+}
+Scene SceneManager::GetActiveScene() { return Scenes().active; }
+Event<Scene, Scene>& SceneManager::ActiveSceneChanged() { return Scenes().changed; }
+Event<Scene>& SceneManager::SceneLoaded() { return Scenes().loaded; }
+bool SceneManager::HasPendingLoad() { return Scenes().hasPending; }
+
+void SceneManager::ProcessPendingLoad() {
+    auto& s = Scenes();
+    if (!s.hasPending) return;
+    s.hasPending = false;
+    Scene old = s.active;
+    Runtime::Get().UnloadSceneObjects();
+    for (auto& sys : Runtime::Get().systems_) sys->OnSceneUnload();
+    s.active = Scene{s.pending, s.nextHandle++};
+    Time::OnLevelLoaded();
+    if (auto it = s.builders.find(s.active.name); it != s.builders.end() && it->second) it->second();
+    s.changed.Invoke(old, s.active);
+    s.loaded.Invoke(s.active);
+}
+
+void SceneManager::Reset() {
+    auto& s = Scenes();
+    s.active = {};
+    s.hasPending = false;
+    s.pending.clear();
+    s.changed.Clear();
+    s.loaded.Clear();
+}
+
+}  // namespace Engine

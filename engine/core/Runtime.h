@@ -1,0 +1,130 @@
+// Runtime: the one world of scene objects and the frame loop that drives them.
+//
+// One frame (Frame(realDelta)):
+//   1. time advances; pending asset requests of earlier frames complete;
+//   2. fixed steps of 0.02 s game time: FixedUpdate on every component, then each system's
+//      FixedStep (physics steps and delivers its callbacks here);
+//   3. Start (for components that have not started), Update, systems' Update, routines,
+//      LateUpdate, systems' LateUpdate (tweens, cameras), systems' Render;
+//   4. end of frame: destroyed objects are freed, a requested scene load happens.
+// Systems are the engine modules that need the loop (physics, rendering, UI, tweens, audio).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace Engine {
+
+class System {
+public:
+    virtual ~System() = default;
+    virtual void FixedStep(float dt) {}
+    virtual void BeforeUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void Render() {}
+    // Called after a scene's objects were destroyed and before the new scene is built.
+    virtual void OnSceneUnload() {}
+    virtual void OnReset() {}
+};
+
+struct Scene {
+    std::string name;
+    int handle = 0;  // 0 = no scene
+    bool IsValid() const { return handle != 0; }
+};
+
+class Runtime {
+public:
+    static Runtime& Get();
+
+    // One frame of realDelta seconds of real time.
+    void Frame(double realDelta);
+    // Destroys every object, stops every routine, forgets the scene; systems and scene
+    // builders stay registered. Tests call it between cases.
+    void Reset();
+
+    void AddSystem(std::shared_ptr<System> system);
+    template <class T>
+    T* FindSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    void RemoveSystem(System* system);
+
+    RoutineRunner& Routines() { return routines_; }
+
+    // Objects. Roots in creation order; the kept ones included.
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+    std::size_t ObjectCount() const { return objects_.size(); }
+    // Every live component of type T in active objects, in hierarchy order.
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* r : roots_)
+            if (!r->IsDestroyed()) r->GetComponentsInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* FindFirst(bool includeInactive = false) const {
+        for (auto* r : roots_)
+            if (!r->IsDestroyed())
+                if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    Runtime() = default;
+    GameObject* NewObject(std::string name);
+    void Register(GameObject* root);
+    void Unroot(GameObject* obj);
+    void QueueDestroy(GameObject* obj);
+    void QueueDestroy(Component* comp);
+    void OnComponentAdded(Component* c);
+    void FreeComponent(Component* c);
+    void FreeNow(GameObject* obj);
+    void FreeDestroyed();
+    void UnloadSceneObjects();
+    template <class F>
+    void ForEachLiveComponent(F&& f);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    // Every component in creation order; compacted at the end of each frame.
+    std::vector<Ref<Component>> live_;
+    std::vector<std::shared_ptr<System>> systems_;
+    RoutineRunner routines_;
+    double fixedAccumulator_ = 0;
+    bool inFrame_ = false;
+};
+
+// Scenes by name. Loading destroys every object not kept across loads, builds the new scene
+// with its registered builder, then raises ActiveSceneChanged(old, new) and SceneLoaded(new).
+// A load requested during a frame happens at the end of that frame.
+class SceneManager {
+public:
+    using Builder = std::function<void()>;
+    static void Register(const std::string& name, Builder builder);
+    static bool HasScene(const std::string& name);
+    static void LoadScene(const std::string& name);
+    static Scene GetActiveScene();
+    static Event<Scene, Scene>& ActiveSceneChanged();
+    static Event<Scene>& SceneLoaded();
+    // Frame loop only: performs a requested load.
+    static void ProcessPendingLoad();
+    static bool HasPendingLoad();
+    static void Reset();
+};
+
+}  // namespace Engine

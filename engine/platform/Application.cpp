@@ -1,0 +1,106 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+namespace {
+Application* g_current = nullptr;
+}
+
+Application* Application::Current() { return g_current; }
+
+Application::Application(AppOptions options)
+    : options_(std::move(options)), width_(options_.width), height_(options_.height) {
+    g_current = this;
+}
+
+Application::~Application() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (g_current == this) g_current = nullptr;
+}
+
+bool Application::Init() {
+    if (options_.headless) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    return true;
+}
+
+void Application::PollEvents() {
+    if (!sdlStarted_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (EventHook) EventHook(&e);
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: EventOnAppPause.Invoke(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: EventOnAppPause.Invoke(false); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_)
+                    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+                else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    EventOnAppPause.Invoke(true);
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    EventOnAppPause.Invoke(false);
+                break;
+            default: break;
+        }
+    }
+}
+
+void Application::Step(double dt) {
+    PollEvents();
+    Runtime::Get().Frame(dt);
+    if (renderer_) {
+        if (DrawHook) {
+            DrawHook();
+        } else {
+            SDL_SetRenderDrawColor(renderer_, 24, 26, 32, 255);
+            SDL_RenderClear(renderer_);
+        }
+        SDL_RenderPresent(renderer_);
+    } else if (DrawHook && !options_.headless) {
+        DrawHook();
+    }
+}
+
+void Application::Run(const std::function<bool()>& until) {
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit_ && !(until && until())) {
+        if (options_.headless) {
+            Step(options_.headlessStep);
+            continue;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        Step(dt);
+        // Without vsync, do not spin faster than about 120 frames a second.
+        Uint64 spent = SDL_GetPerformanceCounter() - now;
+        double left = 1.0 / 120.0 - static_cast<double>(spent) / static_cast<double>(freq);
+        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
+}
+
+}  // namespace Engine

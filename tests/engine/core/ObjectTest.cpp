@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+struct Recorder : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    Recorder(std::vector<std::string>* l, std::string i) : log(l), id(std::move(i)) {}
+    void Awake() override { log->push_back(id + ".Awake"); }
+    void OnEnable() override { log->push_back(id + ".OnEnable"); }
+    void Start() override { log->push_back(id + ".Start"); }
+    void Update() override { log->push_back(id + ".Update"); }
+    void OnDisable() override { log->push_back(id + ".OnDisable"); }
+    void OnDestroy() override { log->push_back(id + ".OnDestroy"); }
+};
+}  // namespace
+
+class ObjectTest : public TestSupport::EngineFixture {
+protected:
+    std::vector<std::string> calls;  // outlives the objects, which die in TearDown
+};
+
+TEST_F(ObjectTest, HooksRunInLifecycleOrder) {
+    auto* g = GameObject::Create("A");
+    g->AddComponent<Recorder>(&calls, "a");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update"}));
+    calls.clear();
+    g->SetActive(false);
+    Step();
+    g->SetActive(true);
+    GameObject::Destroy(g);
+    EXPECT_TRUE(g->IsDestroyed());
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.Update", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(ObjectTest, InactiveObjectAwakesOnFirstActivation) {
+    auto* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("C", parent);
+    child->AddComponent<Recorder>(&calls, "c");
+    EXPECT_TRUE(calls.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(ObjectTest, RefTurnsEmptyWhenObjectIsFreed) {
+    auto* g = GameObject::Create("A");
+    auto* child = GameObject::Create("B", g);
+    Ref<GameObject> rg(g), rc(child);
+    auto* comp = child->AddComponent<Recorder>(&calls, "x");
+    Ref<Recorder> rcomp(comp);
+    GameObject::Destroy(g);
+    EXPECT_TRUE(rg && rc && rcomp);  // freed only at the end of the frame
+    Step();
+    EXPECT_FALSE(rg);
+    EXPECT_FALSE(rc);
+    EXPECT_FALSE(rcomp);
+    EXPECT_EQ(Runtime::Get().ObjectCount(), 0u);
+}
+
+TEST_F(ObjectTest, DestroyImmediateFreesAtOnce) {
+    auto* g = GameObject::Create("A");
+    Ref<GameObject> r(g);
+    GameObject::DestroyImmediate(g);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(GameObject::Find("A"), nullptr);
+}
+
+TEST_F(ObjectTest, WorldTransformComposesParentsAndMirroring) {
+    auto* root = GameObject::Create("Car");
+    root->SetLocalPosition({10, 0});
+    root->SetLocalScale({-1, 1});  // the mirrored enemy car
+    auto* part = GameObject::Create("Part", root);
+    part->SetLocalPosition({2, 1});
+    part->SetLocalRotation(30);
+    EXPECT_NEAR(part->Position().x, 8, 1e-5);
+    EXPECT_NEAR(part->Position().y, 1, 1e-5);
+    EXPECT_NEAR(part->Rotation(), -30, 1e-5);
+    part->SetRotation(-45);
+    EXPECT_NEAR(part->Local().rotation, 45, 1e-5);
+    // Re-parenting with worldStays keeps the world pose.
+    auto* other = GameObject::Create("Other");
+    other->SetLocalPosition({-3, 4});
+    part->SetParent(other, true);
+    EXPECT_NEAR(part->Position().x, 8, 1e-4);
+    EXPECT_NEAR(part->Position().y, 1, 1e-4);
+}
+
+TEST_F(ObjectTest, FindSkipsInactiveAndGetComponentInChildrenSearchesDepthFirst) {
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B", a);
+    auto* c = GameObject::Create("C", b);
+    auto* rc = c->AddComponent<Recorder>(&calls, "c");
+    EXPECT_EQ(a->GetComponentInChildren<Recorder>(), rc);
+    EXPECT_EQ(GameObject::Find("C"), c);
+    b->SetActive(false);
+    EXPECT_EQ(GameObject::Find("C"), nullptr);
+    EXPECT_EQ(a->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(a->GetComponentInChildren<Recorder>(true), rc);
+    EXPECT_EQ(a->FindChild("C"), c);
+}

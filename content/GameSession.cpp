@@ -35,9 +35,10 @@ std::string ProfileSummary() {
     if (!CGame::Exist() || !CGame::I()->MyUser) return "no profile";
     User& u = *CGame::I()->MyUser;
     int items = 0;
-    for (auto& [type, byUid] : u.Data.Inv.Data)
-        for (auto& [uid, item] : byUid)
-            if (item) items += item->Amount;
+    if (u.Data.Inv.Data)
+        for (auto& [type, byUid] : *u.Data.Inv.Data)
+            for (auto& [uid, item] : byUid)
+                if (item) items += item->Amount;
     return fmt::format("{} profile, car {} parts, {} items, {} combats, {} wins", u.WasNewUser() ? "new" : "saved",
                        u.Data.UserCar.Parts.size(), items, u.UserStats ? u.UserStats->Get_INT(Constants::UserStats::TotalCombats) : 0,
                        u.UserStats ? u.UserStats->Get_INT(Constants::UserStats::TotalWins) : 0);

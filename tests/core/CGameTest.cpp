@@ -59,7 +59,7 @@ TEST_F(CGameTest, FirstStartShowsTermsAfterLoadingTimeAndLoadsTheLobbyOnlyAfterA
 
 TEST_F(CGameTest, LaterStartsSkipTheTermsAndKeepTheProfile) {
     FirstStartToLobby();
-    CGame::I()->MyUser->Data.Inv.Add(std::make_shared<Plumora::Item>("Resource", "Coin", 17, 0), true);
+    CGame::I()->MyUser->Data.Inv.Add(Plumora::Item::Make("Resource", "Coin", 17, 0), true);
     CGame::I()->MyUser->Save();
     Restart();
     ASSERT_TRUE(StepUntilScene("Lobby"));

@@ -40,7 +40,7 @@ std::string ProfileSummary() {
             for (auto& [uid, item] : byUid)
                 if (item) items += item->Amount;
     return fmt::format("{} profile, car {} parts, {} items, {} combats, {} wins", u.WasNewUser() ? "new" : "saved",
-                       u.Data.UserCar.Parts.size(), items, u.UserStats ? u.UserStats->Get_INT(Constants::UserStats::TotalCombats) : 0,
+                       u.Data.UserCar.Parts ? u.Data.UserCar.Parts->size() : 0, items, u.UserStats ? u.UserStats->Get_INT(Constants::UserStats::TotalCombats) : 0,
                        u.UserStats ? u.UserStats->Get_INT(Constants::UserStats::TotalWins) : 0);
 }
 

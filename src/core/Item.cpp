@@ -74,11 +74,11 @@ namespace Kordan {
 
 void ItemsSO::BuildTable() {
     Table.clear();
-    if (!WithCost || WithCost->empty()) {
+    if (WithCost.empty()) {
         Engine::Log::Error("Empty item list!");
         return;
     }
-    for (auto& entry : *WithCost) {
+    for (auto& entry : WithCost) {
         if (!entry || !entry->Data) continue;
         if (!OverrideItemsType.empty()) entry->Data->Type = OverrideItemsType;
         // A repeated UID is an authoring mistake; the first entry stays so the rest still load.

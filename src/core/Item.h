@@ -95,7 +95,7 @@ using Plumora::ItemWithPrice;
 // A configuration asset listing items with optional prices, indexed by UID once loaded.
 class ItemsSO {
 public:
-    std::optional<std::vector<std::shared_ptr<ItemWithPrice>>> WithCost;
+    std::vector<std::shared_ptr<ItemWithPrice>> WithCost;
     std::string OverrideItemsType;  // when set, every entry's Data.Type is overwritten with it
 
     // Builds the UID index (run once the asset is read). An empty or missing list logs

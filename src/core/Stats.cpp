@@ -1,7 +1,6 @@
 #include "core/Stats.h"
 
-#include <fmt/format.h>
-
+#include "core/JsonFloat.h"
 #include "core/Persistence.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -48,8 +47,7 @@ void to_json(Engine::Json& j, const FStats& s) {
     j = Engine::Json::object();
     if (s.FloatData) {
         Engine::Json f = Engine::Json::object();
-        // A float is written in its shortest decimal form (0.1, not 0.10000000149011612).
-        for (auto& [k, v] : *s.FloatData) f[k] = std::stod(fmt::format("{}", v));
+        for (auto& [k, v] : *s.FloatData) f[k] = JsonFloat(v);
         j["FloatData"] = std::move(f);
     } else {
         j["FloatData"] = nullptr;

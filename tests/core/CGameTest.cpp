@@ -141,7 +141,7 @@ TEST_F(CGameTest, MissingConfigurationIsLoggedAndTheGameGoesOnWithAnEmptyCar) {
     ASSERT_TRUE(reached);
     EXPECT_TRUE(Logged(LogLevel::Error, "Unable to load Confgis!"));
     EXPECT_FALSE(Configs::Exist());
-    EXPECT_TRUE(CGame::I()->MyUser->Data.UserCar.Parts.empty());
+    EXPECT_FALSE(CGame::I()->MyUser->Data.UserCar.IsValid());
 }
 
 TEST_F(CGameTest, CombatRewards) {

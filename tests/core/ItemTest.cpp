@@ -91,8 +91,7 @@ TEST_F(ItemTest, ItemsSOIndexesByUID) {
     EXPECT_EQ(so.Get("nope"), nullptr);
 
     ItemsSO over;
-    over.WithCost.emplace();
-    over.WithCost->push_back(std::make_shared<ItemWithPrice>("x", "Gold", 1));
+        over.WithCost.push_back(std::make_shared<ItemWithPrice>("x", "Gold", 1));
     over.OverrideItemsType = "Resource";
     over.BuildTable();
     EXPECT_EQ(over.Get("Gold")->Data->Type, "Resource");

@@ -62,9 +62,10 @@ void LoadingGameMode::OnInitLocale(bool) {
 
 void LoadingGameMode::LoadSettings() {
     Plumora::VibroController::SetEnabled(Persistence::Vibration() == 1);
-    if (CGame::Exist() && CGame::I()->Audio && CGame::I()->Audio->IsLive()) {
-        CGame::I()->Audio->SetSFXVolume(Persistence::Sounds() == 1 ? 1.f : 0.f);
-        CGame::I()->Audio->SetMusicVolume(Persistence::BGMusic() == 1 ? 1.f : 0.f);
+    // During start-up the audio manager is not live yet and starts from its own volumes.
+    if (auto* audio = Plumora::Audio::Get()) {
+        audio->SetSFXVolume(Persistence::Sounds() == 1 ? 1.f : 0.f);
+        audio->SetMusicVolume(Persistence::BGMusic() == 1 ? 1.f : 0.f);
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(CGameTest, FirstStartShowsTermsAfterLoadingTimeAndLoadsTheLobbyOnlyAfterA
 
 TEST_F(CGameTest, LaterStartsSkipTheTermsAndKeepTheProfile) {
     FirstStartToLobby();
-    CGame::I()->MyUser->Data.Inv.Add(std::make_shared<Plumora::Item>("Resource", "Coin", 17, 0), true);
+    CGame::I()->MyUser->Data.Inv.Add(Plumora::Item::Make("Resource", "Coin", 17, 0), true);
     CGame::I()->MyUser->Save();
     Restart();
     ASSERT_TRUE(StepUntilScene("Lobby"));
@@ -81,12 +81,13 @@ TEST_F(CGameTest, LoadingScreenStaysAtLeastLoadingTime) {
 }
 
 TEST_F(CGameTest, CorruptSavesStartANewUserWithoutCrashing) {
-    struct Case { const char* name; std::function<void()> spoil; };
+    struct Case { const char* name; std::function<void()> spoil; bool bNewUser = true; };
     std::vector<Case> cases = {
         {"bad base64", [] { Prefs::SetString("UserData_cr", "@@@@"); }},
         {"bad json", [] { Prefs::SetString("UserData_cr", Plumora::XOREncryption::Encrypt("{\"UserCar\":", Plumora::Persistence::CryptoKey())); }},
         {"key deleted", [] { Prefs::DeleteKey("MB280XGHJ"); }},
-        {"legacy plain garbage", [] { Prefs::SetString("UserData", "not json at all"); }},
+        // An unreadable plain value counts as absent, so the scrambled profile still loads.
+        {"legacy plain garbage", [] { Prefs::SetString("UserData", "not json at all"); }, false},
     };
     for (auto& c : cases) {
         Runtime::Get().Reset();
@@ -96,7 +97,7 @@ TEST_F(CGameTest, CorruptSavesStartANewUserWithoutCrashing) {
         c.spoil();
         Restart();
         ASSERT_TRUE(StepUntilScene("Lobby")) << c.name;
-        EXPECT_TRUE(Logged(LogLevel::Warning, "NEW USER!")) << c.name;
+        EXPECT_EQ(Logged(LogLevel::Warning, "NEW USER!"), c.bNewUser) << c.name;
         EXPECT_GE(log->Count(LogLevel::Error), 1) << c.name;
     }
 }

@@ -84,7 +84,9 @@ TEST_F(PersistenceTest, UnreadableValuesLogTheFailureAndGiveTheDefault) {
         auto got = Persistence::GetEncrypted<std::shared_ptr<Sample>>("Rec", nullptr);
         EXPECT_EQ(got, nullptr) << c.name;
         ASSERT_EQ(log->Count(LogLevel::Error), 1) << c.name;
-        if (c.logged) EXPECT_EQ(log->Lines()[0].text, c.logged) << c.name;
+        if (c.logged) {
+            EXPECT_EQ(log->Lines()[0].text, c.logged) << c.name;
+        }
         EXPECT_FALSE(log->Lines()[0].text.empty()) << c.name;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/data/ConfigAssets.h"
 #include "content/data/ConfigsTemplate.h"
 #include "content/scenes/Scenes.h"
 #include "core/Persistence.h"
@@ -13,6 +14,7 @@ void RegisterAll() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterConfigAssetLoaders();
     RegisterConfigsTemplate();
     RegisterScenes();
 }

@@ -1,4 +1,5 @@
 #include "car/CarBlueprintsProvider.h"
+#include "content/data/ConfigAssets.h"
 #include "content/scenes/Scenes.h"
 #include "core/CGame.h"
 #include "core/Constants.h"
@@ -21,7 +22,7 @@ void BuildLoadingScene() {
     user->AddComponent<Plumora::Stats>();
     user->AddComponent<User>();
     GameObject::Create("LootBoxController", game)->AddComponent<LootBoxController>();
-    GameObject::Create("CarBlueprintsProvider", game)->AddComponent<CarBlueprintsProvider>();
+    SetUpCarBlueprintsProvider(*GameObject::Create("CarBlueprintsProvider", game)->AddComponent<CarBlueprintsProvider>());
     GameObject::Create("Locale", game)->AddComponent<Plumora::Locale>();
     GameObject::Create("Audio", game)->AddComponent<Plumora::Audio>();
     GameObject::Create("Notifications", game)->AddComponent<CNotifications>();

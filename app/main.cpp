@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("Reached the lobby: %s\n", Kordan::Content::ProfileSummary().c_str());
+        Engine::Runtime::Get().Reset();
         return 0;
     }
 
@@ -68,5 +69,6 @@ int main(int argc, char** argv) {
         }
         return opts->frames >= 0 && Engine::Time::FrameCount() >= opts->frames;
     });
+    Engine::Runtime::Get().Reset();
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "content/data/ConfigAssets.h"
 #include "content/data/ConfigsTemplate.h"
+#include "content/data/LocaleTables.h"
 #include "content/scenes/Scenes.h"
 #include "core/Persistence.h"
 #include "engine/Engine.h"
@@ -16,6 +17,7 @@ void RegisterAll() {
     done = true;
     RegisterConfigAssetLoaders();
     RegisterConfigsTemplate();
+    RegisterLocaleTables();
     RegisterScenes();
 }
 

@@ -1,5 +1,6 @@
 #include "car/CarBlueprintsProvider.h"
 #include "content/data/ConfigAssets.h"
+#include "content/data/SoundSets.h"
 #include "content/scenes/Scenes.h"
 #include "core/CGame.h"
 #include "core/Constants.h"
@@ -40,9 +41,13 @@ void BuildLoadingScene() {
 void BuildLobbyScene() {
     // The garage screen comes with the lobby; until then the scene only marks arrival.
     GameObject::Create("Lobby");
+    AddSceneAudio(SoundSet::Lobby);
 }
 
-void BuildCombatScene() { GameObject::Create("Combat"); }
+void BuildCombatScene() {
+    GameObject::Create("Combat");
+    AddSceneAudio(SoundSet::Combat);
+}
 
 void RegisterScenes() {
     Engine::SceneManager::Register(Constants::Scenes::Loading, BuildLoadingScene);

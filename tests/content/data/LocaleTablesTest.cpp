@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "car/FSparePart.h"
 #include "core/Locale.h"
 #include "support/EngineFixture.h"
 
@@ -115,7 +116,9 @@ TEST_F(LocaleTablesTest, EveryIdTheGameUsesIsInBothTables) {
 
 TEST_F(LocaleTablesTest, ComposedIdsAreInBothTables) {
     // "SID_" + rarity, "SID_" + information pop-up kind, "SID_SKILL_" + part stat.
-    for (auto* r : {"NONE", "COMMON", "UNCOMMON", "RARE", "EPIC", "LEGENDARY"}) ExpectInBoth(std::string("SID_") + r);
+    using R = Kordan::FSparePart::ERarity;
+    for (int r = static_cast<int>(R::NONE); r <= static_cast<int>(R::LEGENDARY); ++r)
+        ExpectInBoth(std::string("SID_") + Kordan::ToString(static_cast<R>(r)));
     for (auto* k : {"NO_ADS", "NO_INTERNET", "COMING_SOON", "ERROR", "NO_LEVELS", "NO_RES"})
         ExpectInBoth(std::string("SID_") + k);
     for (auto* s : {"Health", "Damage", "Force", "MotorSpeed"}) ExpectInBoth(std::string("SID_SKILL_") + s);

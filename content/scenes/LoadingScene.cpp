@@ -1,4 +1,5 @@
 #include "car/CarBlueprintsProvider.h"
+#include "content/data/LootBoxAssets.h"
 #include "content/scenes/Scenes.h"
 #include "core/CGame.h"
 #include "core/Constants.h"
@@ -20,7 +21,8 @@ void BuildLoadingScene() {
     auto* user = GameObject::Create("User", game);
     user->AddComponent<Plumora::Stats>();
     user->AddComponent<User>();
-    GameObject::Create("LootBoxController", game)->AddComponent<LootBoxController>();
+    auto* boxes = GameObject::Create("LootBoxController", game)->AddComponent<LootBoxController>();
+    boxes->Data = LoadLootBoxConfig(LootBoxConfigAddress);
     GameObject::Create("CarBlueprintsProvider", game)->AddComponent<CarBlueprintsProvider>();
     GameObject::Create("Locale", game)->AddComponent<Plumora::Locale>();
     GameObject::Create("Audio", game)->AddComponent<Plumora::Audio>();

@@ -54,13 +54,21 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("Reached the lobby: %s\n", Kordan::Content::ProfileSummary().c_str());
+        Engine::Runtime::Get().Reset();
         return 0;
     }
 
+    bool reported = false;
     app.Run([&] {
         // Until the terms panel can be drawn and tapped, the window accepts it for the player.
-        Kordan::Content::AcceptOpenTermsPanel();
+        if (Kordan::Content::AcceptOpenTermsPanel()) std::printf("Terms accepted\n");
+        if (reachedLobby && !reported) {
+            reported = true;
+            std::printf("Reached the lobby: %s\n", Kordan::Content::ProfileSummary().c_str());
+            std::fflush(stdout);
+        }
         return opts->frames >= 0 && Engine::Time::FrameCount() >= opts->frames;
     });
+    Engine::Runtime::Get().Reset();
     return 0;
 }

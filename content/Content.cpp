@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/data/ConfigsTemplate.h"
+#include "content/data/LocaleTables.h"
 #include "content/scenes/Scenes.h"
 #include "core/Persistence.h"
 #include "engine/Engine.h"
@@ -14,6 +15,7 @@ void RegisterAll() {
     if (done) return;
     done = true;
     RegisterConfigsTemplate();
+    RegisterLocaleTables();
     RegisterScenes();
 }
 

@@ -32,8 +32,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& relativePath) {
     Uint8* buf = nullptr;
     Uint32 len = 0;
     std::string path = Assets::PathOf(relativePath);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Log::Error("Unable to load sound " + relativePath + ": no such file");
+        return nullptr;
+    }
     if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
-        Log::Error("Unable to load sound " + relativePath + ": " + SDL_GetError());
+        Log::Error("Unable to load sound " + relativePath + ": not a readable WAV file");
         return nullptr;
     }
     std::shared_ptr<AudioClip> clip(new AudioClip());

@@ -12,8 +12,9 @@ namespace Engine {
 class AudioClip {
 public:
     // Decodes a WAV file under the asset root (Assets::Root). Loads of one path share one
-    // clip while it lives. A file that cannot be read logs "Unable to load sound <path>: <why>"
-    // and answers nullptr.
+    // clip while it lives. A file that cannot be read logs the error
+    // "Unable to load sound <path>: no such file" (or ": not a readable WAV file") and
+    // answers nullptr.
     static std::shared_ptr<AudioClip> Load(const std::string& relativePath);
     // A clip from mono samples in [-1, 1] at the given rate (generated sounds, tests).
     static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& mono, int rate);

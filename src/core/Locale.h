@@ -58,6 +58,7 @@ public:
     void Init();
     // The initialised instance, or nullptr before the first initialisation finished.
     static Locale* Get();
+    static Locale* I() { return Get(); }
     // The text of SID in the current language; SID itself when there is no Locale yet.
     static std::string GetText(const std::string& SID);
     // The text of SID (trimmed); the trimmed SID when the table lacks it; "" stays "".

@@ -1,6 +1,5 @@
 #include "services/Audio.h"
 
-#include "engine/audio/AudioDevice.h"
 
 namespace Plumora {
 namespace {
@@ -23,6 +22,12 @@ float Audio::LastActiveBGVolume() { return Prefs::GetFloat(Keys::LastActiveBGVol
 void Audio::SetLastActiveBGVolume(float v) { Prefs::SetFloat(Keys::LastActiveBGVolume, v); }
 
 void Audio::Init() {
+    if (!SFXSource) SFXSource = Engine::GameObject::Create("SFXSource", gameObject())->AddComponent<Engine::AudioSource>();
+    if (!MusicSource) {
+        auto* m = Engine::GameObject::Create("MusicSource", gameObject())->AddComponent<Engine::AudioSource>();
+        m->loop = true;
+        MusicSource = m;
+    }
     SoundDelayTable_ = std::make_unique<std::map<std::string, double>>();
     if (auto* s = SFXSource.Get()) s->SetVolume(SFXVolume());
     if (auto* m = MusicSource.Get()) m->SetVolume(BGMusicVolume());

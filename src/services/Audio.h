@@ -27,6 +27,21 @@ inline constexpr const char* PartEquiped = "PartEquiped";
 inline constexpr const char* LootboxOpen = "LootboxOpen";
 inline constexpr const char* Victory = "Victory";
 inline constexpr const char* Defeat = "Defeat";
+// Further names the game's clips carry, for scene values and the combat's effects.
+inline constexpr const char* Hit = "Hit";
+inline constexpr const char* Explosion = "Explosion";
+inline constexpr const char* PartBreak = "PartBreak";
+inline constexpr const char* Saw = "Saw";
+inline constexpr const char* Blade = "Blade";
+inline constexpr const char* Hammer = "Hammer";
+inline constexpr const char* Drill = "Drill";
+inline constexpr const char* Flamethrower = "Flamethrower";
+inline constexpr const char* Gun = "Gun";
+inline constexpr const char* Spikes = "Spikes";
+inline constexpr const char* Whoosh = "Whoosh";
+inline constexpr const char* Reward = "Reward";
+inline constexpr const char* Coin = "Coin";
+inline constexpr const char* Tick = "Tick";
 }  // namespace Sounds
 // Preference keys of the volumes.
 namespace AudioKeys {
@@ -49,11 +64,13 @@ public:
     Engine::Ref<Engine::AudioSource> MusicSource;
     float GlobalSoundDelayValue = 0.1f;
 
-    // Sets the sources' volumes from the stored ones and becomes the live instance.
+    // Sets the sources' volumes from the stored ones and becomes the live instance. A source
+    // the scene did not set is made on a child object ("SFXSource", "MusicSource" looping).
     void Init();
     // The live instance, or nullptr before Init.
     static Audio* Get();
     static Audio* I() { return Get(); }
+    bool IsLive() const { return Get() == this; }
 
     void InitSoundTableForScene(SceneAudio* A);
     // Plays a clip of the named group; Index < 0 picks one at random. False when nothing played.

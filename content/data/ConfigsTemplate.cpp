@@ -6,6 +6,7 @@
 #include "car/FCarShort.h"
 #include "car/SparePartsConfig.h"
 #include "content/data/ConfigAssets.h"
+#include "content/data/LootBoxAssets.h"
 #include "core/Configs.h"
 #include "core/Item.h"
 
@@ -29,6 +30,18 @@ std::shared_ptr<T> ReadAssetField(const Json& j, const char* name) {
         Engine::Log::Error(fmt::format("Configuration template config/Configs.json has a bad {}: {}", name, e.what()));
         return nullptr;
     }
+}
+
+// Loot boxes and combat rewards: the gacha tables read before the catalogue was there are
+// completed from it, then the assets the template names by address are read.
+void LoadLootBoxAssets(const Json& j, Configs& c) {
+    ResolveCatalogueParts(c.AllSpares.get());
+    auto address = [&](const char* field) {
+        auto it = j.find(field);
+        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    if (auto a = address("CombatRewards"); !a.empty()) c.CombatRewards = LoadCombatRewardConfig(a);
+    if (auto a = address("PartsForAdConfig"); !a.empty()) c.PartsForAdConfig = LoadGachaConfig(a);
 }
 
 // Builds the Configs object from the template file; nullptr when the file is unreadable.
@@ -59,6 +72,7 @@ Engine::GameObject* BuildConfigs(Engine::GameObject* parent) {
     c->InitialInventory = ReadAssetField<ItemsSO>(j, "InitialInventory");
     c->AllSpares = ReadAssetField<SparePartsConfig>(j, "AllSpares");
     c->CarBPs = ReadAssetField<CarBlueprintsConfig>(j, "CarBPs");
+    LoadLootBoxAssets(j, *c);
     return go;
 }
 }  // namespace

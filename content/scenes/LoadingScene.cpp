@@ -1,5 +1,6 @@
 #include "car/CarBlueprintsProvider.h"
 #include "content/data/ConfigAssets.h"
+#include "content/data/LootBoxAssets.h"
 #include "content/data/SoundSets.h"
 #include "content/scenes/Scenes.h"
 #include "core/CGame.h"
@@ -22,7 +23,8 @@ void BuildLoadingScene() {
     auto* user = GameObject::Create("User", game);
     user->AddComponent<Plumora::Stats>();
     user->AddComponent<User>();
-    GameObject::Create("LootBoxController", game)->AddComponent<LootBoxController>();
+    auto* boxes = GameObject::Create("LootBoxController", game)->AddComponent<LootBoxController>();
+    boxes->Data = LoadLootBoxConfig(LootBoxConfigAddress);
     SetUpCarBlueprintsProvider(*GameObject::Create("CarBlueprintsProvider", game)->AddComponent<CarBlueprintsProvider>());
     GameObject::Create("Locale", game)->AddComponent<Plumora::Locale>();
     GameObject::Create("Audio", game)->AddComponent<Plumora::Audio>();

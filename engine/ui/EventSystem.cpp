@@ -92,6 +92,7 @@ void BeginDragIfDue(PointerEventData& d) {
     if (d.useDragThreshold && (d.position - d.pressPosition).SqrLength() < t * t) return;
     Execute<IBeginDragHandler>(drag, [&](Component* c) { c->OnBeginDrag(d); });
     d.dragging = true;
+    d.eligibleForClick = false;  // a drag never counts as a tap
 }
 
 void HandleDrag(PointerEventData& d) {

@@ -15,7 +15,8 @@
 //            the nearest drag taker, then OnDrag on every move; a press target other than
 //            the drag target gets OnPointerUp then and loses its click
 //   release: OnPointerUp on the press target, then OnPointerClick when it is still under the
-//            pointer, else OnDrop under the pointer when dragging; then OnEndDrag
+//            pointer and no drag began, else OnDrop under the pointer when dragging; then
+//            OnEndDrag. A drag never counts as a tap, even on an object taking both.
 //   hover:   OnPointerEnter / OnPointerExit as the pointer crosses objects (a finger leaves
 //            everything when it lifts)
 // A cancelled pointer (focus lost, a second press of the same pointer) gets OnPointerUp and

@@ -2,12 +2,35 @@
 
 #include <fmt/format.h>
 
+#include "car/CarBlueprintsConfig.h"
+#include "car/FCarShort.h"
+#include "car/SparePartsConfig.h"
+#include "content/data/ConfigAssets.h"
 #include "content/data/LootBoxAssets.h"
 #include "core/Configs.h"
+#include "core/Item.h"
 
 namespace Kordan::Content {
 namespace {
 using Engine::Json;
+
+// A configuration asset field of the template: an address ("Config/AllSpares") or the value
+// itself written inline. A missing field stays empty; a bad one logs why and stays empty.
+template <class T>
+std::shared_ptr<T> ReadAssetField(const Json& j, const char* name) {
+    auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return nullptr;
+    if (it->is_string()) return LoadConfigAsset<T>(it->get<std::string>());
+    try {
+        auto value = std::make_shared<T>(it->get<T>());
+        if constexpr (requires(T& t) { t.InitDataTables(); }) value->InitDataTables();
+        if constexpr (requires(T& t) { t.BuildTable(); }) value->BuildTable();
+        return value;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(fmt::format("Configuration template config/Configs.json has a bad {}: {}", name, e.what()));
+        return nullptr;
+    }
+}
 
 // Loot boxes and combat rewards: the gacha tables read before the catalogue was there are
 // completed from it, then the assets the template names by address are read.
@@ -45,6 +68,10 @@ Engine::GameObject* BuildConfigs(Engine::GameObject* parent) {
     } catch (const std::exception& e) {
         Engine::Log::Error(fmt::format("Configuration template config/Configs.json has a bad value: {}", e.what()));
     }
+    c->NewUserCar = ReadAssetField<FCarShort>(j, "NewUserCar");
+    c->InitialInventory = ReadAssetField<ItemsSO>(j, "InitialInventory");
+    c->AllSpares = ReadAssetField<SparePartsConfig>(j, "AllSpares");
+    c->CarBPs = ReadAssetField<CarBlueprintsConfig>(j, "CarBPs");
     LoadLootBoxAssets(j, *c);
     return go;
 }

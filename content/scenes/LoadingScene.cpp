@@ -1,5 +1,7 @@
 #include "car/CarBlueprintsProvider.h"
+#include "content/data/ConfigAssets.h"
 #include "content/data/LootBoxAssets.h"
+#include "content/data/SoundSets.h"
 #include "content/scenes/Scenes.h"
 #include "core/CGame.h"
 #include "core/Constants.h"
@@ -23,7 +25,7 @@ void BuildLoadingScene() {
     user->AddComponent<User>();
     auto* boxes = GameObject::Create("LootBoxController", game)->AddComponent<LootBoxController>();
     boxes->Data = LoadLootBoxConfig(LootBoxConfigAddress);
-    GameObject::Create("CarBlueprintsProvider", game)->AddComponent<CarBlueprintsProvider>();
+    SetUpCarBlueprintsProvider(*GameObject::Create("CarBlueprintsProvider", game)->AddComponent<CarBlueprintsProvider>());
     GameObject::Create("Locale", game)->AddComponent<Plumora::Locale>();
     GameObject::Create("Audio", game)->AddComponent<Plumora::Audio>();
     GameObject::Create("Notifications", game)->AddComponent<CNotifications>();
@@ -41,9 +43,13 @@ void BuildLoadingScene() {
 void BuildLobbyScene() {
     // The garage screen comes with the lobby; until then the scene only marks arrival.
     GameObject::Create("Lobby");
+    AddSceneAudio(SoundSet::Lobby);
 }
 
-void BuildCombatScene() { GameObject::Create("Combat"); }
+void BuildCombatScene() {
+    GameObject::Create("Combat");
+    AddSceneAudio(SoundSet::Combat);
+}
 
 void RegisterScenes() {
     Engine::SceneManager::Register(Constants::Scenes::Loading, BuildLoadingScene);

@@ -149,13 +149,13 @@ TEST_F(LootBoxAssetsTest, RarityRulesShareTheirWeightAmongTheCatalogueParts) {
     using T = FSparePart::EType;
     auto cat = Catalogue({{T::WHEEL, "W1", R::COMMON}, {T::ARMOR, "A1", R::COMMON}, {T::WEAPON, "Saw", R::RARE},
                           {T::FORCE, "Jet", R::EPIC}, {T::WEAPON, "Gun", R::UNCOMMON}});
-    UseAssets({{"t.json", R"({"Boxes": [
+    UseAssets({{"config/t.json", R"({"Boxes": [
         {"BoxUID": "X", "RewardsList": [{"Item": {"Type": "Resource", "UID": "Coin", "Amount": 5, "MaxAmount": 9}, "Weight": 40}],
          "CatalogueParts": [{"Rarity": "COMMON", "Weight": 70, "Amount": 1, "MaxAmount": 2}, {"Rarity": 3, "Weight": 30},
                             {"Rarity": "LEGENDARY", "Weight": 10}]},
         {"BoxUID": "Plain", "RewardsList": [{"Item": {"Type": "Resource", "UID": "Coin", "Amount": 1, "MaxAmount": 1}, "Weight": 1}]}
       ]})"}});
-    auto so = LoadGachaConfig("t.json");
+    auto so = LoadGachaConfig("Config/t");
     ASSERT_TRUE(so);
     EXPECT_EQ(so->Get("X")->RewardsList->size(), 1u);  // no catalogue yet: only the authored entry
     ResolveCatalogueParts(cat.get());
@@ -189,8 +189,8 @@ TEST_F(LootBoxAssetsTest, ATableReadOnceTheCatalogueIsLoadedIsCompleteAtOnce) {
     using T = FSparePart::EType;
     auto* configs = Engine::GameObject::Create("Configs")->AddComponent<Configs>();
     configs->AllSpares = Catalogue({{T::WHEEL, "W1", R::UNCOMMON}, {T::WHEEL, "W2", R::UNCOMMON}, {T::WHEEL, "W3", R::UNCOMMON}});
-    UseAssets({{"t.json", R"({"Boxes": [{"BoxUID": "X", "CatalogueParts": [{"Rarity": "UNCOMMON", "Weight": 10}]}]})"}});
-    auto so = LoadGachaConfig("t.json");
+    UseAssets({{"config/t.json", R"({"Boxes": [{"BoxUID": "X", "CatalogueParts": [{"Rarity": "UNCOMMON", "Weight": 10}]}]})"}});
+    auto so = LoadGachaConfig("Config/t");
     ASSERT_TRUE(so);
     auto& list = *so->Get("X")->RewardsList;
     ASSERT_EQ(list.size(), 3u);
@@ -223,17 +223,18 @@ TEST_F(LootBoxAssetsTest, TheShippedLootBoxTablesFollowTheirRarityShares) {
 }
 
 TEST_F(LootBoxAssetsTest, MissingAndBrokenAssetsAreLoggedAndGiveNothing) {
-    UseAssets({{"broken.json", "{\"Boxes\": ["},
-               {"badrarity.json", R"({"Boxes": [{"BoxUID": "X", "CatalogueParts": [{"Rarity": "SHINY", "Weight": 1}]}]})"},
-               {"badslots.json", R"({"StoreSettings": {"Slots": 4}})"},
-               {"badref.json", R"({"StoreSettings": {"Slots": [null]}, "GACHAData": 7})"},
-               {"rewards.json", R"({"CombatsTillRolette": "three"})"}});
+    UseAssets({{"config/broken.json", "{\"Boxes\": ["},
+               {"config/badrarity.json", R"({"Boxes": [{"BoxUID": "X", "CatalogueParts": [{"Rarity": "SHINY", "Weight": 1}]}]})"},
+               {"config/badslots.json", R"({"StoreSettings": {"Slots": 4}})"},
+               {"config/badref.json", R"({"StoreSettings": {"Slots": [null]}, "GACHAData": 7})"},
+               {"config/rewards.json", R"({"CombatsTillRolette": "three"})"}});
     struct Case { const char* name; std::function<bool()> load; const char* line; };
     std::vector<Case> cases = {
-        {"missing", [] { return LoadGachaConfig("none.json") != nullptr; }, "Gacha table none.json is missing"},
-        {"missing boxes", [] { return LoadLootBoxConfig("none.json") != nullptr; }, "Loot box configuration none.json is missing"},
-        {"missing rewards", [] { return LoadCombatRewardConfig("none.json") != nullptr; }, "Combat reward configuration none.json is missing"},
-        {"missing roulette", [] { return LoadRewardRouletteConfig("none.json") != nullptr; }, "Reward roulette none.json is missing"},
+        {"missing table", [] { return LoadGachaConfig("Config/none") != nullptr; }, "Configuration asset Config/none (config/none.json) is missing"},
+        {"missing boxes", [] { return LoadLootBoxConfig("Config/none") != nullptr; }, "Configuration asset Config/none (config/none.json) is missing"},
+        {"missing rewards", [] { return LoadCombatRewardConfig("Config/none") != nullptr; }, "Configuration asset Config/none (config/none.json) is missing"},
+        {"missing roulette", [] { return LoadRewardRouletteConfig("Config/none") != nullptr; }, "Configuration asset Config/none (config/none.json) is missing"},
+        {"not an address", [] { return LoadGachaConfig("config/broken.json") != nullptr; }, "config/broken.json is not a configuration address"},
     };
     for (auto& c : cases) {
         log->Clear();
@@ -246,16 +247,16 @@ TEST_F(LootBoxAssetsTest, MissingAndBrokenAssetsAreLoggedAndGiveNothing) {
         return false;
     };
     log->Clear();
-    EXPECT_FALSE(LoadGachaConfig("broken.json"));
-    EXPECT_TRUE(startsWith("Gacha table broken.json is broken: "));
-    EXPECT_FALSE(LoadGachaConfig("badrarity.json"));
-    EXPECT_TRUE(startsWith("Gacha table badrarity.json has a bad value: "));
-    EXPECT_FALSE(LoadLootBoxConfig("badslots.json"));
-    EXPECT_TRUE(startsWith("Loot box configuration badslots.json has a bad value: "));
-    EXPECT_FALSE(LoadCombatRewardConfig("rewards.json"));
-    EXPECT_TRUE(startsWith("Combat reward configuration rewards.json has a bad value: "));
+    EXPECT_FALSE(LoadGachaConfig("Config/broken"));
+    EXPECT_TRUE(startsWith("Configuration asset Config/broken (config/broken.json) is broken: "));
+    EXPECT_FALSE(LoadGachaConfig("Config/badrarity"));
+    EXPECT_TRUE(startsWith("Configuration asset Config/badrarity has a bad value: "));
+    EXPECT_FALSE(LoadLootBoxConfig("Config/badslots"));
+    EXPECT_TRUE(startsWith("Configuration asset Config/badslots has a bad value: "));
+    EXPECT_FALSE(LoadCombatRewardConfig("Config/rewards"));
+    EXPECT_TRUE(startsWith("Configuration asset Config/rewards has a bad value: "));
     log->Clear();
-    auto noTables = LoadLootBoxConfig("badref.json");
+    auto noTables = LoadLootBoxConfig("Config/badref");
     ASSERT_TRUE(noTables);  // the row is usable; the reference is not
     EXPECT_FALSE(noTables->GACHAData);
     EXPECT_TRUE(startsWith("GACHAData must be an asset address: "));

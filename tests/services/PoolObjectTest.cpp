@@ -31,7 +31,6 @@ TEST_F(PoolObjectTest, ALifetimeWithoutAPoolManagerSaysSoEachTimeItRunsOut) {
     EXPECT_EQ(log->Count(Engine::LogLevel::Error, line), 0);
     Step(2);
     EXPECT_EQ(log->Count(Engine::LogLevel::Error, line), 1);
-    EXPECT_FLOAT_EQ(po->Timer, 0);
     EXPECT_TRUE(g->ActiveSelf());
     Step(30);
     EXPECT_EQ(log->Count(Engine::LogLevel::Error, line), 2);

@@ -9,10 +9,8 @@ Engine::Routine Configs::Load() {
     }
     auto request = Engine::Assets::LoadTemplate(AssetAddressPath);
     while (!request.IsDone()) co_await Engine::NextFrame();
-    if (request.Succeeded())
-        request.Result()->Instantiate();
-    else
-        Engine::Log::Error("Unable to load Confgis!");
+    // A template whose data cannot be built counts as a failed load.
+    if (!request.Succeeded() || !request.Result()->Instantiate()) Engine::Log::Error("Unable to load Confgis!");
     request.Release();
 }
 

@@ -46,6 +46,12 @@ inline Collider2D* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
+// Box2D leaves sleeping bodies asleep when what they rest on moves or goes away; wake them.
+inline void WakeTouching(b2Body* body) {
+    if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
 // A body frame: world position and angle (radians), no scale.
 struct Pose {
     Vec2 p;

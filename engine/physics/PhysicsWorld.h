@@ -131,6 +131,7 @@ public:
     // b2ContactListener, b2ContactFilter, b2DestructionListener
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
@@ -149,7 +150,6 @@ private:
         float separations[2] = {0, 0};
         float normalImpulses[2] = {0, 0};
         float tangentImpulses[2] = {0, 0};
-        b2Contact* contact = nullptr;  // during the step only, to read the solver's impulses
     };
     struct Pair {
         Ref<Collider2D> a, b;
@@ -180,7 +180,8 @@ private:
 
     std::unordered_map<std::uint64_t, Pair> pairs_;
     std::vector<ContactEvent> events_;
-    std::size_t stepEventsBegin_ = 0;
+    // Enters of the step under way by contact, to add up the impulses the solver reports.
+    std::unordered_map<const b2Contact*, std::size_t> newTouches_;
     std::vector<ContactEvent> stays_;
     std::vector<Ref<Joint2D>> breaks_;
     std::vector<Rigidbody2D*> writeOrder_;

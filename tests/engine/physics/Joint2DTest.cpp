@@ -216,6 +216,7 @@ TEST_F(Joint2DTest, TorqueBeyondTheLimitBreaksAWeld) {
     weld->SetAnchor({-2, 0});  // the beam's end at the wall
     weld->SetConnectedBody(wall);
     weld->SetBreakTorque(10);  // holding 5 kg two metres out takes about 98 N·m
+    weld->SetBreakAction(JointBreakAction2D::Keep);
     Step(1, Time::FixedDeltaTime);
     EXPECT_TRUE(weld->IsBroken());
     EXPECT_EQ(weld->BreakReason(), JointBreakReason2D::Torque);

@@ -30,7 +30,7 @@ TEST_F(PhysicsSystemTest, GoldenDeterminism) {
     Runtime::Get().Reset();
     std::uint64_t second = RunArena(300);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first, 0x597df0ad0c306dddull) << std::hex << first;
+    EXPECT_EQ(first, 0x15b99aa4531cd9ceull) << std::hex << first;
 }
 
 TEST_F(PhysicsSystemTest, OneSystemRegistersOnFirstUseAndStepsWithGameTime) {
@@ -88,7 +88,7 @@ TEST_F(PhysicsSystemTest, ResetRestoresTheDefaultSettings) {
     Runtime::Get().Reset();
     EXPECT_EQ(Physics2D::Gravity(), Vec2(0, -9.81f));
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(3, 4));
-    EXPECT_EQ(PhysicsSystem::Instance().Settings().velocityIterations, 8);
+    EXPECT_EQ(PhysicsSystem::Instance().Settings().velocityIterations, 10);
     EXPECT_EQ(PhysicsSystem::Instance().Settings().positionIterations, 3);
     EXPECT_EQ(PhysicsSystem::Instance().Stats().bodies, 0);
 }

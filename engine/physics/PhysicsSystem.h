@@ -16,7 +16,8 @@
 //   another object, on the body's object. A collider that left the simulation (deactivated,
 //   disabled, destroyed, marked for destruction) receives no further enter or stay; it still
 //   receives the exit while it exists. An exit caused by removing a collider is delivered
-//   after the next step.
+//   after the next step; when the other side no longer exists by then, the collider passed
+//   to OnTriggerExit2D (or Collision2D::collider) is null.
 // - The first use of any physics component registers the system with the Runtime.
 #pragma once
 #include <array>

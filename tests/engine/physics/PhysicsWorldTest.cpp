@@ -133,11 +133,11 @@ TEST_F(PhysicsWorldTest, TriggerStaysWhileABodySleepsInIt) {
 // Whatever a collision callback destroys or switches off, stepping goes on safely and the
 // survivors hear the matching exits.
 TEST_F(PhysicsWorldTest, CallbacksMayDestroyBodiesJointsAndThemselves) {
-    enum class Act { DestroyOtherNow, DestroyOtherLater, DestroySelfNow, DestroyOtherCollider, DeactivateOther,
-                     DestroyWeldedNow, BuildInCallback };
+    enum class Act { DestroyOtherNow, DestroyOtherLater, DestroySelfNow, DestroyOtherCollider, DestroyOtherBody,
+                     DeactivateOther, DestroyWeldedNow, BuildInCallback };
     const Act acts[] = {Act::DestroyOtherNow,      Act::DestroyOtherLater, Act::DestroySelfNow,
-                        Act::DestroyOtherCollider, Act::DeactivateOther,   Act::DestroyWeldedNow,
-                        Act::BuildInCallback};
+                        Act::DestroyOtherCollider, Act::DestroyOtherBody,  Act::DeactivateOther,
+                        Act::DestroyWeldedNow,     Act::BuildInCallback};
     for (Act act : acts) {
         Runtime::Get().Reset();
         auto* ground = MakeGround();
@@ -165,6 +165,9 @@ TEST_F(PhysicsWorldTest, CallbacksMayDestroyBodiesJointsAndThemselves) {
                     case Act::DestroyOtherCollider:
                         if (other != ground->gameObject()) GameObject::Destroy(c.collider);
                         break;
+                    case Act::DestroyOtherBody:
+                        if (c.rigidbody) GameObject::Destroy(c.rigidbody);
+                        break;
                     case Act::DeactivateOther:
                         if (other != ground->gameObject()) other->SetActive(false);
                         break;
@@ -190,6 +193,14 @@ TEST_F(PhysicsWorldTest, CallbacksMayDestroyBodiesJointsAndThemselves) {
                 EXPECT_EQ(alive, 0) << int(act);
                 EXPECT_EQ(enters, exits) << int(act);
                 break;
+            case Act::DestroyOtherBody: {
+                // Boxes that lost their body keep their shapes, now static ones.
+                int bodiless = 0;
+                for (auto& b : boxes) bodiless += !b;
+                EXPECT_GT(bodiless, 0);
+                EXPECT_EQ(PhysicsSystem::Instance().Stats().colliders, 7);
+                break;
+            }
             case Act::BuildInCallback:
                 EXPECT_EQ(alive, 6);
                 EXPECT_GT(PhysicsSystem::Instance().Stats().joints, 0);

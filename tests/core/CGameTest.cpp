@@ -9,6 +9,8 @@
 #include "core/User.h"
 #include "lootbox/LootBoxController.h"
 #include "support/GameFixture.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/UI.h"
 #include "ui/UITermsPanel.h"
 
 using namespace Engine;
@@ -77,7 +79,7 @@ TEST_F(CGameTest, LoadingScreenStaysAtLeastLoadingTime) {
     double start = Time::TimeSinceStart();
     ASSERT_TRUE(StepUntilScene("Lobby"));
     EXPECT_GE(Time::TimeSinceStart() - start, 1.0 - 1e-6);
-    EXPECT_LT(Time::TimeSinceStart() - start, 1.5);  // and not much longer without a loader
+    EXPECT_LT(Time::TimeSinceStart() - start, 1.0 + 0.5 + 0.2);  // then only the cover fading in
 }
 
 TEST_F(CGameTest, CorruptSavesStartANewUserWithoutCrashing) {
@@ -192,4 +194,19 @@ TEST_F(CGameTest, HeadlessSessionHelpersAcceptTermsAndSummariseTheProfile) {
     ASSERT_TRUE(StepUntil([&] { return Content::AcceptOpenTermsPanel(); }));
     ASSERT_TRUE(StepUntilScene("Lobby"));
     EXPECT_EQ(Content::ProfileSummary().rfind("new profile, car ", 0), 0u) << Content::ProfileSummary();
+}
+
+TEST_F(CGameTest, ThePlayerAcceptsTheTermsByTappingAccept) {
+    Boot();
+    ASSERT_TRUE(StepUntil([&] { return ShownTerms() != nullptr; }));
+    Step(40);  // the panel fades in
+    auto* accept = GameObject::Find("Accept");
+    ASSERT_TRUE(accept);
+    // The button's centre on the screen, through the canvas' own conversion.
+    Vec2 centre = RectTransform::Of(accept)->ScreenCenter();
+    Input::Push({-1, PointerAction::Down, centre});
+    Input::Push({-1, PointerAction::Up, centre});
+    Step();
+    EXPECT_EQ(Prefs::GetInt("bHasUser"), 1);
+    EXPECT_TRUE(StepUntilScene("Lobby"));
 }

@@ -10,13 +10,13 @@ a UID without a design of its own gets its family's look, picked from its kind a
 (a "...Saw..." weapon is a saw), so a new catalogue entry is drawn without a line of code.
 To give a part a look of its own, add a line to DESIGNS in tools/artgen/catalogue.py.
 
-Every folder written here is owned by this script and rewritten whole; assets/art/README.md
-is written by hand.
+What this script writes is listed in assets/art/generated-files.txt; a rebuild removes the
+files of that list it no longer makes and never touches any other file (other pictures may
+share these folders, and assets/art/README.md is written by hand).
 """
 import argparse
 import json
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -29,19 +29,44 @@ from artgen.pilot import MOODS  # noqa: E402
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ART = os.path.join(ROOT, "assets", "art")
 CONFIG = os.path.join(ROOT, "assets", "config")
-FOLDERS = ["parts", "T_Icons_SpareParts", "pilot", "fx", "arena", "lootboxes", "ui"]
+LISTING = os.path.join(ART, "generated-files.txt")
+written = []
+
+
+def _save(rel, text):
+    path = os.path.join(ART, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+    written.append(rel)
 
 
 def write(rel, art):
     """Writes a picture and, when it has painted areas, its mask beside it."""
-    path = os.path.join(ART, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(art.svg())
+    _save(rel, art.svg())
     mask = art.mask_svg()
     if mask:
-        with open(path[:-4] + ".mask.svg", "w", encoding="utf-8", newline="\n") as f:
-            f.write(mask)
+        _save(rel[:-4] + ".mask.svg", mask)
+
+
+def previous_files():
+    try:
+        with open(LISTING, encoding="utf-8") as f:
+            return [ln.strip() for ln in f if ln.strip() and not ln.startswith("#")]
+    except OSError:
+        return []
+
+
+def finish_listing(before):
+    now = set(written)
+    for rel in before:
+        if rel not in now and os.path.isfile(os.path.join(ART, rel)):
+            os.remove(os.path.join(ART, rel))
+    with open(LISTING, "w", encoding="utf-8", newline="\n") as f:
+        f.write("# Written by tools/gen_art.py; a rebuild replaces these files and removes the ones it\n"
+                "# no longer makes. Pictures not listed here are not the generator's.\n")
+        for rel in sorted(now):
+            f.write(rel + "\n")
 
 
 def write_parts(models, colours):
@@ -67,9 +92,7 @@ def write_parts(models, colours):
                 "blows; Order is the sort order above (+) or below (-) the body.",
         "Parts": table,
     }
-    with open(os.path.join(ART, "parts", "Parts.json"), "w", encoding="utf-8", newline="\n") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    _save("parts/Parts.json", json.dumps(doc, indent=1) + "\n")
 
 
 def main():
@@ -87,8 +110,7 @@ def main():
             print("  note:", n)
         return 0
 
-    for folder in FOLDERS:
-        shutil.rmtree(os.path.join(ART, folder), ignore_errors=True)
+    before = previous_files()
     colours = rarity_colors(CONFIG)
     write_parts(models, colours)
     for rel, art in effects.pictures():
@@ -99,8 +121,9 @@ def main():
         write(f"lootboxes/{rel}", art)
     for rel, art in ui.pictures(colours):
         write(f"ui/{rel}", art)
-    count = sum(len([f for f in fs if f.endswith(".svg")]) for _, _, fs in os.walk(ART))
-    print(f"{len(models)} parts from {source}; {count} SVG files under assets/art")
+    finish_listing(before)
+    count = len([f for f in written if f.endswith(".svg")])
+    print(f"{len(models)} parts from {source}; {count} SVG files written under assets/art")
     for n in notes:
         print("note:", n)
     return 0

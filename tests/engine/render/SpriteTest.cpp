@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Sprites::ResetMappings();
+        Sprites::Install();  // pictures by address, as the screen or the content would install
         Assets::SetRoot(dir.path.string());
     }
     void TearDown() override {

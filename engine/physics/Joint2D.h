@@ -43,6 +43,9 @@ struct JointMotor2D {
     float maxMotorTorque = 10000;  // N·m
 };
 
+// The spring acts between the wheel and the body it hangs on, and its frequency is measured on
+// those two masses alone: a wheel on a light hub welded into a heavy car needs a high frequency
+// (some 15 Hz for a 1 kg wheel on a 2 kg hub under a 100 kg car) to carry the car.
 struct JointSuspension2D {
     float dampingRatio = 0.7f;
     float frequency = 2;  // Hz; 0 locks the axle (no suspension travel)

@@ -6,6 +6,7 @@
 // Game code speaks to these types and never includes SDL or Box2D itself.
 #pragma once
 #include "engine/core/Assets.h"
+#include "engine/core/Base64.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/core/Json.h"

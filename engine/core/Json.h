@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace Engine {
 using Json = nlohmann::ordered_json;
 
@@ -67,3 +69,8 @@ struct adl_serializer<std::optional<T>> {
         if (!j.is_object()) throw ::Engine::Json::type_error::create(302, "expected an object for " #Type, &j); \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FROM_, __VA_ARGS__))        \
     }
+
+namespace Engine {
+ENGINE_JSON(Vec2, x, y)
+ENGINE_JSON(Color, r, g, b, a)
+}  // namespace Engine

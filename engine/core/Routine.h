@@ -108,6 +108,10 @@ WaitAwaiter operator co_await(const T& op) {
 // Runs every routine; one per Runtime.
 class RoutineRunner {
 public:
+    RoutineRunner() = default;
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+    ~RoutineRunner() { Clear(); }
     std::shared_ptr<RoutineState> Start(Component* owner, Routine routine);
     void Stop(const std::shared_ptr<RoutineState>& state);
     void StopAllOf(const Component* owner);

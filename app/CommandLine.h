@@ -1,0 +1,29 @@
+// The game's command line.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace KordanApp {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool checkContent = false;
+    std::string dataDir;     // empty = $XDG_DATA_HOME/kordan
+    std::optional<std::uint64_t> seed;
+    std::string scene;       // empty = "Loading"
+    std::string lang;        // empty = saved or device language
+    std::optional<bool> ads;
+    std::string screenshot;  // write this frame as PNG, then exit
+    int frames = -1;         // frames to run before exiting (or before the screenshot)
+    int autoplay = 0;        // rounds to play headless
+};
+
+// Parses argv; on a bad argument returns nullopt and sets error.
+std::optional<Options> Parse(int argc, char** argv, std::string& error);
+const char* Usage();
+// The data directory the options name, with the default applied.
+std::string DataDir(const Options& o);
+
+}  // namespace KordanApp

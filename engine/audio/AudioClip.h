@@ -1,0 +1,54 @@
+// AudioClip: a decoded sound (WAV: PCM, IMA or MS ADPCM, float) with its name and length.
+// Clips decode without an audio device, so their lengths are known in silent runs too; the
+// copy in the device's format is made on first play while a device is open.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class AudioClip {
+public:
+    // Decodes a WAV file under the asset root (Assets::Root). Loads of one path share one
+    // clip while it lives. A file that cannot be read logs the error
+    // "Unable to load sound <path>: no such file" (or ": not a readable WAV file") and
+    // answers nullptr.
+    static std::shared_ptr<AudioClip> Load(const std::string& relativePath);
+    // A clip from mono samples in [-1, 1] at the given rate (generated sounds, tests).
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& mono, int rate);
+
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // The file name without folder and extension ("S_Click_2").
+    const std::string& Name() const { return name_; }
+    // Seconds.
+    float Length() const { return length_; }
+    int Frequency() const { return frequency_; }
+    int Channels() const { return channels_; }
+
+    // Device use only: the mixer chunk for the open device, made on first need; nullptr when
+    // no device is open or the clip cannot be converted.
+    void* DeviceChunk();
+    // Device use only: drops the device copy (the device is closing).
+    void ReleaseDeviceChunk();
+
+private:
+    AudioClip() = default;
+    std::string name_;
+    float length_ = 0;
+    int frequency_ = 0;
+    int channels_ = 0;
+    std::uint16_t format_ = 0;       // SDL audio format of pcm_
+    std::vector<std::uint8_t> pcm_;  // decoded samples in the file's own format
+    std::vector<std::uint8_t> devicePcm_;
+    void* chunk_ = nullptr;          // Mix_Chunk over devicePcm_
+    int deviceGeneration_ = 0;       // device opening the chunk was made for
+};
+
+using AudioClipRef = std::shared_ptr<AudioClip>;
+
+}  // namespace Engine

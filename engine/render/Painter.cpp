@@ -1,0 +1,478 @@
+#include "engine/render/Painter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpritePixels.h"
+
+namespace Engine {
+namespace {
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+}  // namespace
+
+// ---------------------------------------------------------------- software drawing
+namespace {
+inline Uint32 Div255(Uint32 v) { return (v + 1 + (v >> 8)) >> 8; }
+
+struct ClipBox {
+    int x0, y0, x1, y1;  // SDL pixels, y down, end exclusive
+};
+
+// Exact x / 255 for two 16-bit lanes at once (red and blue, or green alone), each <= 255 * 255.
+inline Uint32 Div255Lanes(Uint32 t) { return ((t + 0x00010001u + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu; }
+
+// Blends one straight-alpha ARGB pixel (already modulated) over an opaque destination.
+inline void BlendPixel(Uint32& d, Uint32 sp) {
+    Uint32 a = sp >> 24;
+    if (a == 0) return;
+    if (a == 255) {
+        d = sp | 0xff000000u;
+        return;
+    }
+    Uint32 ia = 255 - a, dp = d;
+    Uint32 rb = Div255Lanes((sp & 0x00ff00ffu) * a + (dp & 0x00ff00ffu) * ia);
+    Uint32 g = Div255Lanes(((sp >> 8) & 0xffu) * a + ((dp >> 8) & 0xffu) * ia);
+    d = 0xff000000u | rb | (g << 8);
+}
+
+// Copies the uv part of src through the affine map m (local -> screen, y up) of rectangle l,
+// modulated by colour (bytes), nearest sampling, clipped.
+void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, const Affine2D& m, Rect l, Rect uv,
+                Uint32 cr, Uint32 cg, Uint32 cb, Uint32 ca) {
+    int H = dst->h;
+    // Destination pixel (px, py) in SDL space -> local point -> texel (tx, ty) (top-left origin).
+    Affine2D inv = m.Inverse();
+    float sw = static_cast<float>(src->w), sh = static_cast<float>(src->h);
+    float ku = uv.w * sw / l.w, kv = uv.h * sh / l.h;
+    // texel x = (uv.x + (lx - l.x) / l.w * uv.w) * sw ; texel y = (1 - uv.y - (ly - l.y) / l.h * uv.h) * sh
+    // with (lx, ly) = inv * (px + 0.5, H - py - 0.5)
+    float ax = inv.a * ku, bx = -inv.c * ku, cx = (inv.a * 0.5f + inv.c * (H - 0.5f) + inv.tx - l.x) * ku + uv.x * sw;
+    float ay = -inv.b * kv, by = inv.d * kv, cy = (1 - uv.y) * sh - (inv.b * 0.5f + inv.d * (H - 0.5f) + inv.ty - l.y) * kv;
+    // so tx = ax*px + bx*py + cx ; ty = ay*px + by*py + cy
+    float tx0 = uv.x * sw, tx1 = (uv.x + uv.w) * sw, ty0 = (1 - uv.y - uv.h) * sh, ty1 = (1 - uv.y) * sh;
+    Rect b = Painter::BoundsOf(m, l);
+    int x0 = std::max(clip.x0, static_cast<int>(std::floor(b.x)));
+    int x1 = std::min(clip.x1, static_cast<int>(std::ceil(b.x + b.w)));
+    int y0 = std::max(clip.y0, static_cast<int>(std::floor(H - (b.y + b.h))));
+    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(H - b.y)));
+    if (x0 >= x1 || y0 >= y1) return;
+    int itx0 = std::max(0, static_cast<int>(std::floor(tx0 + 1e-4f))), itx1 = std::min(src->w, static_cast<int>(std::ceil(tx1 - 1e-4f)));
+    int ity0 = std::max(0, static_cast<int>(std::floor(ty0 + 1e-4f))), ity1 = std::min(src->h, static_cast<int>(std::ceil(ty1 - 1e-4f)));
+    if (itx0 >= itx1 || ity0 >= ity1) return;
+    bool modulate = cr != 255 || cg != 255 || cb != 255 || ca != 255;
+    const auto* spx = static_cast<const Uint8*>(src->pixels);
+    int spitch = src->pitch;
+    for (int py = y0; py < y1; ++py) {
+        // The span of this row whose texels fall inside the picture part.
+        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+        auto narrow = [&](float a, float c, float vmin, float vmax) {
+            // vmin <= a*x + c < vmax, x the pixel's left edge + 0 (centres are folded into c).
+            if (std::fabs(a) < 1e-9f) {
+                if (c < vmin || c >= vmax) hi = lo - 1;
+                return;
+            }
+            float e0 = (vmin - c) / a, e1 = (vmax - c) / a;
+            if (e0 > e1) std::swap(e0, e1);
+            lo = std::max(lo, std::ceil(e0 - 1e-4f));
+            hi = std::min(hi, std::ceil(e1 - 1e-4f));
+        };
+        narrow(ax, bx * py + cx, tx0, tx1);
+        narrow(ay, by * py + cy, ty0, ty1);
+        if (lo >= hi) continue;
+        int xs = static_cast<int>(lo), xe = static_cast<int>(hi);
+        // 16.16 fixed-point walk along the row.
+        float fx = ax * xs + bx * py + cx, fy = ay * xs + by * py + cy;
+        auto u = static_cast<std::int64_t>(fx * 65536.0f), v = static_cast<std::int64_t>(fy * 65536.0f);
+        auto du = static_cast<std::int64_t>(ax * 65536.0f), dv = static_cast<std::int64_t>(ay * 65536.0f);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + py * dst->pitch);
+        for (int px = xs; px < xe; ++px, u += du, v += dv) {
+            int tx = std::clamp(static_cast<int>(u >> 16), itx0, itx1 - 1);
+            int ty = std::clamp(static_cast<int>(v >> 16), ity0, ity1 - 1);
+            Uint32 sp = reinterpret_cast<const Uint32*>(spx + ty * spitch)[tx];
+            if (modulate) {
+                Uint32 a = Div255((sp >> 24) * ca);
+                if (a == 0) continue;
+                sp = (a << 24) | (Div255(((sp >> 16) & 255) * cr) << 16) | (Div255(((sp >> 8) & 255) * cg) << 8) |
+                     Div255((sp & 255) * cb);
+            }
+            BlendPixel(row[px], sp);
+        }
+    }
+}
+
+void FillBlend(SDL_Surface* dst, const ClipBox& clip, Rect r, Uint32 cr, Uint32 cg, Uint32 cb, Uint32 ca) {
+    int H = dst->h;
+    int x0 = std::max(clip.x0, static_cast<int>(std::lround(r.x)));
+    int x1 = std::min(clip.x1, static_cast<int>(std::lround(r.x + r.w)));
+    int y0 = std::max(clip.y0, static_cast<int>(std::lround(H - (r.y + r.h))));
+    int y1 = std::min(clip.y1, static_cast<int>(std::lround(H - r.y)));
+    if (x0 >= x1 || y0 >= y1 || ca == 0) return;
+    Uint32 ia = 255 - ca, prb = ((cr * ca) << 16) | (cb * ca), pg = cg * ca;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+        for (int x = x0; x < x1; ++x) {
+            Uint32 d = row[x];
+            Uint32 rb = Div255Lanes(prb + (d & 0x00ff00ffu) * ia);
+            Uint32 g = Div255Lanes(pg + ((d >> 8) & 0xffu) * ia);
+            row[x] = 0xff000000u | rb | (g << 8);
+        }
+    }
+}
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, int width, int height, int generation, TextTextureCache* texts,
+                 SDL_Surface* target)
+    : renderer_(renderer), width_(width), height_(height), generation_(generation), texts_(texts), target_(target) {
+    if (target_ && (target_->format->format != SDL_PIXELFORMAT_ARGB8888 || target_->w != width || target_->h != height))
+        target_ = nullptr;
+    if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::Flush() {
+    if (sdlPending_ && renderer_) SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
+}
+
+void Painter::Picture(SDL_Surface* pixels, void* texture, const Affine2D& m, Rect local, Rect uv, Color color) {
+    if (color.a <= 0.f) return;
+    if (!Visible(BoundsOf(m, local))) { ++stats.culled; return; }
+    if (target_ && pixels) {
+        Flush();
+        Rect c = CurrentClip();
+        ClipBox box{std::max(0, static_cast<int>(std::floor(c.x))), std::max(0, static_cast<int>(std::floor(height_ - (c.y + c.h)))),
+                    std::min(width_, static_cast<int>(std::ceil(c.x + c.w))), std::min(height_, static_cast<int>(std::ceil(height_ - c.y)))};
+        SDL_Color k = ToSdl(color);
+        BlitAffine(target_, box, pixels, m, local, uv, k.r, k.g, k.b, k.a);
+        ++stats.drawCalls;
+        return;
+    }
+    if (!texture) return;
+    Quad(texture, pixels ? pixels->w : 1, pixels ? pixels->h : 1, m, local, uv, color);
+}
+
+void Painter::Clear(Color c) {
+    if (target_) {
+        Flush();
+        SDL_FillRect(target_, nullptr, SDL_MapRGBA(target_->format, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255));
+        ++stats.drawCalls;
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+    SDL_RenderClear(renderer_);
+    ++stats.drawCalls;
+}
+
+void Painter::FillScreenRect(Rect r, Color c) {
+    if (target_) {
+        Flush();
+        Rect clip = CurrentClip();
+        ClipBox box{std::max(0, static_cast<int>(std::floor(clip.x))), std::max(0, static_cast<int>(std::floor(height_ - (clip.y + clip.h)))),
+                    std::min(width_, static_cast<int>(std::ceil(clip.x + clip.w))), std::min(height_, static_cast<int>(std::ceil(height_ - clip.y)))};
+        SDL_Color k = ToSdl(c);
+        if (k.a == 255) {
+            int x0 = std::max(box.x0, static_cast<int>(std::lround(r.x))), x1 = std::min(box.x1, static_cast<int>(std::lround(r.x + r.w)));
+            int y0 = std::max(box.y0, static_cast<int>(std::lround(height_ - (r.y + r.h)))), y1 = std::min(box.y1, static_cast<int>(std::lround(height_ - r.y)));
+            if (x0 < x1 && y0 < y1) {
+                SDL_Rect fr{x0, y0, x1 - x0, y1 - y0};
+                SDL_FillRect(target_, &fr, SDL_MapRGBA(target_->format, k.r, k.g, k.b, 255));
+            }
+        } else {
+            FillBlend(target_, box, r, k.r, k.g, k.b, k.a);
+        }
+        ++stats.drawCalls;
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_FRect fr{r.x, height_ - (r.y + r.h), r.w, r.h};
+    sdlPending_ = true;
+    SDL_RenderFillRectF(renderer_, &fr);
+    ++stats.drawCalls;
+}
+
+Rect Painter::BoundsOf(const Affine2D& m, Rect l) {
+    Vec2 p[4] = {m.Apply({l.x, l.y}), m.Apply({l.x + l.w, l.y}), m.Apply({l.x + l.w, l.y + l.h}), m.Apply({l.x, l.y + l.h})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (auto& q : p) {
+        x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Painter::CurrentClip() const {
+    return clips_.empty() ? Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)} : clips_.back();
+}
+
+bool Painter::Visible(Rect b) const {
+    Rect c = CurrentClip();
+    return b.x < c.x + c.w && b.x + b.w > c.x && b.y < c.y + c.h && b.y + b.h > c.y && c.w > 0 && c.h > 0;
+}
+
+void Painter::PushClip(Rect screen) {
+    clips_.push_back(Intersect(CurrentClip(), screen));
+    ApplyClip();
+}
+void Painter::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+void Painter::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    Rect c = clips_.back();
+    // SDL reads an empty clip rectangle as "no clipping": keep one pixel off-screen instead.
+    int x0 = static_cast<int>(std::floor(c.x)), x1 = static_cast<int>(std::ceil(c.x + c.w));
+    int yTop = static_cast<int>(std::floor(height_ - (c.y + c.h))), yBottom = static_cast<int>(std::ceil(height_ - c.y));
+    SDL_Rect r{x0, yTop, std::max(0, x1 - x0), std::max(0, yBottom - yTop)};
+    if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool Painter::CopyAxisAligned(void* texture, int texW, int texH, const Affine2D& m, Rect l, Rect uv, Color color) {
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+    auto* tex = static_cast<SDL_Texture*>(texture);
+    float xa = m.a * l.x + m.tx, xb = m.a * (l.x + l.w) + m.tx;
+    float ya = m.d * l.y + m.ty, yb = m.d * (l.y + l.h) + m.ty;
+    int flip = SDL_FLIP_NONE;
+    if (xa > xb) { std::swap(xa, xb); flip |= SDL_FLIP_HORIZONTAL; }
+    if (ya > yb) { std::swap(ya, yb); flip |= SDL_FLIP_VERTICAL; }
+    // Whole pixels keep pictures and texts crisp in the software renderer.
+    SDL_Rect dst{static_cast<int>(std::lround(xa)), static_cast<int>(std::lround(height_ - yb)), 0, 0};
+    dst.w = static_cast<int>(std::lround(xb)) - dst.x;
+    dst.h = static_cast<int>(std::lround(height_ - ya)) - dst.y;
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * texW)), static_cast<int>(std::lround((1.f - uv.y - uv.h) * texH)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround((uv.x + uv.w) * texW)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround((1.f - uv.y) * texH)) - src.y);
+    SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    sdlPending_ = true;
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer_, tex, &src, &dst);
+    else
+        SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++stats.drawCalls;
+    return true;
+}
+
+void Painter::Quad(void* texture, int texW, int texH, const Affine2D& m, Rect l, Rect uv, Color color) {
+    if (color.a <= 0.f) return;
+    if (!Visible(BoundsOf(m, l))) { ++stats.culled; return; }
+    if (texture && CopyAxisAligned(texture, texW, texH, m, l, uv, color)) return;
+    SDL_Color c = ToSdl(color);
+    Vec2 corners[4] = {{l.x, l.y}, {l.x + l.w, l.y}, {l.x + l.w, l.y + l.h}, {l.x, l.y + l.h}};
+    Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = m.Apply(corners[i]);
+        v[i].position = {p.x, height_ - p.y};
+        v[i].color = c;
+        v[i].tex_coord = {uvs[i].x, 1.f - uvs[i].y};
+    }
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    auto* tex = static_cast<SDL_Texture*>(texture);
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    sdlPending_ = true;
+    SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+    ++stats.drawCalls;
+}
+
+void Painter::DrawRect(const Affine2D& m, Rect local, Color color) {
+    if (color.a <= 0.f) return;
+    if (std::fabs(m.b) <= 1e-6f && std::fabs(m.c) <= 1e-6f) {
+        Rect b = BoundsOf(m, local);
+        if (!Visible(b)) { ++stats.culled; return; }
+        FillScreenRect(b, color);
+        return;
+    }
+    Quad(nullptr, 1, 1, m, local, {0, 0, 1, 1}, color);
+}
+
+void Painter::DrawSprite(const Sprite& sprite, const Affine2D& m, Rect local, Color color, Rect uv, bool mask) {
+    auto& px = sprite.Pixels();
+    if (!px || color.a <= 0.f) return;
+    if (!Visible(BoundsOf(m, local))) { ++stats.culled; return; }
+    SDL_Surface* s = mask ? px->mask : px->base;
+    if (!s) return;
+    Picture(s, target_ ? nullptr : px->Texture(renderer_, generation_, mask), m, local, uv, color);
+}
+
+void Painter::DrawRecolored(const Sprite& sprite, const Affine2D& m, Rect local, Color color, const Material* material,
+                            Rect uv) {
+    auto& px = sprite.Pixels();
+    if (!px || !px->mask) {
+        DrawSprite(sprite, m, local, color, uv, false);
+        return;
+    }
+    if (color.a <= 0.f) return;
+    if (!Visible(BoundsOf(m, local))) { ++stats.culled; return; }
+    // The picture with its mask in this tint, composed once: one draw instead of two.
+    SDL_Color t = ToSdl(material ? material->Tint().value_or(Color::White()) : Color::White());
+    auto& composed = px->Composed((Uint32(t.r) << 24) | (Uint32(t.g) << 16) | (Uint32(t.b) << 8) | t.a);
+    Picture(composed.surface, target_ ? nullptr : px->ComposedTexture(composed, renderer_, generation_), m, local, uv, color);
+}
+
+void Painter::DrawSliced(const Sprite& sprite, const Affine2D& m, Rect l, Color color, const Material* material,
+                         float borderScale) {
+    const SpriteImport& im = sprite.Import();
+    float w = static_cast<float>(sprite.Width()), h = static_cast<float>(sprite.Height());
+    if (w <= 0 || h <= 0) return;
+    // Borders in local units, shrunk together when the rectangle is smaller than both.
+    float bl = im.borderLeft * borderScale, br = im.borderRight * borderScale;
+    float bb = im.borderBottom * borderScale, bt = im.borderTop * borderScale;
+    if (bl + br > l.w && bl + br > 0) { float k = l.w / (bl + br); bl *= k; br *= k; }
+    if (bb + bt > l.h && bb + bt > 0) { float k = l.h / (bb + bt); bb *= k; bt *= k; }
+    float xs[4] = {l.x, l.x + bl, l.x + l.w - br, l.x + l.w};
+    float ys[4] = {l.y, l.y + bb, l.y + l.h - bt, l.y + l.h};
+    float us[4] = {0, im.borderLeft / w, 1 - im.borderRight / w, 1};
+    float vs[4] = {0, im.borderBottom / h, 1 - im.borderTop / h, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            if (cell.w <= 0 || cell.h <= 0) continue;
+            Rect cuv{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+            DrawRecolored(sprite, m, cell, color, material, cuv);
+        }
+}
+
+void Painter::DrawGeometry(const Sprite* sprite, bool mask, const std::vector<Vertex2D>& vertices,
+                           const std::vector<int>& indices) {
+    if (vertices.empty() || indices.empty()) return;
+    SDL_Texture* tex = nullptr;
+    if (sprite && sprite->Pixels()) tex = sprite->Pixels()->Texture(renderer_, generation_, mask);
+    std::vector<SDL_Vertex> v(vertices.size());
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const auto& s = vertices[i];
+        v[i].position = {s.position.x, height_ - s.position.y};
+        v[i].color = ToSdl(s.color);
+        v[i].tex_coord = {s.uv.x, 1.f - s.uv.y};
+        x0 = std::min(x0, s.position.x); x1 = std::max(x1, s.position.x);
+        y0 = std::min(y0, s.position.y); y1 = std::max(y1, s.position.y);
+    }
+    if (!Visible({x0, y0, x1 - x0, y1 - y0})) { ++stats.culled; return; }
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    sdlPending_ = true;
+    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    ++stats.drawCalls;
+}
+
+void Painter::DrawText(const std::string& utf8, const TextStyle& style, const Affine2D& m, Rect l, TextAnchor anchor,
+                       Color color, bool clipToRect) {
+    if (utf8.empty() || color.a <= 0.f || !texts_) return;
+    if (!Visible(BoundsOf(m, l))) { ++stats.culled; return; }
+    const auto& e = texts_->Get(renderer_, utf8, style);
+    if (!e.texture) return;
+    // The texture is drawn at one texel per screen pixel: its local size is its pixel size
+    // divided by the local-to-screen scale.
+    float scale = std::sqrt(std::fabs(m.Determinant()));
+    if (scale <= 1e-6f) return;
+    float tw = e.width / scale, th = e.height / scale;
+    int h = HorizontalOf(anchor), v = VerticalOf(anchor);
+    float x = h == 0 ? l.x : h == 1 ? l.x + (l.w - tw) / 2 : l.x + l.w - tw;
+    float y = v == 0 ? l.y + l.h - th : v == 1 ? l.y + (l.h - th) / 2 : l.y;
+    Rect quad{x, y, tw, th};
+    Rect uv{0, 0, 1, 1};
+    if (clipToRect && th > l.h) {
+        // Keep the part of the block inside the box.
+        float top = std::min(quad.y + quad.h, l.y + l.h), bottom = std::max(quad.y, l.y);
+        if (top <= bottom) return;
+        uv.y = (bottom - quad.y) / th;
+        uv.h = (top - bottom) / th;
+        quad.y = bottom;
+        quad.h = top - bottom;
+    }
+    Quad(e.texture, e.width, e.height, m, quad, uv, color);
+}
+
+// ---------------------------------------------------------------- text textures
+TextTextureCache::~TextTextureCache() { Clear(); }
+
+void TextTextureCache::Clear() {
+    for (auto& [k, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(e.texture));
+    entries_.clear();
+}
+
+const TextTextureCache::Entry& TextTextureCache::Get(SDL_Renderer* renderer, const std::string& utf8,
+                                                     const TextStyle& style) {
+    std::string key = fmt::format("{}|{}|{}|{}|{}|{}", style.pixelSize, static_cast<int>(style.style), style.wrapWidth,
+                                  style.horizontalAlign, style.lineSpacing, utf8);
+    ++clock_;
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUse = clock_;
+        return it->second;
+    }
+    if (entries_.size() >= capacity_) {
+        // Drop the older half in one go rather than one entry per new text.
+        std::vector<long> uses;
+        uses.reserve(entries_.size());
+        for (auto& [k, e] : entries_) uses.push_back(e.lastUse);
+        std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
+        long cut = uses[uses.size() / 2];
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (it->second.lastUse <= cut) {
+                if (it->second.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(it->second.texture));
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    Entry e;
+    e.lastUse = clock_;
+    TextLayout layout;
+    auto* font = static_cast<TTF_Font*>(Fonts::Font(style.pixelSize, style.style));
+    if (font && Fonts::Layout(utf8, style, layout) && layout.width > 0 && layout.height > 0) {
+        SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (block) {
+            SDL_FillRect(block, nullptr, 0);
+            for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+                if (layout.lines[i].empty()) continue;
+                SDL_Surface* line = TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+                if (!line) continue;
+                int w = layout.widths[i];
+                int x = style.horizontalAlign == 0 ? 0 : style.horizontalAlign == 1 ? (layout.width - w) / 2 : layout.width - w;
+                SDL_Rect dst{x, static_cast<int>(i) * layout.lineHeight, line->w, line->h};
+                SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(line, nullptr, block, &dst);
+                SDL_FreeSurface(line);
+            }
+            SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, block);
+            if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            e.texture = t;
+            e.width = block->w;
+            e.height = block->h;
+            SDL_FreeSurface(block);
+        }
+    }
+    return entries_.emplace(std::move(key), e).first->second;
+}
+
+}  // namespace Engine

@@ -1,0 +1,26 @@
+#include "core/VibroController.h"
+
+#include "engine/core/Time.h"
+#include "engine/platform/Haptics.h"
+
+namespace Plumora {
+namespace {
+bool g_enabled = false;
+}
+
+void VibroController::SetEnabled(bool bEnabled) { g_enabled = bEnabled; }
+bool VibroController::IsEnabled() { return g_enabled; }
+
+void VibroController::Vibrate(EVibroPower EPower) {
+    if (!g_enabled) return;
+    auto now = static_cast<float>(Engine::Time::TimeSinceStart());
+    if (now - LastVibroTime <= CooldownSec) return;
+    switch (EPower) {
+        case EVibroPower::HEAVY: Engine::Haptics::Pulse(Engine::HapticStrength::Heavy); break;
+        case EVibroPower::MEDIUM: Engine::Haptics::Pulse(Engine::HapticStrength::Medium); break;
+        default: Engine::Haptics::Pulse(Engine::HapticStrength::Light); break;
+    }
+    LastVibroTime = now;
+}
+
+}  // namespace Plumora

@@ -1,0 +1,35 @@
+#include "core/XOREncryption.h"
+
+#include <stdexcept>
+
+#include "engine/core/Base64.h"
+
+namespace Plumora {
+namespace {
+std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+}  // namespace
+
+std::vector<std::uint8_t>& XOREncryption::Encode(std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& key) {
+    if (key.empty()) return bytes;
+    std::size_t k = 0;
+    for (auto& b : bytes) {
+        b ^= key[k];
+        if (++k == key.size()) k = 0;
+    }
+    return bytes;
+}
+
+std::string XOREncryption::Encrypt(const std::string& value, const std::string& key) {
+    if (key.empty()) return {};
+    auto data = Bytes(value);
+    return Engine::Base64::Encode(Encode(data, Bytes(key)));
+}
+
+std::string XOREncryption::Decrypt(const std::string& value, const std::string& key) {
+    if (key.empty()) throw std::invalid_argument("The save key is not set.");
+    auto data = Engine::Base64::Decode(value);
+    Encode(data, Bytes(key));
+    return {data.begin(), data.end()};
+}
+
+}  // namespace Plumora

@@ -1,0 +1,5 @@
+#include "services/CNotifications.h"
+
+namespace Kordan {
+void CNotifications::Init() { initialised_ = true; }
+}  // namespace Kordan

@@ -1,0 +1,70 @@
+#include "engine/audio/AudioClip.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/AudioFixture.h"
+
+using namespace Engine;
+
+class AudioClipTest : public TestSupport::AudioFixture {
+protected:
+    void TearDown() override {
+        Assets::SetRoot(KORDAN_ASSET_DIR);
+        AudioFixture::TearDown();
+    }
+};
+
+TEST_F(AudioClipTest, DecodesGeneratedFilesWithTheirLengthsWithoutADevice) {
+    AudioDevice::SetEnabled(false);
+    struct Case {
+        std::string path, name;
+        float minLength, maxLength;
+    } cases[] = {
+        {"audio/S_Click_1.wav", "S_Click_1", 0.03f, 0.2f},     // 16-bit PCM
+        {"audio/S_Victory.wav", "S_Victory", 1.5f, 3.0f},
+        {"audio/M_Lobby.wav", "M_Lobby", 18.0f, 32.0f},        // IMA ADPCM
+    };
+    for (auto& c : cases) {
+        auto clip = AudioClip::Load(c.path);
+        ASSERT_TRUE(clip) << c.path;
+        EXPECT_EQ(clip->Name(), c.name);
+        EXPECT_GE(clip->Length(), c.minLength) << c.path;
+        EXPECT_LE(clip->Length(), c.maxLength) << c.path;
+        EXPECT_EQ(clip->Frequency(), 22050);
+        EXPECT_EQ(clip->Channels(), 1);
+        EXPECT_EQ(clip->DeviceChunk(), nullptr);  // no device, no device copy
+    }
+    EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+TEST_F(AudioClipTest, LoadsOfOnePathShareTheClip) {
+    auto a = AudioClip::Load("audio/S_Hit_1.wav");
+    auto b = AudioClip::Load("audio/S_Hit_1.wav");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a.get(), b.get());
+}
+
+TEST_F(AudioClipTest, UnreadableFilesLogAndGiveNothing) {
+    TestSupport::TempDir dir;
+    std::filesystem::create_directories(dir.path / "audio");
+    std::ofstream(dir.path / "audio" / "S_Broken.wav") << "RIFF but not really a wave file";
+    Assets::SetRoot(dir.path.string());
+    EXPECT_EQ(AudioClip::Load("audio/S_Nope.wav"), nullptr);
+    EXPECT_TRUE(Logged(LogLevel::Error, "Unable to load sound audio/S_Nope.wav: no such file"));
+    EXPECT_EQ(AudioClip::Load("audio/S_Broken.wav"), nullptr);
+    EXPECT_TRUE(Logged(LogLevel::Error, "Unable to load sound audio/S_Broken.wav: not a readable WAV file"));
+}
+
+TEST_F(AudioClipTest, ClipsFromSamplesKnowTheirLengthAndConvertForTheDevice) {
+    auto clip = Tone("S_Tone", 0.8f, 11025);
+    EXPECT_EQ(clip->Name(), "S_Tone");
+    EXPECT_NEAR(clip->Length(), 0.8f, 1e-3f);
+    ASSERT_TRUE(AudioDevice::Open());
+    EXPECT_NE(clip->DeviceChunk(), nullptr);
+    AudioDevice::Close();  // releases the device copy first
+    EXPECT_EQ(clip->DeviceChunk(), nullptr);
+    ASSERT_TRUE(AudioDevice::Open());
+    EXPECT_NE(clip->DeviceChunk(), nullptr);  // made again for the new opening
+}

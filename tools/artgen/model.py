@@ -135,20 +135,19 @@ class Model:
         return x0, y0, x1, y1
 
     def draw_assembled(self, art):
-        """Every piece in place, back to front."""
-        order = sorted(self.pieces, key=lambda p: 0 if p is self.body else p.z)
-        for p in order:
-            if p is self.body:
-                for s in self.sides:
-                    bracket(art, s)
-                with art.group(self.turned_piece(p)[3]):
+        """Every piece in place, the body last. One picture holds them all, so a piece drawn
+        over the body would show the body's paint through it in the mask; with the body on
+        top nothing bleeds, and the body's bosses and clamps cover the pieces' joints."""
+        for p in sorted(self.pieces[1:], key=lambda q: q.z):
+            w, h, pv, matrix = self.turned_piece(p)
+            ax, ay = self.turned_point(*p.anchor)
+            with art.group(f"translate({fmt(ax - pv[0])},{fmt(ay - pv[1])})"):
+                with art.group(matrix):
                     p.draw(art)
-            else:
-                w, h, pv, matrix = self.turned_piece(p)
-                ax, ay = self.turned_point(*p.anchor)
-                with art.group(f"translate({fmt(ax - pv[0])},{fmt(ay - pv[1])})"):
-                    with art.group(matrix):
-                        p.draw(art)
+        for s in self.sides:
+            bracket(art, s)
+        with art.group(self.turned_piece(self.body)[3]):
+            self.body.draw(art)
 
     # -- geometry table
     def geometry(self, folder):

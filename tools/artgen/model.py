@@ -149,6 +149,21 @@ class Model:
         with art.group(self.turned_piece(self.body)[3]):
             self.body.draw(art)
 
+    def turned_collider(self, col):
+        """A piece's collider (cells from its pivot, y up, as drawn) after the model's turn."""
+        def vec(v):
+            x, y = apply(self.turn, v[0], -v[1])
+            return [round(x, 4) + 0.0, round(-y, 4) + 0.0]
+        out = dict(col)
+        if "Offset" in col:
+            out["Offset"] = vec(col["Offset"])
+        if "Points" in col:
+            out["Points"] = [vec(q) for q in col["Points"]]
+        if "Size" in col:
+            w, h = apply(self.turn, col["Size"][0], col["Size"][1])
+            out["Size"] = [abs(w), abs(h)]
+        return out
+
     # -- geometry table
     def geometry(self, folder):
         def cells(v):
@@ -178,7 +193,7 @@ class Model:
             if p.joint:
                 entry["Joint"] = p.joint
             if p.collider:
-                entry["Collider"] = p.collider
+                entry["Collider"] = self.turned_collider(p.collider)
             if p.note:
                 entry["Note"] = p.note
             out["Pieces"].append(entry)

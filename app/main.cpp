@@ -9,6 +9,7 @@
 #include "content/data/ContentCheck.h"
 #include "core/Constants.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Screen.h"
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
     Kordan::Content::SessionOptions session{KordanApp::DataDir(*opts), opts->seed, opts->lang};
     if (!Kordan::Content::StartSession(session)) return 1;
 
+    // Headless runs play into nothing: no sound device is opened at all.
+    if (opts->headless) Engine::AudioDevice::SetEnabled(false);
+
     Engine::AppOptions appOptions;
     appOptions.headless = opts->headless;
     std::optional<Engine::Application> window;
@@ -43,6 +47,7 @@ int main(int argc, char** argv) {
         window.emplace(appOptions);
     }
     Engine::Application& app = *window;
+    app.EventOnAppPause.Add([](bool paused) { Engine::AudioDevice::Pause(paused); });
 
     bool reachedLobby = false;
     Engine::SceneManager::SceneLoaded().Add([&](Engine::Scene s) {
@@ -86,5 +91,6 @@ int main(int argc, char** argv) {
     int code = 0;
     if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
     Engine::Runtime::Get().Reset();
+    Engine::AudioDevice::Close();
     return code;
 }

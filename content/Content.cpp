@@ -5,6 +5,7 @@
 #include "content/data/ConfigsTemplate.h"
 #include "content/data/LocaleTables.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/Templates.h"
 #include "core/Persistence.h"
 #include "engine/Engine.h"
 
@@ -16,6 +17,7 @@ void RegisterAll() {
     done = true;
     RegisterConfigsTemplate();
     RegisterLocaleTables();
+    RegisterTemplates();
     RegisterScenes();
 }
 

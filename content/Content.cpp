@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/data/ConfigAssets.h"
 #include "content/data/ConfigsTemplate.h"
 #include "content/data/LocaleTables.h"
 #include "content/scenes/Scenes.h"
@@ -15,6 +16,7 @@ void RegisterAll() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterConfigAssetLoaders();
     RegisterConfigsTemplate();
     RegisterLocaleTables();
     RegisterTemplates();

@@ -1,6 +1,7 @@
 // engine/: the platform layer of Kordan (namespace Engine). It knows nothing of the game.
 //   core/      scene objects and components, Ref, events, routines, time, clocks, random,
 //              scenes, logging, the preference store, JSON conventions, assets by address
+//   physics/   2D rigid bodies, colliders, joints and callbacks on Box2D
 //   platform/  the main loop: a window through SDL2, or headless
 // Game code speaks to these types and never includes SDL or Box2D itself.
 #pragma once
@@ -17,3 +18,4 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"

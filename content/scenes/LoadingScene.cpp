@@ -1,4 +1,7 @@
 #include "car/CarBlueprintsProvider.h"
+#include "content/data/ConfigAssets.h"
+#include "content/data/LootBoxAssets.h"
+#include "content/data/SoundSets.h"
 #include "content/scenes/Scenes.h"
 #include "core/CGame.h"
 #include "core/Constants.h"
@@ -20,8 +23,9 @@ void BuildLoadingScene() {
     auto* user = GameObject::Create("User", game);
     user->AddComponent<Plumora::Stats>();
     user->AddComponent<User>();
-    GameObject::Create("LootBoxController", game)->AddComponent<LootBoxController>();
-    GameObject::Create("CarBlueprintsProvider", game)->AddComponent<CarBlueprintsProvider>();
+    auto* boxes = GameObject::Create("LootBoxController", game)->AddComponent<LootBoxController>();
+    boxes->Data = LoadLootBoxConfig(LootBoxConfigAddress);
+    SetUpCarBlueprintsProvider(*GameObject::Create("CarBlueprintsProvider", game)->AddComponent<CarBlueprintsProvider>());
     GameObject::Create("Locale", game)->AddComponent<Plumora::Locale>();
     GameObject::Create("Audio", game)->AddComponent<Plumora::Audio>();
     GameObject::Create("Notifications", game)->AddComponent<CNotifications>();
@@ -39,9 +43,13 @@ void BuildLoadingScene() {
 void BuildLobbyScene() {
     // The garage screen comes with the lobby; until then the scene only marks arrival.
     GameObject::Create("Lobby");
+    AddSceneAudio(SoundSet::Lobby);
 }
 
-void BuildCombatScene() { GameObject::Create("Combat"); }
+void BuildCombatScene() {
+    GameObject::Create("Combat");
+    AddSceneAudio(SoundSet::Combat);
+}
 
 void RegisterScenes() {
     Engine::SceneManager::Register(Constants::Scenes::Loading, BuildLoadingScene);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/Persistence.h"
+#include "core/TimerFormat.h"
 #include "engine/platform/DeviceInfo.h"
 
 namespace Plumora {
@@ -161,9 +162,7 @@ void Locale::SetTimePostfixes() {
         if (e == std::string::npos) break;
         b = e + 1;
     }
-    // WIRE-AFTER-MERGE: hand the suffixes to the duration formatter once it is on main:
-    // TimerFormat::SetTimePostfixes(parts);  (it keeps them only when there are four or more)
-    (void)parts;
+    TimerFormat::SetTimePostfixes(parts);  // kept only when there are four or more
 }
 
 Lang Locale::SystemLanguageToStr(const std::string& DeviceLanguage) {

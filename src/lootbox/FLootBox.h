@@ -1,4 +1,9 @@
+// lootbox/: the loot box slots with their real-time timers (LootBoxController), the box
+// records and their configuration, and the gacha that rolls an opened box's rewards.
+//
 // Loot box records: one box (a slot's content, or a configured box kind) and the slot row.
+// A slot is empty when it holds no record or a record with an empty UID. Boxes are shared by
+// reference; Copy makes an independent one (the timer item is copied too).
 #pragma once
 #include <memory>
 #include <string>
@@ -19,7 +24,19 @@ struct FLootBox {
     EState State = EState::NONE;
     Engine::DateTime TimeLabel;  // UTC; the zero date when not started
     int RewardAmount = 0;
+
+    // Every field of Other with a fresh copy of its timer item; an all-empty record when
+    // there is no Other.
+    static std::shared_ptr<FLootBox> Copy(const std::shared_ptr<FLootBox>& Other) {
+        auto box = std::make_shared<FLootBox>();
+        if (!Other) return box;
+        *box = *Other;
+        box->OpenConditions = Plumora::Item::Clone(Other->OpenConditions);
+        return box;
+    }
+    static bool IsEmpty(const std::shared_ptr<FLootBox>& Box) { return !Box || Box->UID.empty(); }
 };
+using FLootBoxPtr = std::shared_ptr<FLootBox>;
 
 struct FLootBoxStore {
     std::vector<std::shared_ptr<FLootBox>> Slots;  // null = empty slot

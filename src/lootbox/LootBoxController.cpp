@@ -1,17 +1,87 @@
 #include "lootbox/LootBoxController.h"
 
+#include <cmath>
+#include <limits>
 #include <fmt/format.h>
 
 #include "core/Persistence.h"
 
 namespace Kordan {
+namespace {
+using EState = FLootBox::EState;
+
+// Seconds as the timer stores them: single precision, nearest, halves to even, within int.
+int WholeSeconds(double seconds) {
+    double r = std::nearbyint(static_cast<double>(static_cast<float>(seconds)));
+    if (!(r > -2147483648.0)) return std::numeric_limits<int>::min();
+    if (!(r < 2147483647.0)) return std::numeric_limits<int>::max();
+    return static_cast<int>(r);
+}
+}  // namespace
 
 void LootBoxController::BeginPlay() {
-    PlayerBoxes = FLootBoxStore{};
-    if (auto saved = Plumora::Persistence::GetEncrypted<std::shared_ptr<FLootBoxStore>>(SaveFileKey, nullptr))
-        PlayerBoxes = *saved;
+    GACHA.Init(Data ? Data->GACHAData : nullptr);
+    InitSlots();
+}
+
+void LootBoxController::InitSlots() {
+    auto saved = Load();
+    if (!Data) {
+        // Rebuilding against no configuration would wipe the player's boxes; keep them.
+        Engine::Log::Error("Loot box configuration is missing!", gameObject());
+        PlayerBoxes = saved ? *saved : FLootBoxStore{};
+        initialised_ = true;
+        EventOnInitDone.Invoke(PlayerBoxes);
+        return;
+    }
+    const auto& config = Data->StoreSettings.Slots;
     initialised_ = true;
+    if (saved && saved->Slots.size() == config.size()) {
+        PlayerBoxes = *saved;
+        for (std::size_t i = 0; i < config.size(); ++i) {
+            auto& mine = PlayerBoxes.Slots[i];
+            const auto& wanted = config[i];
+            if (!FLootBox::IsEmpty(wanted)) {
+                if (FLootBox::IsEmpty(mine) || !LootBoxConfigSO::IsSupplyBox(wanted)) {
+                    mine = FLootBox::Copy(Data->GetBox(wanted->UID));
+                } else if (LootBoxConfigSO::IsSupplyBox(mine)) {
+                    // A changed opening time or roll count applies; the time already waited stays.
+                    if (auto kind = Data->GetBox(wanted->UID)) {
+                        int elapsed = mine->OpenConditions ? mine->OpenConditions->Amount : 0;
+                        mine->OpenConditions = Plumora::Item::Clone(kind->OpenConditions);
+                        if (mine->OpenConditions) mine->OpenConditions->Amount = elapsed;
+                        mine->RewardAmount = kind->RewardAmount;
+                    }
+                }
+            } else if (LootBoxConfigSO::IsSupplyBox(mine)) {
+                mine.reset();
+            }
+        }
+    } else {
+        Engine::Log::Warning("Init new Loot boxes store for player!", gameObject());
+        PlayerBoxes = FLootBoxStore{};
+        for (const auto& wanted : config) {
+            FLootBoxPtr box;
+            if (LootBoxConfigSO::IsSupplyBox(wanted))
+                if (auto kind = Data->GetBox(wanted->UID)) box = FLootBox::Copy(kind);
+            PlayerBoxes.Slots.push_back(box);
+        }
+        // A new player finds the supply boxes ready to open.
+        for (std::size_t i = 0; i < PlayerBoxes.Slots.size(); ++i) {
+            auto& box = PlayerBoxes.Slots[i];
+            if (!LootBoxConfigSO::IsSupplyBox(box)) continue;
+            box->TimeLabel = Engine::WallClock::UtcNow();
+            SpeedUp(static_cast<int>(i), box->OpenConditions ? box->OpenConditions->MaxAmount : 0);
+        }
+    }
+    PlayerBoxes.SimultaneousOpeningBoxesCount = Data->StoreSettings.SimultaneousOpeningBoxesCount;
     EventOnInitDone.Invoke(PlayerBoxes);
+    for (std::size_t i = 0; i < PlayerBoxes.Slots.size(); ++i) {
+        auto& box = PlayerBoxes.Slots[i];
+        if (LootBoxConfigSO::IsSupplyBox(box) && (box->State == EState::NONE || box->State == EState::IDLE))
+            StartOpen(static_cast<int>(i));
+    }
+    Save();
 }
 
 void LootBoxController::ToggleTickCoroutine(bool bNewTickFlag) {
@@ -32,47 +102,125 @@ void LootBoxController::ToggleTickCoroutine(bool bNewTickFlag) {
 
 Engine::Routine LootBoxController::TickRoutine() {
     for (;;) {
-        Tick();
+        // By index: a listener of a ready box may change the row.
+        for (std::size_t i = 0; i < PlayerBoxes.Slots.size(); ++i) {
+            auto box = PlayerBoxes.Slots[i];
+            if (!FLootBox::IsEmpty(box) && box->State == EState::OPENING) UpdateBoxTimer(*box);
+        }
         co_await Engine::WaitSeconds(1.0);
     }
 }
 
-void LootBoxController::Tick() {
-    // Timers count from the stored UTC start, so they also ran while the game was closed.
-    bool changed = false;
-    auto now = Engine::WallClock::UtcNow();
-    for (auto& box : PlayerBoxes.Slots) {
-        if (!box || box->State != FLootBox::EState::OPENING || !box->OpenConditions) continue;
-        int elapsed = static_cast<int>(now.SecondsSince(box->TimeLabel));
-        box->OpenConditions->Amount = std::max(0, elapsed);
-        if (box->OpenConditions->Amount >= box->OpenConditions->MaxAmount) {
-            box->State = FLootBox::EState::READY_TO_OPEN;
-            changed = true;
-        }
+void LootBoxController::UpdateBoxTimer(FLootBox& Box) {
+    if (!Box.OpenConditions) Box.OpenConditions = std::make_shared<Plumora::Item>();
+    Box.OpenConditions->Amount = WholeSeconds(Engine::WallClock::UtcNow().SecondsSince(Box.TimeLabel));
+    // A running box keeps its count in memory only: the time stamp recovers it after a restart.
+    if (Box.OpenConditions->Amount >= Box.OpenConditions->MaxAmount) {
+        Box.State = EState::READY_TO_OPEN;
+        Changed();
     }
-    if (changed) EventOnUpdate.Invoke(PlayerBoxes);
 }
 
-int LootBoxController::FreeSlotIndex() const {
-    if (!initialised_) return -1;
-    for (std::size_t i = 0; i < PlayerBoxes.Slots.size(); ++i)
-        if (!PlayerBoxes.Slots[i] || PlayerBoxes.Slots[i]->UID.empty()) return static_cast<int>(i);
-    return -1;
+void LootBoxController::Changed() {
+    EventOnUpdate.Invoke(PlayerBoxes);
+    Save();
+}
+
+std::shared_ptr<FLootBox> LootBoxController::BoxOrLog(int SlotNum) const {
+    auto box = GetMyBox(SlotNum);
+    if (FLootBox::IsEmpty(box)) {
+        Engine::Log::Error(fmt::format("Unablet o fidn box in slot! {}", SlotNum), gameObject());
+        return nullptr;
+    }
+    return box;
 }
 
 int LootBoxController::AddBox(const std::string& NewBoxUID) {
+    auto kind = Data ? Data->GetBox(NewBoxUID) : nullptr;
+    if (!kind) {
+        Engine::Log::Error("Unable to find loot box by UID: " + NewBoxUID, gameObject());
+        return -1;
+    }
     int slot = FreeSlotIndex();
     if (slot < 0) {
         Engine::Log::Error("There is no free slot!", gameObject());
         return -1;
     }
-    auto box = std::make_shared<FLootBox>();
-    box->UID = NewBoxUID;
-    box->State = FLootBox::EState::NEW;
+    auto box = FLootBox::Copy(kind);
+    box->State = EState::NEW;
     PlayerBoxes.Slots[static_cast<std::size_t>(slot)] = box;
-    EventOnUpdate.Invoke(PlayerBoxes);
-    Plumora::Persistence::SaveEncrypted(SaveFileKey, PlayerBoxes);
+    Changed();
     return slot;
+}
+
+void LootBoxController::StartOpen(int SlotNum) {
+    auto box = BoxOrLog(SlotNum);
+    if (!box) return;
+    if (!LootBoxConfigSO::IsSupplyBox(box) && OpeningLimitReached()) {
+        Engine::Log::Error("Simultaneous opening boxes limit reached!", gameObject());
+        return;
+    }
+    box->TimeLabel = Engine::WallClock::UtcNow();
+    if (!box->OpenConditions) box->OpenConditions = std::make_shared<Plumora::Item>();
+    box->OpenConditions->Amount = 0;
+    box->State = EState::OPENING;
+    Changed();
+}
+
+void LootBoxController::SetIdle(int SlotNum) {
+    auto box = BoxOrLog(SlotNum);
+    if (!box) return;
+    box->State = EState::IDLE;
+    Changed();
+}
+
+void LootBoxController::SpeedUp(int SlotNum, int Amount) {
+    auto box = BoxOrLog(SlotNum);
+    if (!box || box->TimeLabel.IsZero()) return;
+    box->TimeLabel = box->TimeLabel.AddSeconds(-static_cast<double>(Amount));
+    UpdateBoxTimer(*box);
+    Changed();
+}
+
+void LootBoxController::OpenSlot(int SlotNum) {
+    auto box = BoxOrLog(SlotNum);
+    if (!box) return;
+    OpenBox(box, 1);
+    if (!LootBoxConfigSO::IsSupplyBox(box)) {
+        RemoveBoxFromSlot(SlotNum);
+        return;
+    }
+    if (box->OpenConditions) box->OpenConditions->Amount = 0;
+    box->State = EState::IDLE;
+    box->TimeLabel = Engine::DateTime{};
+    StartOpen(SlotNum);
+}
+
+void LootBoxController::OpenBox(const std::shared_ptr<FLootBox>& BoxToOpen, int Amount) {
+    if (!BoxToOpen) return;
+    auto rolled = GACHA.OpenBox(BoxToOpen->GACHAuid, Amount * BoxToOpen->RewardAmount);
+    EventOnLootBoxOpenReward.Invoke(BoxToOpen, Amount, rolled ? *rolled : ItemList{});
+}
+
+void LootBoxController::RemoveBoxFromSlot(int SlotNum) {
+    if (SlotNum < 0 || SlotNum >= static_cast<int>(PlayerBoxes.Slots.size())) {
+        Engine::Log::Error("GetMyBox -> Bad Parameters!", gameObject());
+        return;
+    }
+    PlayerBoxes.Slots[static_cast<std::size_t>(SlotNum)].reset();
+    Changed();
+}
+
+void LootBoxController::BoxAction(int SlotNum, int Amount) {
+    auto box = BoxOrLog(SlotNum);
+    if (!box) return;
+    switch (box->State) {
+        case EState::NEW: SetIdle(SlotNum); break;
+        case EState::IDLE: StartOpen(SlotNum); break;
+        case EState::OPENING: SpeedUp(SlotNum, Amount); break;
+        case EState::READY_TO_OPEN: OpenSlot(SlotNum); break;
+        case EState::NONE: break;
+    }
 }
 
 std::shared_ptr<FLootBox> LootBoxController::GetMyBox(int SlotNum) const {
@@ -83,18 +231,39 @@ std::shared_ptr<FLootBox> LootBoxController::GetMyBox(int SlotNum) const {
     return PlayerBoxes.Slots[static_cast<std::size_t>(SlotNum)];
 }
 
-void LootBoxController::StartOpen(int SlotNum) {
-    auto box = SlotNum >= 0 && SlotNum < static_cast<int>(PlayerBoxes.Slots.size())
-                   ? PlayerBoxes.Slots[static_cast<std::size_t>(SlotNum)]
-                   : nullptr;
-    if (!box || box->UID.empty()) {
-        Engine::Log::Error(fmt::format("Unablet o fidn box in slot! {}", SlotNum), gameObject());
-        return;
+int LootBoxController::FreeSlotIndex() const {
+    if (!initialised_) return -1;
+    for (std::size_t i = 0; i < PlayerBoxes.Slots.size(); ++i)
+        if (FLootBox::IsEmpty(PlayerBoxes.Slots[i])) return static_cast<int>(i);
+    return -1;
+}
+
+int LootBoxController::FreeSlotsAmount() const {
+    if (!initialised_) return 0;
+    int n = 0;
+    for (auto& box : PlayerBoxes.Slots)
+        if (FLootBox::IsEmpty(box)) ++n;
+    return n;
+}
+
+int LootBoxController::OpeningBoxAmount(bool bExceptSupply) const {
+    int n = 0;
+    for (auto& box : PlayerBoxes.Slots) {
+        if (FLootBox::IsEmpty(box) || box->State != EState::OPENING) continue;
+        if (bExceptSupply && LootBoxConfigSO::IsSupplyBox(box)) continue;
+        ++n;
     }
-    box->State = FLootBox::EState::OPENING;
-    box->TimeLabel = Engine::WallClock::UtcNow();
-    EventOnUpdate.Invoke(PlayerBoxes);
-    Plumora::Persistence::SaveEncrypted(SaveFileKey, PlayerBoxes);
+    return n;
+}
+
+bool LootBoxController::OpeningLimitReached() const {
+    return OpeningBoxAmount(true) >= PlayerBoxes.SimultaneousOpeningBoxesCount;
+}
+
+void LootBoxController::Save() const { Plumora::Persistence::SaveEncrypted(SaveFileKey, PlayerBoxes); }
+
+std::shared_ptr<FLootBoxStore> LootBoxController::Load() const {
+    return Plumora::Persistence::GetEncrypted<std::shared_ptr<FLootBoxStore>>(SaveFileKey, nullptr);
 }
 
 }  // namespace Kordan

@@ -7,6 +7,7 @@
 
 #include "content/data/LocaleTables.h"
 #include "core/Persistence.h"
+#include "core/TimerFormat.h"
 #include "support/EngineFixture.h"
 
 using namespace Plumora;
@@ -53,6 +54,7 @@ protected:
         Engine::Assets::SetRoot(KORDAN_ASSET_DIR);
     }
     void TearDown() override {
+        TimerFormat::TimeIds = {"d", "h", "m", "s"};
         Locale::SetLanguageOverride("");
         Engine::Assets::SetRoot(KORDAN_ASSET_DIR);
         EngineFixture::TearDown();
@@ -285,6 +287,25 @@ TEST_F(LocaleTest, ChangingToAMissingTableChangesNothing) {
     EXPECT_EQ(Engine::Prefs::GetInt("Lang", -1), 0);
     EXPECT_EQ(l->Get("SID_WIN"), "Win");
     EXPECT_TRUE(Logged(LogLevel::Error, "[ERROR] Can't load Language Data with Lang = ru"));
+}
+
+TEST_F(LocaleTest, TheTimeUnitSuffixesFollowTheLanguage) {
+    Engine::Prefs::SetInt("Lang", 1);
+    auto* l = InitLocale();
+    EXPECT_EQ(TimerFormat::TimeIds, (std::vector<std::string>{"д", "ч", "м", "с"}));
+    EXPECT_EQ(TimerFormat::ShortTime(3 * 3600 + 5 * 60), "03ч 05м");
+    l->ChangeLanguage(Lang::en);
+    Step(3);
+    EXPECT_EQ(TimerFormat::TimeIds, (std::vector<std::string>{"d", "h", "m", "s"}));
+
+    // Fewer than four suffixes are not taken.
+    Engine::Runtime::Get().Reset();
+    results.clear();
+    TimerFormat::TimeIds = {"D", "H", "M", "S"};
+    UseTables({{"Locale_en", Table("en", R"({"SID":"SID_TIME_FORMAT","LString":"d,h,m"})")}});
+    Engine::Prefs::SetInt("Lang", 0);
+    InitLocale();
+    EXPECT_EQ(TimerFormat::TimeIds, (std::vector<std::string>{"D", "H", "M", "S"}));
 }
 
 TEST_F(LocaleTest, LanguageNames) {

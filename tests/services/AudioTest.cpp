@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CGame.h"
 #include "support/AudioFixture.h"
+#include "support/GameFixture.h"
 
 using namespace Plumora;
 using Engine::LogLevel;
@@ -282,6 +284,72 @@ TEST_F(AudioTest, EffectsSoundOnARealDevice) {
     EXPECT_TRUE(a->PlaySound("Victory", -1));
     EXPECT_TRUE(Engine::AudioDevice::IsOpen());
     EXPECT_EQ(Voices(a), 2);
+}
+
+}  // namespace
+
+// ---- the audio manager in the running game ----
+
+namespace {
+
+class AudioInGameTest : public TestSupport::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Engine::AudioDevice::SetEnabled(true);
+        Engine::Prefs::SetInt("bHasUser", 1);
+    }
+    void ToLobby() {
+        Boot();
+        ASSERT_TRUE(StepUntilScene("Lobby"));
+        Step();  // the lobby's SceneAudio starts
+    }
+};
+
+TEST_F(AudioInGameTest, AudioGoesLiveWhenLoadingEndsAndTheLobbyPlaysItsMusic) {
+    Boot();
+    ASSERT_TRUE(Kordan::CGame::Exist());
+    EXPECT_EQ(Audio::Get(), nullptr);  // not during loading
+    ASSERT_TRUE(StepUntilScene("Lobby"));
+    Step();
+    auto* a = Audio::Get();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, Kordan::CGame::I()->Audio);
+    EXPECT_TRUE(a->MusicSource->IsPlaying());
+    EXPECT_EQ(a->MusicSource->clip->Name(), "M_Lobby");
+    EXPECT_TRUE(a->PlaySound(Constants::Sounds::Click, -1));
+    EXPECT_TRUE(a->PlaySound(Constants::Sounds::PartEquiped, -1));
+
+    // The combat brings its own sounds and music; the lobby's groups go.
+    Engine::SceneManager::LoadScene("Combat");
+    Step(2);
+    EXPECT_EQ(a->MusicSource->clip->Name(), "M_Combat");
+    EXPECT_TRUE(a->PlaySound(Constants::Sounds::Victory, -1));
+    EXPECT_FALSE(a->PlaySound(Constants::Sounds::PartEquiped, -1));
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 0);
+}
+
+TEST_F(AudioInGameTest, TheSettingsSwitchesDoNotApplyDuringStartUpButTheStoredVolumesDo) {
+    // Switched off in the settings: the panel stored both the switch and the volume.
+    Engine::Prefs::SetInt("SFXOnOff", 0);
+    Engine::Prefs::SetInt("BGMusicOnOff", 0);
+    Engine::Prefs::SetFloat("SOUND_VOLUME", 0);
+    Engine::Prefs::SetFloat("BG_MUSIC_VOLUME", 0);
+    ToLobby();
+    auto* a = Audio::Get();
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(a->PlaySound(Constants::Sounds::Click, -1));
+    EXPECT_FLOAT_EQ(a->MusicSource->Volume(), 0.0f);  // plays, silently, until switched on
+    a->SetMusicVolume(1);
+    EXPECT_FLOAT_EQ(a->MusicSource->Volume(), 1.0f);
+
+    // A switch alone does not reach the volumes at start-up: audio is not live yet then.
+    Engine::Runtime::Get().Reset();
+    Engine::Prefs::SetInt("SFXOnOff", 0);
+    Engine::Prefs::SetFloat("SOUND_VOLUME", 1);
+    ToLobby();
+    EXPECT_TRUE(Audio::Get()->PlaySound(Constants::Sounds::Click, -1));
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include "car/FSparePart.h"
 #include "core/Locale.h"
 #include "support/EngineFixture.h"
 
@@ -60,6 +62,38 @@ std::set<std::string> IdsUsedByTheGame() {
     for (auto* dir : {"src", "content", "app"}) scan(kRoot / dir, {".h", ".cpp"});
     scan(kRoot / "assets" / "config", {".json"});
     return ids;
+}
+
+// Ids composed from the configuration: "SID_SP_DESC_" + the UID of every catalogue part
+// (arrays "Data" of records with "MyType" and "UID") and "SID_LB_" + the UID of every loot
+// box (arrays "LootBoxes" and "Slots").
+struct ComposedIds {
+    std::set<std::string> parts, boxes;
+};
+ComposedIds IdsComposedFromConfiguration() {
+    ComposedIds out;
+    std::function<void(const Engine::Json&)> walk = [&](const Engine::Json& j) {
+        if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                const std::string& key = it.key();
+                if (it->is_array())
+                    for (auto& e : *it) {
+                        if (!e.is_object() || !e.contains("UID") || !e["UID"].is_string()) continue;
+                        std::string uid = e["UID"].get<std::string>();
+                        if (key == "Data" && e.contains("MyType")) out.parts.insert("SID_SP_DESC_" + uid);
+                        if ((key == "LootBoxes" || key == "Slots") && !uid.empty()) out.boxes.insert("SID_LB_" + uid);
+                    }
+                walk(*it);
+            }
+        } else if (j.is_array()) {
+            for (auto& e : j) walk(e);
+        }
+    };
+    auto dir = kRoot / "assets" / "config";
+    if (fs::exists(dir))
+        for (auto& e : fs::recursive_directory_iterator(dir))
+            if (e.is_regular_file() && e.path().extension() == ".json") walk(Engine::Json::parse(ReadFile(e.path())));
+    return out;
 }
 
 class LocaleTablesTest : public TestSupport::EngineFixture {
@@ -115,7 +149,9 @@ TEST_F(LocaleTablesTest, EveryIdTheGameUsesIsInBothTables) {
 
 TEST_F(LocaleTablesTest, ComposedIdsAreInBothTables) {
     // "SID_" + rarity, "SID_" + information pop-up kind, "SID_SKILL_" + part stat.
-    for (auto* r : {"NONE", "COMMON", "UNCOMMON", "RARE", "EPIC", "LEGENDARY"}) ExpectInBoth(std::string("SID_") + r);
+    using R = Kordan::FSparePart::ERarity;
+    for (int r = static_cast<int>(R::NONE); r <= static_cast<int>(R::LEGENDARY); ++r)
+        ExpectInBoth(std::string("SID_") + Kordan::ToString(static_cast<R>(r)));
     for (auto* k : {"NO_ADS", "NO_INTERNET", "COMING_SOON", "ERROR", "NO_LEVELS", "NO_RES"})
         ExpectInBoth(std::string("SID_") + k);
     for (auto* s : {"Health", "Damage", "Force", "MotorSpeed"}) ExpectInBoth(std::string("SID_SKILL_") + s);
@@ -125,6 +161,18 @@ TEST_F(LocaleTablesTest, ComposedIdsAreInBothTables) {
                      "SID_NOTIF_DAY3_T", "SID_NOTIF_DAY3_D", "SID_NOTIF_DAY7_T", "SID_NOTIF_DAY7_D",
                      "SID_NOTIF_CHEST_T", "SID_NOTIF_CHEST_D"})
         ExpectInBoth(id);
+}
+
+TEST_F(LocaleTablesTest, EveryCataloguePartAndLootBoxHasItsText) {
+    auto ids = IdsComposedFromConfiguration();
+    if (ids.parts.empty() || ids.boxes.empty()) GTEST_SKIP() << "no part catalogue or loot box configuration";
+    for (auto& id : ids.parts) ExpectInBoth(id);
+    for (auto& id : ids.boxes) ExpectInBoth(id);
+    // And no description is left over from a part that is gone.
+    for (auto& [id, text] : texts["en"])
+        if (id.rfind("SID_SP_DESC_", 0) == 0) {
+            EXPECT_TRUE(ids.parts.count(id)) << id << " names no catalogue part";
+        }
 }
 
 TEST_F(LocaleTablesTest, FormattedTextsKeepTheirShape) {

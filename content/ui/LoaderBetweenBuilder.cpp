@@ -1,0 +1,111 @@
+#include "ui/LoaderBetweenBuilder.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/UI.h"
+
+namespace Kordan::Content {
+namespace {
+using namespace Engine;
+
+constexpr const char* kBackground = "art/ui/loader_background.svg";
+constexpr const char* kWheel = "art/ui/loader_wheel.svg";
+constexpr const char* kHintPanel = "art/ui/loader_hint_panel.svg";
+const Color kOrange{1.f, 0.604f, 0.18f, 1};
+
+void MapArt() {
+    static bool mapped = false;
+    if (mapped) return;
+    mapped = true;
+    SpriteImport panel;
+    panel.borderLeft = panel.borderRight = panel.borderTop = panel.borderBottom = 32;
+    Sprites::Map(kHintPanel, kHintPanel, panel);
+}
+
+GameObject* Stretched(const char* name, GameObject* parent) {
+    GameObject* g = UI::CreateObject(name, parent);
+    RectTransform::Of(g)->Stretch();
+    return g;
+}
+
+Text* Label(GameObject* parent, const char* name, std::string text, int size, Color color, Vec2 pos, Vec2 box) {
+    GameObject* g = UI::CreateObject(name, parent);
+    RectTransform::Of(g)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, box);
+    auto* t = g->AddComponent<Text>();
+    t->text = std::move(text);
+    t->fontSize = size;
+    t->fontStyle = FontStyle::Bold;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = color;
+    return t;
+}
+}  // namespace
+
+Plumora::UILoaderBetween* BuildLoaderBetween(GameObject* canvasParent, bool bStartCovering) {
+    MapArt();
+    GameObject* root = Stretched("UILoaderBetween", canvasParent);
+    // Built asleep, wired, then woken in the wanted state.
+    root->SetActive(false);
+
+    GameObject* bg = Stretched("Background", root);
+    auto* bgImage = bg->AddComponent<Image>();
+    bgImage->sprite = Sprites::Load(kBackground);
+    bgImage->color = {1, 1, 1, bStartCovering ? 1.f : 0.f};
+    bgImage->raycastTarget = true;  // no tap reaches the scene behind while it covers
+
+    GameObject* contents = Stretched("Contents", root);
+    auto* group = contents->AddComponent<CanvasGroup>();
+    group->alpha = bStartCovering ? 1.f : 0.f;
+    group->blocksRaycasts = false;
+
+    GameObject* normal = Stretched("Normal", contents);
+    Label(normal, "LogoShadow", "KORDAN", 200, {0, 0, 0, 0.55f}, {8, 52}, {1400, 280});
+    Label(normal, "Logo", "KORDAN", 200, kOrange, {0, 60}, {1400, 280});
+
+    GameObject* hint = Stretched("Hint", contents);
+    GameObject* panel = UI::CreateObject("HintPanel", hint);
+    RectTransform::Of(panel)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {1240, 300});
+    auto* panelImage = panel->AddComponent<Image>();
+    panelImage->sprite = Sprites::Load(kHintPanel);
+    panelImage->type = Image::Type::Sliced;
+    panelImage->raycastTarget = false;
+    GameObject* hintText = Stretched("HintText", panel);
+    RectTransform::Of(hintText)->SetOffsets({48, 32}, {-48, -32});
+    auto* ht = hintText->AddComponent<Text>();
+    ht->text = "Weld every part to the pilot: loose parts fall off in a fight.";
+    ht->fontSize = 52;
+    ht->alignment = TextAnchor::MiddleCenter;
+    ht->bestFit = true;
+    ht->bestFitMinSize = 24;
+    hint->SetActive(false);
+
+    GameObject* spinner = UI::CreateObject("Spinner", contents);
+    RectTransform::Of(spinner)->Set({1, 0}, {1, 0}, {0.5f, 0.5f}, {-150, 230}, {170, 170});
+    auto* wheel = spinner->AddComponent<Image>();
+    wheel->sprite = Sprites::Load(kWheel);
+    wheel->raycastTarget = false;
+    auto spin = std::make_shared<AnimationClip>("Spin", 1.2f, true);
+    spin->Rotation("", AnimationCurve::Linear(0, 0, 1.2f, -360));
+    auto* anim = spinner->AddComponent<Animator>();
+    anim->AddState("Spin", spin);
+
+    GameObject* wait = UI::CreateObject("WaitForPlayers", contents);
+    RectTransform::Of(wait)->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 170}, {1200, 90});
+    auto* wt = wait->AddComponent<Text>();
+    wt->text = "Waiting for players...";
+    wt->fontSize = 48;
+    wt->alignment = TextAnchor::MiddleCenter;
+    wait->SetActive(false);
+
+    auto* loader = root->AddComponent<Plumora::UILoaderBetween>();
+    loader->LoaderBcgrImages = {bgImage};
+    loader->CanvasGroup = group;
+    loader->NormalObject = normal;
+    loader->HintObject = hint;
+    loader->UIWaitForPlayersText = wait;
+    if (bStartCovering) root->SetActive(true);
+    else root->SetAsLastSibling();
+    return loader;
+}
+
+}  // namespace Kordan::Content

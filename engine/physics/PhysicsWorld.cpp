@@ -1,0 +1,402 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/ConstantForce2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace Engine {
+
+// ---------------------------------------------------------------- registries
+// Each component remembers its index, so removal is a constant-time swap with the last.
+namespace {
+template <class T>
+void AddTo(std::vector<T*>& list, T* item, int& index) {
+    if (index >= 0) return;
+    index = static_cast<int>(list.size());
+    list.push_back(item);
+}
+template <class T, class IndexOf>
+void RemoveFrom(std::vector<T*>& list, int& index, IndexOf indexOf) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return;
+    T* last = list.back();
+    list[static_cast<std::size_t>(index)] = last;
+    indexOf(last) = index;
+    list.pop_back();
+    index = -1;
+}
+}  // namespace
+
+void PhysicsWorld::Add(Rigidbody2D* b) { AddTo(bodies_, b, b->registryIndex_), b->world_ = this; }
+void PhysicsWorld::Remove(Rigidbody2D* b) {
+    RemoveFrom(bodies_, b->registryIndex_, [](Rigidbody2D* x) -> int& { return x->registryIndex_; });
+}
+void PhysicsWorld::Add(Collider2D* c) { AddTo(colliders_, c, c->registryIndex_), c->world_ = this; }
+void PhysicsWorld::Remove(Collider2D* c) {
+    RemoveFrom(colliders_, c->registryIndex_, [](Collider2D* x) -> int& { return x->registryIndex_; });
+}
+void PhysicsWorld::Add(Joint2D* j) { AddTo(joints_, j, j->registryIndex_), j->world_ = this; }
+void PhysicsWorld::Remove(Joint2D* j) {
+    RemoveFrom(joints_, j->registryIndex_, [](Joint2D* x) -> int& { return x->registryIndex_; });
+}
+void PhysicsWorld::Add(ConstantForce2D* f) { AddTo(forces_, f, f->registryIndex_), f->world_ = this; }
+void PhysicsWorld::Remove(ConstantForce2D* f) {
+    RemoveFrom(forces_, f->registryIndex_, [](ConstantForce2D* x) -> int& { return x->registryIndex_; });
+}
+
+// ---------------------------------------------------------------- life
+PhysicsWorld* PhysicsWorld::Current() {
+    PhysicsSystem* s = PhysicsSystem::Current();
+    return s ? s->world_.get() : nullptr;
+}
+PhysicsWorld& PhysicsWorld::Acquire() { return *PhysicsSystem::Instance().world_; }
+
+PhysicsWorld::PhysicsWorld(PhysicsSettings& settings) : settings_(settings) {
+    world_ = std::make_unique<b2World>(ToB2(settings_.gravity));
+    world_->SetContactListener(this);
+    world_->SetContactFilter(this);
+    world_->SetDestructionListener(this);
+    world_->SetAllowSleeping(true);
+    world_->SetContinuousPhysics(true);
+    b2BodyDef ground;
+    ground_ = world_->CreateBody(&ground);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world must not keep pointers into it.
+    Detach();
+}
+
+PhysicsWorld::Members PhysicsWorld::Detach() {
+    Members m{bodies_, colliders_, joints_, forces_};
+    for (auto* j : joints_) j->Forget();
+    for (auto* c : colliders_) c->Forget();
+    for (auto* b : bodies_) b->Forget();
+    for (auto* f : forces_) f->Forget();
+    bodies_.clear();
+    colliders_.clear();
+    joints_.clear();
+    forces_.clear();
+    pairs_.clear();
+    events_.clear();
+    stays_.clear();
+    breaks_.clear();
+    return m;
+}
+
+void PhysicsWorld::Adopt(const Members& m) {
+    for (auto* b : m.bodies) b->EnsureBody();
+    for (auto* c : m.colliders) {
+        Add(c);
+        c->Build();
+    }
+    for (auto* j : m.joints) {
+        Add(j);
+        j->Build();
+    }
+    for (auto* f : m.forces) Add(f);
+}
+
+// ---------------------------------------------------------------- stepping
+void PhysicsWorld::Step(float dt) {
+    if (delivering_) {
+        Log::Error("Physics can't step from inside a physics callback");
+        return;
+    }
+    if (!(dt > 0)) return;
+    ++step_;
+    invDt_ = 1.f / dt;
+    world_->SetGravity(ToB2(settings_.gravity));
+    PreStep(dt);
+    stepEventsBegin_ = events_.size();
+    world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
+    PostStep();
+    Deliver();
+}
+
+void PhysicsWorld::PreStep(float dt) {
+    // Bodies first, so that shapes and joints made below see the poses code gave them.
+    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(dt);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->PreStep();
+    for (std::size_t i = 0; i < joints_.size(); ++i) joints_[i]->PreStep();
+    for (std::size_t i = 0; i < forces_.size(); ++i) forces_[i]->Apply();
+}
+
+void PhysicsWorld::PostStep() {
+    // The solver's impulses of this step's new touches, while their contacts surely exist.
+    for (std::size_t i = stepEventsBegin_; i < events_.size(); ++i) {
+        ContactEvent& ev = events_[i];
+        if (!ev.contact) continue;
+        if (ev.contact->IsTouching()) {
+            const b2Manifold* m = ev.contact->GetManifold();
+            for (int k = 0; k < ev.count && k < m->pointCount; ++k) {
+                ev.normalImpulses[k] = m->points[k].normalImpulse;
+                ev.tangentImpulses[k] = m->points[k].tangentImpulse;
+            }
+        }
+        ev.contact = nullptr;
+    }
+
+    // Poses go back into the transforms parents first, so a body below another one is placed
+    // in its parent's new frame.
+    writeOrder_.clear();
+    for (auto* b : bodies_) {
+        b->PostStep();
+        if (!b->inWorld_ || b->type_ == RigidbodyType2D::Static) continue;
+        b->depth_ = b->Depth();
+        writeOrder_.push_back(b);
+    }
+    for (std::size_t i = 1; i < writeOrder_.size(); ++i) {
+        Rigidbody2D* b = writeOrder_[i];
+        std::size_t j = i;
+        for (; j > 0 && writeOrder_[j - 1]->depth_ > b->depth_; --j) writeOrder_[j] = writeOrder_[j - 1];
+        writeOrder_[j] = b;
+    }
+    for (auto* b : writeOrder_) b->PushPoseToTransform();
+
+    for (std::size_t i = 0; i < joints_.size(); ++i) joints_[i]->CheckBreak(invDt_);
+}
+
+// ---------------------------------------------------------------- contacts
+void PhysicsWorld::Snapshot(b2Contact* contact, ContactEvent& ev, bool withImpulses) const {
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    const b2Manifold* m = contact->GetManifold();
+    ev.count = std::min(m->pointCount, Collision2D::MaxContacts);
+    ev.normal = FromB2(wm.normal);
+    for (int i = 0; i < ev.count; ++i) {
+        ev.points[i] = FromB2(wm.points[i]);
+        ev.separations[i] = wm.separations[i];
+        if (withImpulses) {
+            ev.normalImpulses[i] = m->points[i].normalImpulse;
+            ev.tangentImpulses[i] = m->points[i].tangentImpulse;
+        }
+    }
+    b2Body* ba = contact->GetFixtureA()->GetBody();
+    b2Body* bb = contact->GetFixtureB()->GetBody();
+    b2Vec2 at = ev.count > 0 ? wm.points[0] : 0.5f * (ba->GetWorldCenter() + bb->GetWorldCenter());
+    ev.relativeVelocity = FromB2(bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at));
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider2D* ca = ColliderOf(fa);
+    Collider2D* cb = ColliderOf(fb);
+    if (!ca || !cb) return;
+    // A collider of several shapes touches another once, however many of its shapes meet it.
+    Pair& p = pairs_[PairKey(ca->id_, cb->id_)];
+    if (p.touching++ > 0) return;
+    p.a = ca;
+    p.b = cb;
+    p.trigger = fa->IsSensor() || fb->IsSensor();
+    p.enteredStep = step_;
+    ContactEvent ev;
+    ev.kind = EventKind::Enter;
+    ev.trigger = p.trigger;
+    ev.a = ca;
+    ev.b = cb;
+    if (!ev.trigger) {
+        Snapshot(contact, ev, false);
+        ev.contact = contact;
+    }
+    events_.push_back(std::move(ev));
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+    Collider2D* ca = ColliderOf(contact->GetFixtureA());
+    Collider2D* cb = ColliderOf(contact->GetFixtureB());
+    if (!ca || !cb) return;
+    auto it = pairs_.find(PairKey(ca->id_, cb->id_));
+    if (it == pairs_.end()) return;
+    if (--it->second.touching > 0) return;
+    ContactEvent ev;
+    ev.kind = EventKind::Exit;
+    ev.trigger = it->second.trigger;
+    ev.a = ca;
+    ev.b = cb;
+    pairs_.erase(it);
+    events_.push_back(std::move(ev));
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return true;
+    if (a == b) return false;
+    const auto& matrix = settings_.layerCollisions;
+    int la = a->layer_, lb = b->layer_;
+    if (!((matrix[static_cast<std::size_t>(la)] >> lb) & 1u)) return false;
+    if (!((a->contactMask_ >> lb) & 1u) || !((b->contactMask_ >> la) & 1u)) return false;
+    if (!settings_.ignoredPairs.empty() && settings_.ignoredPairs.count(PairKey(a->id_, b->id_))) return false;
+    return true;
+}
+
+// Components remove their joints and shapes before their bodies go, so Box2D should never
+// have to say goodbye; if it does, the component forgets the pointer instead of keeping it.
+void PhysicsWorld::SayGoodbye(b2Joint* joint) {
+    if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) {
+        joint->GetUserData().pointer = 0;
+        if (j->joint_ == joint) {
+            j->joint_ = nullptr;
+            if (j->bodyA_) std::erase(j->bodyA_->joints_, j);
+            if (j->bodyB_) std::erase(j->bodyB_->joints_, j);
+            j->bodyA_ = j->bodyB_ = nullptr;
+            j->Break(JointBreakReason2D::BodyRemoved);
+        }
+    }
+}
+void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
+    if (Collider2D* c = ColliderOf(fixture)) std::erase(c->fixtures_, fixture);
+}
+
+bool PhysicsWorld::Touching(const Collider2D* a, const Collider2D* b) const {
+    auto it = pairs_.find(PairKey(a->id_, b->id_));
+    return it != pairs_.end() && it->second.touching > 0;
+}
+
+void PhysicsWorld::RefilterAll() {
+    for (auto* c : colliders_) c->Refilter();
+}
+
+void PhysicsWorld::QueueBreak(Joint2D* j) { breaks_.emplace_back(j); }
+
+void PhysicsWorld::CollectStays() {
+    stays_.clear();
+    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        Collider2D* ca = ColliderOf(c->GetFixtureA());
+        Collider2D* cb = ColliderOf(c->GetFixtureB());
+        if (!ca || !cb) continue;
+        auto it = pairs_.find(PairKey(ca->id_, cb->id_));
+        if (it == pairs_.end()) continue;
+        Pair& p = it->second;
+        if (p.enteredStep == step_ || p.stayStep == step_) continue;
+        p.stayStep = step_;
+        ContactEvent ev;
+        ev.kind = EventKind::Stay;
+        ev.trigger = p.trigger;
+        ev.a = ca;
+        ev.b = cb;
+        if (!ev.trigger) Snapshot(c, ev, true);
+        stays_.push_back(std::move(ev));
+    }
+}
+
+// ---------------------------------------------------------------- delivery
+void PhysicsWorld::Deliver() {
+    delivering_ = true;
+    std::size_t next = 0;
+    bool staysDone = false;
+    // Callbacks may break joints and end touches (by destroying things); what they cause is
+    // delivered in this same pass, after what is already queued.
+    for (;;) {
+        if (!breaks_.empty()) {
+            std::vector<Ref<Joint2D>> list;
+            list.swap(breaks_);
+            for (auto& r : list)
+                if (Joint2D* j = r.Get()) j->DeliverBreak();
+            continue;
+        }
+        if (next < events_.size()) {
+            ContactEvent ev = events_[next++];
+            Dispatch(ev);
+            continue;
+        }
+        if (!staysDone) {
+            staysDone = true;
+            CollectStays();
+            for (std::size_t i = 0; i < stays_.size(); ++i) {
+                ContactEvent ev = stays_[i];
+                Dispatch(ev);
+            }
+            stays_.clear();
+            continue;
+        }
+        break;
+    }
+    events_.clear();
+    delivering_ = false;
+}
+
+void PhysicsWorld::Dispatch(const ContactEvent& ev) {
+    const bool exit = ev.kind == EventKind::Exit;
+    for (int side = 0; side < 2; ++side) {
+        const Ref<Collider2D>& selfRef = side == 0 ? ev.a : ev.b;
+        const Ref<Collider2D>& otherRef = side == 0 ? ev.b : ev.a;
+        Collider2D* self = selfRef.Get();
+        if (!self) continue;
+        if (!exit && (!otherRef || !self->built_ || !self->Live())) continue;
+
+        receivers_.clear();
+        GameObject* own = self->gameObject();
+        for (auto& c : own->Components()) receivers_.emplace_back(c.get());
+        Rigidbody2D* rb = self->AttachedRigidbody();
+        if (rb && rb->gameObject() != own)
+            for (auto& c : rb->gameObject()->Components()) receivers_.emplace_back(c.get());
+
+        Collision2D col;
+        bool ready = false;
+        for (std::size_t i = 0; i < receivers_.size(); ++i) {
+            Component* receiver = receivers_[i].Get();
+            if (!receiver) continue;
+            self = selfRef.Get();
+            Collider2D* other = otherRef.Get();
+            if (!self || (!exit && !other)) break;
+            if (ev.trigger) {
+                switch (ev.kind) {
+                    case EventKind::Enter: receiver->OnTriggerEnter2D(other); break;
+                    case EventKind::Stay: receiver->OnTriggerStay2D(other); break;
+                    case EventKind::Exit: receiver->OnTriggerExit2D(other); break;
+                }
+                continue;
+            }
+            // Refreshed whenever an earlier receiver changed what the pointers may show.
+            if (!ready || col.collider != other) {
+                col = Collision2D{};
+                col.collider = other;
+                col.rigidbody = other ? other->AttachedRigidbody() : nullptr;
+                col.gameObject = other ? other->gameObject() : nullptr;
+                col.otherCollider = self;
+                col.otherRigidbody = self->AttachedRigidbody();
+                if (!exit) {
+                    // Recorded from side a: the normal points from a to b, the velocity is b's minus a's.
+                    float sign = side == 0 ? -1.f : 1.f;
+                    col.relativeVelocity = ev.relativeVelocity * -sign;
+                    col.contactCount = ev.count;
+                    for (int k = 0; k < ev.count; ++k)
+                        col.contacts[static_cast<std::size_t>(k)] = {ev.points[k], ev.normal * sign, ev.separations[k],
+                                                                     ev.normalImpulses[k], ev.tangentImpulses[k]};
+                }
+                ready = true;
+            }
+            switch (ev.kind) {
+                case EventKind::Enter: receiver->OnCollisionEnter2D(col); break;
+                case EventKind::Stay: receiver->OnCollisionStay2D(col); break;
+                case EventKind::Exit: receiver->OnCollisionExit2D(col); break;
+            }
+        }
+    }
+    receivers_.clear();
+}
+
+// ---------------------------------------------------------------- figures
+PhysicsStats PhysicsWorld::Stats() const {
+    PhysicsStats s;
+    s.bodies = static_cast<int>(bodies_.size());
+    for (auto* b : bodies_)
+        if (b->IsAwake()) ++s.awakeBodies;
+    s.colliders = static_cast<int>(colliders_.size());
+    for (auto* c : colliders_) s.shapes += c->ShapeCount();
+    s.joints = world_->GetJointCount();
+    for (const b2Contact* c = world_->GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching()) ++s.contacts;
+    s.stepMilliseconds = world_->GetProfile().step;
+    return s;
+}
+
+}  // namespace Engine

@@ -1,0 +1,184 @@
+// Internal to engine/physics: the Box2D world of one scene and the bookkeeping around it
+// (registries of the components, contact pairs, queued callbacks). Only sources of this folder
+// include this header; everything else speaks to the components and to Physics2D.
+#pragma once
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace Engine {
+
+class Rigidbody2D;
+class Collider2D;
+class Joint2D;
+class ConstantForce2D;
+class PhysicsDebugDraw;
+
+// ---------------------------------------------------------------- conversions
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline Color FromB2(const b2Color& c) { return {c.r, c.g, c.b, c.a}; }
+inline constexpr float TwoPi = 6.28318530717958647692f;
+// The angle a + 2πk nearest to near (radians), so that a body read back from its transform
+// keeps counting its turns.
+inline float UnwrapNear(float a, float near) { return a + TwoPi * std::round((near - a) / TwoPi); }
+// Degrees into (-180, 180].
+inline float Wrap180(float deg) {
+    float r = std::fmod(deg, 360.f);
+    if (r > 180.f) r -= 360.f;
+    if (r <= -180.f) r += 360.f;
+    return r;
+}
+inline bool SameAffine(const Affine2D& p, const Affine2D& q) {
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+inline std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
+}
+inline Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+// A body frame: world position and angle (radians), no scale.
+struct Pose {
+    Vec2 p;
+    float angle = 0;
+    Vec2 ToLocal(Vec2 world) const {
+        Vec2 d = world - p;
+        float c = std::cos(angle), s = std::sin(angle);
+        return {c * d.x + s * d.y, -s * d.x + c * d.y};
+    }
+    Vec2 VectorToLocal(Vec2 v) const {
+        float c = std::cos(angle), s = std::sin(angle);
+        return {c * v.x + s * v.y, -s * v.x + c * v.y};
+    }
+};
+
+// What a joint is made from: both bodies, their frames and their objects' world matrices
+// (identity for the world's fixed ground).
+struct JointBuild {
+    b2World* world = nullptr;
+    b2Body* bodyA = nullptr;
+    b2Body* bodyB = nullptr;
+    Pose poseA, poseB;
+    Affine2D objectA, objectB;
+    bool toGround = false;
+};
+
+// Draws the world through the engine's debug draw interface.
+void DrawWorld(b2World& world, PhysicsDebugDraw& draw, unsigned flags);
+
+class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
+public:
+    explicit PhysicsWorld(PhysicsSettings& settings);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of the registered system, or nullptr.
+    static PhysicsWorld* Current();
+    // The world of the registered system, registering one first when needed.
+    static PhysicsWorld& Acquire();
+
+    b2World& World() { return *world_; }
+    const b2World& World() const { return *world_; }
+    b2Body* Ground() { return ground_; }
+    bool Locked() const { return world_->IsLocked(); }
+    PhysicsSettings& Settings() { return settings_; }
+    float LastInvDt() const { return invDt_; }
+
+    void Add(Rigidbody2D* b);
+    void Remove(Rigidbody2D* b);
+    void Add(Collider2D* c);
+    void Remove(Collider2D* c);
+    void Add(Joint2D* j);
+    void Remove(Joint2D* j);
+    void Add(ConstantForce2D* f);
+    void Remove(ConstantForce2D* f);
+
+    void Step(float dt);
+    bool Delivering() const { return delivering_; }
+    void QueueBreak(Joint2D* j);
+    bool Touching(const Collider2D* a, const Collider2D* b) const;
+    // Every shape asks the contact filter again (after a layer matrix change).
+    void RefilterAll();
+    PhysicsStats Stats() const;
+
+    // Moving kept components into a new world: Detach drops every Box2D pointer (the old
+    // world is then destroyed); Adopt registers and rebuilds them in this world.
+    struct Members {
+        std::vector<Rigidbody2D*> bodies;
+        std::vector<Collider2D*> colliders;
+        std::vector<Joint2D*> joints;
+        std::vector<ConstantForce2D*> forces;
+    };
+    Members Detach();
+    void Adopt(const Members& m);
+
+    // b2ContactListener, b2ContactFilter, b2DestructionListener
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+private:
+    enum class EventKind { Enter, Stay, Exit };
+    struct ContactEvent {
+        EventKind kind = EventKind::Enter;
+        bool trigger = false;
+        Ref<Collider2D> a, b;  // a is the side of Box2D's fixture A
+        // Collision data seen from side a: normal from a to b, velocity of b minus a.
+        Vec2 normal;
+        Vec2 relativeVelocity;
+        int count = 0;
+        Vec2 points[2];
+        float separations[2] = {0, 0};
+        float normalImpulses[2] = {0, 0};
+        float tangentImpulses[2] = {0, 0};
+        b2Contact* contact = nullptr;  // during the step only, to read the solver's impulses
+    };
+    struct Pair {
+        Ref<Collider2D> a, b;
+        int touching = 0;
+        bool trigger = false;
+        std::uint32_t enteredStep = 0;
+        std::uint32_t stayStep = 0;
+    };
+
+    void PreStep(float dt);
+    void PostStep();
+    void Deliver();
+    void Dispatch(const ContactEvent& ev);
+    void Snapshot(b2Contact* contact, ContactEvent& ev, bool withImpulses) const;
+    void CollectStays();
+
+    PhysicsSettings& settings_;
+    std::unique_ptr<b2World> world_;
+    b2Body* ground_ = nullptr;
+    float invDt_ = 50;
+    std::uint32_t step_ = 0;
+    bool delivering_ = false;
+
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Joint2D*> joints_;
+    std::vector<ConstantForce2D*> forces_;
+
+    std::unordered_map<std::uint64_t, Pair> pairs_;
+    std::vector<ContactEvent> events_;
+    std::size_t stepEventsBegin_ = 0;
+    std::vector<ContactEvent> stays_;
+    std::vector<Ref<Joint2D>> breaks_;
+    std::vector<Rigidbody2D*> writeOrder_;
+    std::vector<Ref<Component>> receivers_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,112 @@
+// Painter: the drawing primitives of one frame on the current render target, used by the
+// renderers and the UI. Coordinates are screen pixels with (0, 0) at the lower-left corner
+// and y up; a drawing is given as a rectangle in some local space plus the affine map from
+// that space to the screen, so rotation, scale and mirroring come for free. Texture
+// coordinates (uv) run 0..1 from the picture's lower-left corner.
+//
+// Axis-aligned pictures are copied (the fast path of the software renderer); anything
+// rotated or sheared goes through triangles. Whatever lies wholly outside the screen or the
+// current clip rectangle is skipped before it reaches SDL.
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Font.h"
+
+struct SDL_Renderer;
+
+namespace Engine {
+
+class Sprite;
+class Material;
+class TextTextureCache;
+
+struct Vertex2D {
+    Vec2 position;  // screen pixels, y up
+    Vec2 uv;
+    Color color;
+};
+
+struct PainterStats {
+    int drawCalls = 0;
+    int culled = 0;
+};
+
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, int width, int height, int generation, TextTextureCache* texts);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    SDL_Renderer* Sdl() const { return renderer_; }
+
+    void Clear(Color c);
+    void FillScreenRect(Rect screen, Color c);
+
+    // A plain rectangle.
+    void DrawRect(const Affine2D& toScreen, Rect local, Color color);
+    // The picture (or its recolour mask) over local, multiplied by color.
+    void DrawSprite(const Sprite& sprite, const Affine2D& toScreen, Rect local, Color color,
+                    Rect uv = {0, 0, 1, 1}, bool mask = false);
+    // The picture, then its recolour mask multiplied by color and the material's tint.
+    void DrawRecolored(const Sprite& sprite, const Affine2D& toScreen, Rect local, Color color,
+                       const Material* material, Rect uv = {0, 0, 1, 1});
+    // Nine-slice: the border (picture pixels, scaled by borderScale into local units) keeps its size.
+    void DrawSliced(const Sprite& sprite, const Affine2D& toScreen, Rect local, Color color,
+                    const Material* material, float borderScale);
+    // Triangles in screen space; sprite may be null for plain colour.
+    void DrawGeometry(const Sprite* sprite, bool mask, const std::vector<Vertex2D>& vertices,
+                      const std::vector<int>& indices);
+    // Text laid out by Fonts::Layout, placed in local by anchor. clipToRect cuts off what
+    // falls outside local vertically (lines that overflow the box).
+    void DrawText(const std::string& utf8, const TextStyle& style, const Affine2D& toScreen, Rect local,
+                  TextAnchor anchor, Color color, bool clipToRect);
+
+    // Clip rectangles (screen, y up) nest by intersection.
+    void PushClip(Rect screen);
+    void PopClip();
+    Rect CurrentClip() const;
+    // Whether a screen-space box can show at all.
+    bool Visible(Rect screenBounds) const;
+    static Rect BoundsOf(const Affine2D& toScreen, Rect local);
+
+    PainterStats stats;
+
+private:
+    bool CopyAxisAligned(void* texture, int texW, int texH, const Affine2D& m, Rect local, Rect uv, Color color);
+    void Quad(void* texture, int texW, int texH, const Affine2D& m, Rect local, Rect uv, Color color);
+    void ApplyClip();
+
+    SDL_Renderer* renderer_;
+    int width_, height_, generation_;
+    TextTextureCache* texts_;
+    std::vector<Rect> clips_;
+};
+
+// Texts drawn recently, kept as textures for the live renderer (least recently used go first).
+class TextTextureCache {
+public:
+    explicit TextTextureCache(std::size_t capacity = 512) : capacity_(capacity) {}
+    ~TextTextureCache();
+    TextTextureCache(const TextTextureCache&) = delete;
+    TextTextureCache& operator=(const TextTextureCache&) = delete;
+    struct Entry {
+        void* texture = nullptr;  // SDL_Texture
+        int width = 0, height = 0;
+        long lastUse = 0;
+    };
+    // The texture of a text, made on first use; nullptr texture when nothing draws.
+    const Entry& Get(SDL_Renderer* renderer, const std::string& utf8, const TextStyle& style);
+    void Clear();
+    std::size_t Size() const { return entries_.size(); }
+
+private:
+    std::size_t capacity_;
+    long clock_ = 0;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace Engine

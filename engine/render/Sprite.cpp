@@ -1,0 +1,299 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpritePixels.h"
+
+namespace Engine {
+
+// ---------------------------------------------------------------- pixels
+SpritePixels::~SpritePixels() {
+    // Textures of the live renderer go with the sprite; stale ones went with their renderer.
+    if (generation == CurrentRendererGeneration()) {
+        if (baseTexture) SDL_DestroyTexture(baseTexture);
+        if (maskTexture) SDL_DestroyTexture(maskTexture);
+    }
+    if (base) SDL_FreeSurface(base);
+    if (mask) SDL_FreeSurface(mask);
+}
+
+SDL_Texture* SpritePixels::Texture(SDL_Renderer* renderer, int gen, bool wantMask) {
+    if (generation != gen) {
+        baseTexture = maskTexture = nullptr;
+        generation = gen;
+    }
+    SDL_Texture*& t = wantMask ? maskTexture : baseTexture;
+    SDL_Surface* s = wantMask ? mask : base;
+    if (!t && s && renderer) {
+        t = SDL_CreateTextureFromSurface(renderer, s);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    return t;
+}
+
+namespace {
+SDL_Surface* ToArgb(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+SDL_Surface* SurfaceFromRgba(int w, int h, const std::vector<unsigned char>& rgba) {
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<std::size_t>(w) * h * 4) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            row[x] = (Uint32(p[3]) << 24) | (Uint32(p[0]) << 16) | (Uint32(p[1]) << 8) | Uint32(p[2]);
+        }
+    }
+    return s;
+}
+
+bool IsSvg(const std::string& path) {
+    return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
+}
+
+// Reads one picture file; nullptr with a reason when it cannot.
+SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "file not found";
+        return nullptr;
+    }
+    SDL_Surface* s = nullptr;
+    if (IsSvg(path) && rasterScale != 1.f) {
+        // Learn the picture's own size first, then rasterise at the asked multiple.
+        SDL_Surface* natural = IMG_Load(path.c_str());
+        if (natural) {
+            int w = std::max(1, static_cast<int>(natural->w * rasterScale + 0.5f));
+            int h = std::max(1, static_cast<int>(natural->h * rasterScale + 0.5f));
+            SDL_FreeSurface(natural);
+            if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+                s = IMG_LoadSizedSVG_RW(rw, w, h);
+                SDL_RWclose(rw);
+            }
+        }
+    } else {
+        s = IMG_Load(path.c_str());
+    }
+    if (!s) {
+        error = IMG_GetError();
+        if (error.empty()) error = "unreadable picture";
+        return nullptr;
+    }
+    if (s->w <= 0 || s->h <= 0) {
+        SDL_FreeSurface(s);
+        error = "empty picture";
+        return nullptr;
+    }
+    s = ToArgb(s);
+    if (!s) error = "unsupported pixel format";
+    return s;
+}
+
+std::string SwapPictureExtension(const std::string& path) {
+    auto dot = path.rfind('.');
+    if (dot == std::string::npos) return {};
+    std::string ext = path.substr(dot);
+    if (SDL_strcasecmp(ext.c_str(), ".png") == 0) return path.substr(0, dot) + ".svg";
+    if (SDL_strcasecmp(ext.c_str(), ".svg") == 0) return path.substr(0, dot) + ".png";
+    return {};
+}
+
+std::string MaskPathFor(const std::string& path) {
+    auto dot = path.rfind('.');
+    if (dot == std::string::npos) return {};
+    std::error_code ec;
+    for (const char* ext : {".svg", ".png"}) {
+        std::string m = path.substr(0, dot) + ".mask" + ext;
+        if (std::filesystem::is_regular_file(m, ec)) return m;
+    }
+    return {};
+}
+
+struct PrefixMap {
+    std::string prefix, folder;
+    SpriteImport import;
+};
+struct Registry {
+    std::map<std::string, Sprites::Resolved> exact;
+    std::map<std::string, std::pair<std::string, SpriteImport>> atlases;
+    std::vector<PrefixMap> prefixes;
+    std::vector<std::function<std::optional<Sprites::Resolved>(const std::string&)>> resolvers;
+    std::map<std::string, std::shared_ptr<Sprite>> cache;
+    bool installed = false;
+};
+Registry& R() {
+    static Registry r;
+    return r;
+}
+std::string JoinPath(const std::string& folder, const std::string& rest) {
+    if (folder.empty()) return rest;
+    return folder.back() == '/' ? folder + rest : folder + "/" + rest;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- sprite
+Sprite::Sprite(std::string name, std::shared_ptr<SpritePixels> pixels, SpriteImport import)
+    : name_(std::move(name)), pixels_(std::move(pixels)), import_(import) {
+    if (import_.pixelsPerUnit <= 0) import_.pixelsPerUnit = 100;
+}
+
+int Sprite::Width() const { return pixels_ && pixels_->base ? pixels_->base->w : 0; }
+int Sprite::Height() const { return pixels_ && pixels_->base ? pixels_->base->h : 0; }
+bool Sprite::HasMask() const { return pixels_ && pixels_->mask; }
+
+Color Sprite::PixelAt(int x, int y, bool mask) const {
+    SDL_Surface* s = pixels_ ? (mask ? pixels_->mask : pixels_->base) : nullptr;
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::Clear();
+    Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+    return {((p >> 16) & 255) / 255.f, ((p >> 8) & 255) / 255.f, (p & 255) / 255.f, ((p >> 24) & 255) / 255.f};
+}
+
+std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height,
+                                           const std::vector<unsigned char>& rgba,
+                                           const std::vector<unsigned char>& maskRgba, SpriteImport import) {
+    auto px = std::make_shared<SpritePixels>();
+    px->base = SurfaceFromRgba(width, height, rgba);
+    if (!px->base) return nullptr;
+    if (!maskRgba.empty()) px->mask = SurfaceFromRgba(width, height, maskRgba);
+    return std::make_shared<Sprite>(std::move(name), std::move(px), import);
+}
+
+std::shared_ptr<Sprite> Sprite::White() {
+    static std::shared_ptr<Sprite> white = FromPixels("White", 1, 1, {255, 255, 255, 255}, {}, SpriteImport{1});
+    return white;
+}
+
+// ---------------------------------------------------------------- addresses
+void Sprites::Map(const std::string& address, const std::string& file, SpriteImport import) {
+    Install();
+    R().exact[address] = {file, import};
+    R().cache.erase(address);
+}
+void Sprites::MapAtlas(const std::string& atlas, const std::string& folder, SpriteImport import) {
+    Install();
+    R().atlases[atlas] = {folder, import};
+}
+void Sprites::MapPrefix(const std::string& prefix, const std::string& folder, SpriteImport import) {
+    Install();
+    R().prefixes.push_back({prefix, folder, import});
+}
+void Sprites::AddResolver(std::function<std::optional<Resolved>(const std::string&)> resolver) {
+    Install();
+    R().resolvers.push_back(std::move(resolver));
+}
+
+Sprites::Resolved Sprites::Resolve(const std::string& address) {
+    auto& r = R();
+    if (auto it = r.exact.find(address); it != r.exact.end()) return it->second;
+    if (auto open = address.find('['); open != std::string::npos && address.size() > open + 2 && address.back() == ']') {
+        std::string atlas = address.substr(0, open);
+        std::string name = address.substr(open + 1, address.size() - open - 2);
+        std::string folder = atlas;
+        SpriteImport import;
+        if (auto it = r.atlases.find(atlas); it != r.atlases.end()) {
+            folder = it->second.first;
+            import = it->second.second;
+        }
+        std::string base = JoinPath(folder, name);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(Assets::PathOf(base + ".png"), ec)) return {base + ".png", import};
+        return {base + ".svg", import};
+    }
+    for (auto& p : r.prefixes)
+        if (address.rfind(p.prefix, 0) == 0) return {JoinPath(p.folder, address.substr(p.prefix.size())), p.import};
+    for (auto& res : r.resolvers)
+        if (auto f = res(address)) return *f;
+    return {address, {}};
+}
+
+std::shared_ptr<Sprite> Sprites::LoadFile(const std::string& file, const SpriteImport& import, std::string* error) {
+    std::string path = Assets::PathOf(file);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        std::string other = SwapPictureExtension(path);
+        if (!other.empty() && std::filesystem::is_regular_file(other, ec)) path = other;
+    }
+    std::string why;
+    SDL_Surface* base = ReadPicture(path, import.rasterScale, why);
+    if (!base) {
+        if (error) *error = fmt::format("{} ({})", why, file);
+        return nullptr;
+    }
+    auto px = std::make_shared<SpritePixels>();
+    px->base = base;
+    if (std::string maskPath = MaskPathFor(path); !maskPath.empty()) {
+        std::string maskWhy;
+        SDL_Surface* m = ReadPicture(maskPath, import.rasterScale, maskWhy);
+        if (m && (m->w != base->w || m->h != base->h)) {
+            // A mask must cover the picture pixel for pixel; scale one drawn at another size.
+            SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, base->w, base->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (fit) {
+                SDL_SetSurfaceBlendMode(m, SDL_BLENDMODE_NONE);
+                SDL_BlitScaled(m, nullptr, fit, nullptr);
+            }
+            SDL_FreeSurface(m);
+            m = fit;
+        }
+        if (!m) Log::Warning(fmt::format("Recolour mask {} couldn't be loaded: {}", maskPath, maskWhy));
+        px->mask = m;
+    }
+    std::string name = std::filesystem::path(file).stem().string();
+    return std::make_shared<Sprite>(name, std::move(px), import);
+}
+
+std::shared_ptr<Sprite> Sprites::Load(const std::string& address) {
+    Install();
+    auto& r = R();
+    if (auto it = r.cache.find(address); it != r.cache.end()) return it->second;
+    if (address.empty()) {
+        Log::Warning("Picture couldn't be loaded: empty address");
+        return nullptr;
+    }
+    Resolved res = Resolve(address);
+    std::string error;
+    auto s = LoadFile(res.file, res.import, &error);
+    if (!s) {
+        Log::Warning(fmt::format("Picture {} couldn't be loaded: {}", address, error));
+        r.cache[address] = nullptr;  // said once; asking again answers nothing quietly
+        return nullptr;
+    }
+    r.cache[address] = s;
+    return s;
+}
+
+void Sprites::Install() {
+    auto& r = R();
+    if (r.installed) return;
+    r.installed = true;
+    Assets::RegisterLoader<Sprite>([](const std::string& address, std::string& error) -> std::shared_ptr<Sprite> {
+        auto s = Load(address);
+        if (!s) error = fmt::format("No picture at address {}", address);
+        return s;
+    });
+}
+
+void Sprites::ClearCache() { R().cache.clear(); }
+void Sprites::ResetMappings() {
+    auto& r = R();
+    r.exact.clear();
+    r.atlases.clear();
+    r.prefixes.clear();
+    r.resolvers.clear();
+    r.cache.clear();
+}
+
+}  // namespace Engine

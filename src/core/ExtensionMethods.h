@@ -69,6 +69,10 @@ bool IsEmpty(const std::shared_ptr<Box>& box) {
 // v turned counter-clockwise by the angle in degrees.
 inline Engine::Vec2 Rotate(Engine::Vec2 v, float Degrees) { return Engine::RotateDeg(v, Degrees); }
 
+// A pooled object (a PoolObject with PoolID 0 or more and a pool tag) goes back to its pool;
+// any other object is destroyed; a missing one is ignored.
+void CustomDestroy(Engine::GameObject* GO);
+
 // t itself or its first descendant (depth first, children in order) with exactly that name;
 // nullptr for an empty name or no match.
 Engine::GameObject* FindTransform(Engine::GameObject* t, std::string_view Name);

@@ -15,6 +15,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 
+namespace Engine {
+class Camera;
+class Image;
+}  // namespace Engine
+
 namespace Plumora::ExtensionMethods {
 
 template <class T>
@@ -69,12 +74,18 @@ bool IsEmpty(const std::shared_ptr<Box>& box) {
 // v turned counter-clockwise by the angle in degrees.
 inline Engine::Vec2 Rotate(Engine::Vec2 v, float Degrees) { return Engine::RotateDeg(v, Degrees); }
 
-// A pooled object (a PoolObject with PoolID 0 or more and a pool tag) goes back to its pool;
-// any other object is destroyed; a missing one is ignored.
-void CustomDestroy(Engine::GameObject* GO);
-
 // t itself or its first descendant (depth first, children in order) with exactly that name;
 // nullptr for an empty name or no match.
 Engine::GameObject* FindTransform(Engine::GameObject* t, std::string_view Name);
+
+// Whether the world position's screen point lies strictly inside the screen widened by the
+// offsets (pixels) on each side; false without a camera.
+bool IsOnScreen(const Engine::Camera* camera, Engine::Vec2 WorldPosition, float WidthOffset, float HeightOffset);
+// A pooled object (a pool marker with a pool number of at least 0 and a tag) goes back to
+// its pool; any other is destroyed; a missing one is ignored.
+void CustomDestroy(Engine::GameObject* GO);
+// Requests the picture at Address; when it arrives, the image shows it. On failure, or when
+// the image is gone by then, nothing changes.
+void LoadSpriteAsync(Engine::Image* image, const std::string& Address);
 
 }  // namespace Plumora::ExtensionMethods

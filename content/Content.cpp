@@ -6,7 +6,9 @@
 #include "content/data/ConfigsTemplate.h"
 #include "content/data/LocaleTables.h"
 #include "content/scenes/Scenes.h"
+#include "core/Locale.h"
 #include "core/Persistence.h"
+#include "engine/ui/Text.h"
 #include "engine/Engine.h"
 
 namespace Kordan::Content {
@@ -19,14 +21,28 @@ void RegisterAll() {
     RegisterConfigsTemplate();
     RegisterLocaleTables();
     RegisterScenes();
+    Plumora::LocaleText::AddLabelKind<Engine::Text>([](Engine::Text& t) { return t.text; },
+                                                    [](Engine::Text& t, const std::string& s) { t.text = s; });
 }
+
+namespace {
+GameSettings& MutableSettings() {
+    static GameSettings s;
+    return s;
+}
+}  // namespace
+
+const GameSettings& Settings() { return MutableSettings(); }
 
 bool ApplySettings() {
     auto text = Engine::Assets::ReadText("config/Settings.json");
     std::string suffix;
     if (text) {
         try {
-            Engine::JsonReadField(Engine::Json::parse(*text), "SaveKeySuffix", suffix);
+            auto j = Engine::Json::parse(*text);
+            Engine::JsonReadField(j, "SaveKeySuffix", suffix);
+            Engine::JsonReadField(j, "TermsUrl", MutableSettings().TermsUrl);
+            Engine::JsonReadField(j, "PrivacyUrl", MutableSettings().PrivacyUrl);
         } catch (const std::exception& e) {
             Engine::Log::Error(fmt::format("Settings file config/Settings.json is broken: {}", e.what()));
         }

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the car blueprint lists of assets/config/ from the part catalogue.
+"""Writes the car blueprints of assets/config/ from the part catalogue (AllSpares.json).
 
-Hand-drawn cars (the new player's car, beginner enemies, test cars, odd designs) are drawn
-as rows of cell codes; the regular enemies of every size class are grown part by part from
-the pilot, each new part linked to one already placed, so every design is connected.
-Run from the repository root: python3 content/data/blueprints.py
+Writes NewUserCar, InitialInventory, CarBPs, EasyCars, AllEnemyCarsAvailable and
+NonStandardCars: change the drawings and numbers here, then run `python3
+content/data/blueprints.py` and `kordan --check-content`. Hand-drawn cars (the new player's
+car, beginner enemies, test cars, odd designs) are rows of cell codes; the regular enemies
+of every size class are grown part by part from the pilot, each new part linked to one
+already placed, so every design is connected. The same seeds give the same cars.
 """
 import json, random, os
 
@@ -36,9 +38,13 @@ def short(uid, x, y, rot=0):
 
 
 def car(uid, parts):
-    # The pilot first, so a combat car loads it before the parts that hang on it.
-    parts = sorted(parts, key=lambda p: 0 if p["MyType"] == PILOT else 1)
-    return {"UID": uid, "PartsShort": parts}
+    # The pilot loads first; engines load last, since an engine only speeds up the wheels
+    # loaded before it.
+    def order(p):
+        if p["MyType"] == PILOT:
+            return 0
+        return 2 if p["UID"].startswith("Engine") else 1
+    return {"UID": uid, "PartsShort": sorted(parts, key=order)}
 
 
 # ---- hand-drawn cars: rows from the top (y = 5) down to y = 0, one code per cell ----
@@ -224,19 +230,29 @@ for cls, sizes in SIZES.items():
         REGULAR.append(grow(f"Enemy{cls}{'ABC'[i]}", n, cls, 1000 * cls + 17 * n))
 
 
-def write(name, data):
+def compact(v):
+    return json.dumps(v, separators=(",", ":"), ensure_ascii=False)
+
+
+def blueprint_text(bp, indent):
+    pad = " " * indent
+    parts = (",\n" + pad + "  ").join(compact(p) for p in bp["PartsShort"])
+    return f'{{"UID":{compact(bp["UID"])},"PartsShort":[\n{pad}  {parts}\n{pad}]}}'
+
+
+def write(name, text):
     with open(os.path.join(CFG, name + ".json"), "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+        f.write(text + "\n")
 
 
 def blueprint_list(cars):
-    return {"Data": cars}
+    return '{"Data":[\n  ' + ",\n  ".join(blueprint_text(c, 2) for c in cars) + "\n]}"
 
 
-write("NewUserCar", NEW_USER_CAR)
-write("InitialInventory", {"WithCost": [{"Data": {"Type": t, "UID": u, "Amount": a, "MaxAmount": 0}, "Cost": None}
-                                        for t, u, a in INITIAL_INVENTORY], "OverrideItemsType": ""})
+write("NewUserCar", blueprint_text(NEW_USER_CAR, 0))
+write("InitialInventory", '{"WithCost":[\n  ' + ",\n  ".join(
+    compact({"Data": {"Type": t, "UID": u, "Amount": a, "MaxAmount": 0}, "Cost": None}) for t, u, a in INITIAL_INVENTORY)
+    + '\n],"OverrideItemsType":""}')
 write("EasyCars", blueprint_list(EASY))
 write("CarBPs", blueprint_list(GENERAL + EASY[:2]))
 write("AllEnemyCarsAvailable", blueprint_list(REGULAR))

@@ -2,7 +2,10 @@
 #include "content/data/ConfigAssets.h"
 #include "content/data/LootBoxAssets.h"
 #include "content/data/SoundSets.h"
+#include "content/Content.h"
 #include "content/scenes/Scenes.h"
+#include "content/ui/LoaderBetweenBuilder.h"
+#include "content/ui/UIBuild.h"
 #include "core/CGame.h"
 #include "core/Constants.h"
 #include "core/Locale.h"
@@ -12,10 +15,61 @@
 #include "services/AnalyticsManager.h"
 #include "services/Audio.h"
 #include "services/CNotifications.h"
+#include "core/Utils.h"
+#include "engine/ui/UI.h"
 #include "ui/UITermsPanel.h"
 
 namespace Kordan::Content {
 using Engine::GameObject;
+using Engine::RectTransform;
+
+namespace {
+using namespace UIBuild;
+const Engine::Color kOrange{1.f, 0.604f, 0.18f, 1};
+const Engine::Color kPanel{0.11f, 0.13f, 0.17f, 0.97f};
+
+// The bar along the bottom of the loading screen.
+Engine::Slider* BuildLoadingSlider(GameObject* screen) {
+    GameObject* bar = Placed("LoadingSlider", screen, {0.5f, 0}, {0, 150}, {1100, 36});
+    Fill(bar, {0, 0, 0, 0.55f}, false);
+    GameObject* fill = Stretched("Fill", bar);
+    Fill(fill, kOrange, false);
+    auto* slider = bar->AddComponent<Engine::Slider>();
+    slider->fillRect = Engine::RectTransform::Of(fill);
+    slider->interactable = false;  // shows progress; the player cannot drag it
+    slider->SetValue(0);
+    Localised(Label(screen, "LoadingText", "SID_LOADING", 44, Engine::Color::White(), {0, -330}, {1000, 70}));
+    return slider;
+}
+
+UITermsPanel* BuildTermsPanel(GameObject* canvas) {
+    GameObject* root = Stretched("TermsPanel", canvas);
+    root->SetActive(false);
+    Fill(root, {0, 0, 0, 0.6f}, true);  // nothing behind it can be tapped
+    auto* group = root->AddComponent<Engine::CanvasGroup>();
+    group->alpha = 0;
+    GameObject* box = Placed("Window", root, {0.5f, 0.5f}, {0, 0}, {1150, 660});
+    Fill(box, kPanel, true);
+    Localised(Label(box, "Title", "SID_TERMS_TITLE", 64, kOrange, {0, 230}, {1000, 100}));
+    auto* text = Localised(Label(box, "Text", "SID_TERMS_TEXT", 40, Engine::Color::White(), {0, 60}, {1000, 220}, false));
+    text->wrap = true;
+    auto* panel = root->AddComponent<UITermsPanel>();
+    panel->CGroup = group;
+    panel->TermsUrl = Settings().TermsUrl;
+    auto* terms = TextButton(box, "TermsLink", "SID_TERMS", {0.5f, 0.5f}, {-260, -110}, {440, 80}, {0.25f, 0.3f, 0.4f, 1});
+    Localised(terms->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    terms->onClick.Add(panel, &UITermsPanel::OnTermsClick);
+    auto* privacy = TextButton(box, "PrivacyLink", "SID_PRIVACY", {0.5f, 0.5f}, {260, -110}, {440, 80}, {0.25f, 0.3f, 0.4f, 1});
+    Localised(privacy->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    privacy->onClick.Add([] {
+        if (!Settings().PrivacyUrl.empty()) Plumora::Utils::OpenURL(Settings().PrivacyUrl);
+    }, panel);
+    auto* accept = TextButton(box, "Accept", "SID_ACCEPT", {0.5f, 0.5f}, {0, -240}, {520, 110}, kOrange);
+    Localised(accept->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    accept->onClick.Add(panel, &UITermsPanel::OnAcceptClick);
+    return panel;
+}
+}  // namespace
 
 void BuildLoadingScene() {
     // The services first, CGame last: its Init looks them up among its children.
@@ -34,18 +88,19 @@ void BuildLoadingScene() {
     analytics->AddComponent<AnalyticsManager>();
     game->AddComponent<CGame>();
 
-    auto* terms = GameObject::Create("TermsPanel");
-    auto* panel = terms->AddComponent<UITermsPanel>();
-    terms->SetActive(false);
+    GameObject* canvas = ScreenCanvas("LoadingCanvas");
+    GameObject* screen = Stretched("LoadingScreen", canvas);
+    Picture(screen, "Background", "art/ui/loader_background.svg", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    RectTransform::Of(screen->FindChild("Background"))->Stretch();
+    Label(screen, "LogoShadow", "KORDAN", 220, {0, 0, 0, 0.55f}, {8, 92}, {1500, 300});
+    Label(screen, "Logo", "KORDAN", 220, kOrange, {0, 100}, {1500, 300});
+    Engine::Slider* slider = BuildLoadingSlider(screen);
+    UITermsPanel* panel = BuildTermsPanel(canvas);
+    BuildLoaderBetween(canvas, false);
 
     auto* mode = GameObject::Create("LoadingGameMode")->AddComponent<LoadingGameMode>();
     mode->TermsPanel = panel;
-}
-
-void BuildLobbyScene() {
-    // The garage screen comes with the lobby; until then the scene only marks arrival.
-    GameObject::Create("Lobby");
-    AddSceneAudio(SoundSet::Lobby);
+    mode->LoadingSlider = slider;
 }
 
 void BuildCombatScene() {

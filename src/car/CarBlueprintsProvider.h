@@ -34,6 +34,7 @@ ENGINE_JSON(FCarBlueprintsSaveData, MaxAmount, CurrentIndex, UsersCarHistory)
 
 class CarBlueprintsProvider : public Engine::Component {
 public:
+    using FCarBlueprintsSaveData = Kordan::FCarBlueprintsSaveData;
     static constexpr const char* SaveKey = "CarBPProviderSaveKey";
 
     FCarBlueprintsSaveData Data;

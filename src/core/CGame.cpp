@@ -13,6 +13,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/Audio.h"
 #include "services/CNotifications.h"
+#include "ui/UILoaderBetween.h"
 
 namespace Kordan {
 
@@ -71,7 +72,10 @@ void CGame::LBCtr_EventOnInitDone(const FLootBoxStore&) {
     LBCtr->EventOnInitDone.Remove(this, &CGame::LBCtr_EventOnInitDone);
     LBCtr->EventOnLootBoxOpenReward.Add(this, &CGame::LBCtr_EventOnLootBoxOpenReward);
     if (CarProvider) CarProvider->BeginPlay();
-    Engine::SceneManager::LoadScene(Constants::Scenes::Lobby);
+    if (auto* loader = Engine::Runtime::Get().FindFirst<Plumora::UILoaderBetween>(true))
+        loader->Show([] { Engine::SceneManager::LoadScene(Constants::Scenes::Lobby); }, false);
+    else
+        Engine::SceneManager::LoadScene(Constants::Scenes::Lobby);
 }
 
 void CGame::LBCtr_EventOnLootBoxOpenReward(std::shared_ptr<FLootBox>, int,

@@ -42,7 +42,7 @@ void LoadingGameMode::OnTermsAccepted() { EventOnComplete.Invoke(); }
 
 void LoadingGameMode::UpdateSlider() {
     SliderValue = std::clamp(LoadingTime > 0 ? ElapsedTime / LoadingTime : 1.f, 0.f, 1.f);
-    if (LoadingSlider) LoadingSlider(SliderValue);
+    if (LoadingSlider) LoadingSlider->SetValue(SliderValue);
 }
 
 void LoadingGameMode::LoadUserData() {

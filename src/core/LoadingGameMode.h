@@ -3,6 +3,7 @@
 // LoadingTime and, on the very first start, waits for the terms to be accepted.
 #pragma once
 #include "core/AManager.h"
+#include "engine/ui/Slider.h"
 
 namespace Kordan {
 
@@ -11,9 +12,9 @@ class UITermsPanel;
 class LoadingGameMode : public Plumora::AManager<LoadingGameMode> {
 public:
     Engine::Event<> EventOnComplete;
-    // Progress shown by the loading slider, 0..1; the slider widget mirrors it when set.
+    // Progress of the loading screen, 0..1, shown by the slider when the scene has one.
     float SliderValue = 0;
-    std::function<void(float)> LoadingSlider;
+    Engine::Ref<Engine::Slider> LoadingSlider;
     Engine::Ref<UITermsPanel> TermsPanel;
     float LoadingTime = 1.0f;
     float ElapsedTime = 0;

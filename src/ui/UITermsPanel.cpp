@@ -1,19 +1,20 @@
 #include "ui/UITermsPanel.h"
 
 #include "core/Constants.h"
+#include "core/Utils.h"
+#include "engine/tween/Tween.h"
 
 namespace Kordan {
 
-Engine::Event<UITermsPanel*>& UITermsPanel::EventOnShown() {
-    static Engine::Event<UITermsPanel*> e;
-    return e;
-}
-
 void UITermsPanel::Show(std::function<void()> OnTermsAccepted) {
-    OnTermsAction = std::move(OnTermsAccepted);
     gameObject()->SetActive(true);
+    gameObject()->SetAsLastSibling();
+    if (CGroup) {
+        CGroup->interactable = true;
+        Engine::Tween::Fade(CGroup.Get(), 1.f, 0.5f);
+    }
+    OnTermsAction = std::move(OnTermsAccepted);
     bShown = true;
-    EventOnShown().Invoke(this);
 }
 
 void UITermsPanel::Close() {
@@ -24,10 +25,15 @@ void UITermsPanel::Close() {
 void UITermsPanel::OnAcceptClick() {
     if (!bShown) return;  // a second tap while closing must not run the flow twice
     Engine::Prefs::SetInt(Constants::SaveKeys::HasUser, 1);
+    if (CGroup) CGroup->interactable = false;
     auto action = std::move(OnTermsAction);
     OnTermsAction = nullptr;
     if (action) action();
     Close();
+}
+
+void UITermsPanel::OnTermsClick() {
+    if (!TermsUrl.empty()) Plumora::Utils::OpenURL(TermsUrl);
 }
 
 }  // namespace Kordan

@@ -1,22 +1,26 @@
 // UITermsPanel: the terms acceptance panel shown on the very first start. Accepting stores
-// "bHasUser" = 1 and hands control back to the loading flow through the callback.
+// "bHasUser" = 1 and hands control back to the loading flow through the callback; the terms
+// link opens the terms address in the browser.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/Engine.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Kordan {
 
 class UITermsPanel : public Engine::Component {
 public:
+    Engine::Ref<Engine::CanvasGroup> CGroup;
     std::function<void()> OnTermsAction;
+    std::string TermsUrl;  // a setting of the game
 
     void Show(std::function<void()> OnTermsAccepted);
     void Close();
     void OnAcceptClick();
+    void OnTermsClick();
     bool IsShown() const { return bShown; }
-    // Raised when the panel opens; headless runs answer it as a player would.
-    static Engine::Event<UITermsPanel*>& EventOnShown();
 
 private:
     bool bShown = false;

@@ -109,7 +109,7 @@ TEST_F(CarBlueprintsProviderTest, SomeCarMixesSizeClassHistoryAndOddCars) {
     for (int i = 0; i < 200; ++i) seen.insert(provider->GetSomeCar()->UID);
     EXPECT_EQ(seen, (std::set<std::string>{"Tiny", "Class5", "Class5b"}));
 
-    Record(30, 40);  // class 5, and from 35 combats on the odd cars join
+    Record(30, 35);  // 34 parts: class 5; and from 35 combats on the odd cars join
     provider->CountCar(KordanStatics::AsFCar(Sized("Mine", 2)));
     std::map<std::string, int> counts;
     for (int i = 0; i < 400; ++i) counts[provider->GetSomeCar()->UID]++;

@@ -77,7 +77,7 @@ TEST_F(CGameTest, LoadingScreenStaysAtLeastLoadingTime) {
     double start = Time::TimeSinceStart();
     ASSERT_TRUE(StepUntilScene("Lobby"));
     EXPECT_GE(Time::TimeSinceStart() - start, 1.0 - 1e-6);
-    EXPECT_LT(Time::TimeSinceStart() - start, 1.5);  // and not much longer without a loader
+    EXPECT_LT(Time::TimeSinceStart() - start, 1.0 + 0.5 + 0.2);  // then only the cover fading in
 }
 
 TEST_F(CGameTest, CorruptSavesStartANewUserWithoutCrashing) {

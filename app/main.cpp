@@ -1,13 +1,18 @@
 // Kordan: parses the command line, starts the session and runs the main loop, in a window or
 // headless. Everything else lives in the libraries.
 #include <cstdio>
+#include <iostream>
 #include <optional>
 
 #include "CommandLine.h"
 #include "content/GameSession.h"
+#include "content/data/ContentCheck.h"
 #include "core/Constants.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Screen.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -20,9 +25,16 @@ int main(int argc, char** argv) {
         std::printf("%s\n", KordanApp::Usage());
         return 0;
     }
+    if (opts->checkContent) {
+        Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
+        return Kordan::Content::RunContentCheck(std::cout);
+    }
 
     Kordan::Content::SessionOptions session{KordanApp::DataDir(*opts), opts->seed, opts->lang};
     if (!Kordan::Content::StartSession(session)) return 1;
+
+    // Headless runs play into nothing: no sound device is opened at all.
+    if (opts->headless) Engine::AudioDevice::SetEnabled(false);
 
     Engine::AppOptions appOptions;
     appOptions.headless = opts->headless;
@@ -35,6 +47,7 @@ int main(int argc, char** argv) {
         window.emplace(appOptions);
     }
     Engine::Application& app = *window;
+    app.EventOnAppPause.Add([](bool paused) { Engine::AudioDevice::Pause(paused); });
 
     bool reachedLobby = false;
     Engine::SceneManager::SceneLoaded().Add([&](Engine::Scene s) {
@@ -43,25 +56,31 @@ int main(int argc, char** argv) {
     Engine::SceneManager::LoadScene(opts->scene.empty() ? Constants::Scenes::Loading : opts->scene);
 
     if (app.Headless()) {
-        // Headless: play to the lobby on the stepped clock, report, and stop.
-        const int maxFrames = opts->frames >= 0 ? opts->frames : 60 * 120;
-        for (int frame = 0; frame < maxFrames && !reachedLobby; ++frame) {
+        if (!opts->screenshot.empty()) Engine::Screen::InitHeadless(app.Options().width, app.Options().height);
+        // Headless: play on the stepped clock to the lobby (or for --frames), report, stop.
+        const bool fixedFrames = opts->frames >= 0;
+        const int maxFrames = fixedFrames ? opts->frames : 60 * 120;
+        for (int frame = 0; frame < maxFrames && (fixedFrames || !reachedLobby); ++frame) {
+            // The headless player accepts the terms as soon as they are shown.
             if (Kordan::Content::AcceptOpenTermsPanel()) std::printf("Terms accepted\n");
             app.Step(app.Options().headlessStep);
         }
-        if (!reachedLobby) {
+        int code = 0;
+        if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
+        if (reachedLobby)
+            std::printf("Reached the lobby: %s\n", Kordan::Content::ProfileSummary().c_str());
+        else if (!fixedFrames) {
             std::fprintf(stderr, "kordan: the lobby was not reached\n");
-            return 1;
+            code = 1;
         }
-        std::printf("Reached the lobby: %s\n", Kordan::Content::ProfileSummary().c_str());
         Engine::Runtime::Get().Reset();
-        return 0;
+        return code;
     }
 
+    Engine::Screen::AttachWindow(app);
+    Engine::Input::Attach(app);
     bool reported = false;
     app.Run([&] {
-        // Until the terms panel can be drawn and tapped, the window accepts it for the player.
-        if (Kordan::Content::AcceptOpenTermsPanel()) std::printf("Terms accepted\n");
         if (reachedLobby && !reported) {
             reported = true;
             std::printf("Reached the lobby: %s\n", Kordan::Content::ProfileSummary().c_str());
@@ -69,6 +88,9 @@ int main(int argc, char** argv) {
         }
         return opts->frames >= 0 && Engine::Time::FrameCount() >= opts->frames;
     });
+    int code = 0;
+    if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
     Engine::Runtime::Get().Reset();
-    return 0;
+    Engine::AudioDevice::Close();
+    return code;
 }

@@ -8,6 +8,7 @@
 #include "content/scenes/Scenes.h"
 #include "core/Locale.h"
 #include "core/Persistence.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/Engine.h"
 
@@ -21,6 +22,7 @@ void RegisterAll() {
     RegisterConfigsTemplate();
     RegisterLocaleTables();
     RegisterScenes();
+    Engine::Sprites::Install();  // pictures by address also without a screen (headless runs)
     Plumora::LocaleText::AddLabelKind<Engine::Text>([](Engine::Text& t) { return t.text; },
                                                     [](Engine::Text& t, const std::string& s) { t.text = s; });
 }

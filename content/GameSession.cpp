@@ -48,7 +48,8 @@ std::string ProfileSummary() {
 
 bool AcceptOpenTermsPanel() {
     for (auto* panel : Engine::Runtime::Get().FindAll<UITermsPanel>())
-        if (panel->IsShown()) {
+        // Tapped once it has faded in, as a player would.
+        if (panel->IsShown() && (!panel->CGroup || panel->CGroup->alpha >= 1.f)) {
             panel->OnAcceptClick();
             return true;
         }

@@ -7,6 +7,7 @@
 
 #include "car/KordanStatics.h"
 #include "car/SparePartsConfig.h"
+#include "content/data/ConfigAssets.h"
 #include "core/Configs.h"
 #include "engine/Engine.h"
 
@@ -35,18 +36,30 @@ std::vector<TableRules>& PendingTables() {
     return tables;
 }
 
-std::optional<Json> ReadJson(const std::string& address, const char* what) {
-    auto text = Engine::Assets::ReadText(address);
+// The JSON behind a configuration address; nullopt, logged as the other configuration assets
+// are, when the address is not one or the file is missing or broken.
+std::optional<Json> ReadJson(const std::string& address) {
+    auto file = ConfigAssetFile(address);
+    if (!file) {
+        Engine::Log::Error(fmt::format("{} is not a configuration address", address));
+        return std::nullopt;
+    }
+    auto text = Engine::Assets::ReadText(*file);
     if (!text) {
-        Engine::Log::Error(fmt::format("{} {} is missing", what, address));
+        Engine::Log::Error(fmt::format("Configuration asset {} ({}) is missing", address, *file));
         return std::nullopt;
     }
     try {
         return Json::parse(*text);
     } catch (const std::exception& e) {
-        Engine::Log::Error(fmt::format("{} {} is broken: {}", what, address, e.what()));
+        Engine::Log::Error(fmt::format("Configuration asset {} ({}) is broken: {}", address, *file, e.what()));
         return std::nullopt;
     }
+}
+
+// A value that does not fit its record.
+void LogBadValue(const std::string& address, const std::exception& e) {
+    Engine::Log::Error(fmt::format("Configuration asset {} has a bad value: {}", address, e.what()));
 }
 
 FSparePart::ERarity ParseRarity(const Json& j) {
@@ -101,7 +114,7 @@ std::shared_ptr<T> Referenced(const Json& j, const char* field, Loader load) {
 }  // namespace
 
 GachaConfigPtr LoadGachaConfig(const std::string& address) {
-    auto j = ReadJson(address, "Gacha table");
+    auto j = ReadJson(address);
     if (!j) return nullptr;
     auto so = std::make_shared<GachaConfigSO>();
     TableRules rules{so, {}};
@@ -127,7 +140,7 @@ GachaConfigPtr LoadGachaConfig(const std::string& address) {
             }
         }
     } catch (const std::exception& e) {
-        Engine::Log::Error(fmt::format("Gacha table {} has a bad value: {}", address, e.what()));
+        LogBadValue(address, e);
         return nullptr;
     }
     if (rules.Boxes.empty()) {
@@ -149,14 +162,14 @@ void ResolveCatalogueParts(const SparePartsConfig* catalogue) {
 }
 
 LootBoxConfigPtr LoadLootBoxConfig(const std::string& address) {
-    auto j = ReadJson(address, "Loot box configuration");
+    auto j = ReadJson(address);
     if (!j) return nullptr;
     auto so = std::make_shared<LootBoxConfigSO>();
     try {
         Engine::JsonReadField(*j, "StoreSettings", so->StoreSettings);
         Engine::JsonReadField(*j, "LootBoxes", so->LootBoxes);
     } catch (const std::exception& e) {
-        Engine::Log::Error(fmt::format("Loot box configuration {} has a bad value: {}", address, e.what()));
+        LogBadValue(address, e);
         return nullptr;
     }
     so->GACHAData = Referenced<GachaConfigSO>(*j, "GACHAData", LoadGachaConfig);
@@ -164,20 +177,20 @@ LootBoxConfigPtr LoadLootBoxConfig(const std::string& address) {
 }
 
 RewardRouletteConfigPtr LoadRewardRouletteConfig(const std::string& address) {
-    auto j = ReadJson(address, "Reward roulette");
+    auto j = ReadJson(address);
     if (!j) return nullptr;
     auto so = std::make_shared<RewardRouletteConfig>();
     try {
         Engine::JsonReadField(*j, "RoulettePossibleRewards", so->RoulettePossibleRewards);
     } catch (const std::exception& e) {
-        Engine::Log::Error(fmt::format("Reward roulette {} has a bad value: {}", address, e.what()));
+        LogBadValue(address, e);
         return nullptr;
     }
     return so;
 }
 
 CombatRewardConfigPtr LoadCombatRewardConfig(const std::string& address) {
-    auto j = ReadJson(address, "Combat reward configuration");
+    auto j = ReadJson(address);
     if (!j) return nullptr;
     auto so = std::make_shared<CombatRewardConfig>();
     try {
@@ -185,7 +198,7 @@ CombatRewardConfigPtr LoadCombatRewardConfig(const std::string& address) {
         Engine::JsonReadField(*j, "DefaultReward", so->DefaultReward);
         Engine::JsonReadField(*j, "RouletteDefaultReward", so->RouletteDefaultReward);
     } catch (const std::exception& e) {
-        Engine::Log::Error(fmt::format("Combat reward configuration {} has a bad value: {}", address, e.what()));
+        LogBadValue(address, e);
         return nullptr;
     }
     so->RouletteConfig = Referenced<RewardRouletteConfig>(*j, "RouletteConfig", LoadRewardRouletteConfig);

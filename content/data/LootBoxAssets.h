@@ -1,6 +1,6 @@
 // Loot box assets: the loot box configuration the slot controller uses, the gacha tables and
-// the combat reward rule, read from JSON files under assets/ by address (a path relative to
-// the asset folder). An asset that references another one names it by its address.
+// the combat reward rule, read by configuration address ("Config/<Name>" is
+// assets/config/<Name>.json). An asset that references another one names it by its address.
 //
 // Gacha tables may pay catalogue parts by rarity instead of listing them: a box's
 // "CatalogueParts" rules ({"Rarity", "Weight", "Amount", "MaxAmount"}) become one entry per
@@ -21,7 +21,7 @@ class SparePartsConfig;
 namespace Kordan::Content {
 
 // Address of the loot box configuration the slot controller of the loading scene uses.
-inline constexpr const char* LootBoxConfigAddress = "config/LootBoxes.json";
+inline constexpr const char* LootBoxConfigAddress = "Config/LootBoxes";
 
 // Each answers nullptr, with the reason logged, when the file is missing or broken.
 LootBoxConfigPtr LoadLootBoxConfig(const std::string& address);

@@ -25,6 +25,27 @@ using Engine::RectTransform;
 
 namespace {
 using namespace UIBuild;
+
+// Labels of the loading screen exist before the language tables do, so they fill in their
+// text once the tables are ready instead of localising at their start.
+class LocalisedWhenReady : public Engine::Component {
+public:
+    std::string Sid;
+    Engine::Ref<Engine::Text> Label;
+    void Update() override {
+        if (!Plumora::Locale::Get() || !Label) return;
+        Label->text = Plumora::Locale::GetText(Sid);
+        SetEnabled(false);
+    }
+};
+
+Engine::Text* LocalisedLater(Engine::Text* label, std::string sid) {
+    auto* l = label->gameObject()->AddComponent<LocalisedWhenReady>();
+    l->Sid = std::move(sid);
+    l->Label = label;
+    label->text.clear();
+    return label;
+}
 const Engine::Color kOrange{1.f, 0.604f, 0.18f, 1};
 const Engine::Color kPanel{0.11f, 0.13f, 0.17f, 0.97f};
 
@@ -38,7 +59,7 @@ Engine::Slider* BuildLoadingSlider(GameObject* screen) {
     slider->fillRect = Engine::RectTransform::Of(fill);
     slider->interactable = false;  // shows progress; the player cannot drag it
     slider->SetValue(0);
-    Localised(Label(screen, "LoadingText", "SID_LOADING", 44, Engine::Color::White(), {0, -330}, {1000, 70}));
+    LocalisedLater(Label(screen, "LoadingText", "", 44, Engine::Color::White(), {0, -330}, {1000, 70}), "SID_LOADING");
     return slider;
 }
 

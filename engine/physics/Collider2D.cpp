@@ -151,6 +151,7 @@ void Collider2D::Teardown() {
     if (!built_) return;
     Rigidbody2D* rb = attached_;
     if (world_ && body_ && !world_->Locked()) {
+        WakeTouching(body_);
         if (ownBody_) {
             fixtures_.clear();
             world_->World().DestroyBody(ownBody_);
@@ -171,8 +172,10 @@ void Collider2D::Teardown() {
 
 void Collider2D::OnBodyRemoved() {
     if (!built_) return;
-    if (world_ && body_)
+    if (world_ && body_) {
+        WakeTouching(body_);
         for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
+    }
     fixtures_.clear();
     body_ = nullptr;
     attached_ = nullptr;
@@ -226,6 +229,7 @@ void Collider2D::PreStep() {
         }
         syncWorld_ = world;
         ownBody_->SetTransform(b2Vec2(world.tx, world.ty), g->Rotation() * Deg2Rad);
+        WakeTouching(ownBody_);
     } else if (attached_) {
         if (!SameAffine(ToBodySpace(attached_->gameObject()), toBody_)) Rebuild();
     }
@@ -270,6 +274,7 @@ void Collider2D::SetFriction(float friction) {
         for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next)
             if (ColliderOf(e->contact->GetFixtureA()) == this || ColliderOf(e->contact->GetFixtureB()) == this)
                 e->contact->ResetFriction();
+    if (body_) WakeTouching(body_);
 }
 void Collider2D::SetBounciness(float bounciness) {
     bounciness_ = std::clamp(bounciness, 0.f, 1.f);
@@ -278,6 +283,7 @@ void Collider2D::SetBounciness(float bounciness) {
         for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next)
             if (ColliderOf(e->contact->GetFixtureA()) == this || ColliderOf(e->contact->GetFixtureB()) == this)
                 e->contact->ResetRestitution();
+    if (body_) WakeTouching(body_);
 }
 void Collider2D::SetContactMask(std::uint32_t layers) {
     contactMask_ = layers;
@@ -294,6 +300,12 @@ Rect Collider2D::Bounds() const {
         for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
             b2AABB a;
             f->GetShape()->ComputeAABB(&a, body_->GetTransform(), i);
+            if (f->GetType() == b2Shape::e_polygon) {
+                // Without Box2D's collision skin: the shape as it was given.
+                b2Vec2 skin(f->GetShape()->m_radius, f->GetShape()->m_radius);
+                a.lowerBound += skin;
+                a.upperBound -= skin;
+            }
             box.Combine(a);
         }
     return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};

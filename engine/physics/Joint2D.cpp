@@ -213,20 +213,24 @@ b2Joint* FixedJoint2D::CreateJoint(JointBuild& build) {
     referenceAngle_ = d.referenceAngle * Rad2Deg;
     return build.world->CreateJoint(&d);
 }
-void FixedJoint2D::RefreshSprings() {
+void FixedJoint2D::ApplySprings() {
     auto* weld = static_cast<b2WeldJoint*>(joint_);
     float k = 0, c = 0;
     if (frequency_ > 0) b2AngularStiffness(k, c, frequency_, dampingRatio_, weld->GetBodyA(), weld->GetBodyB());
     weld->SetStiffness(k);
     weld->SetDamping(c);
 }
+void FixedJoint2D::RefreshSprings() {
+    // A rigid weld (the usual case) has no spring to keep up with the masses.
+    if (frequency_ > 0) ApplySprings();
+}
 void FixedJoint2D::SetFrequency(float hertz) {
     frequency_ = std::max(hertz, 0.f);
-    if (joint_) RefreshSprings();
+    if (joint_) ApplySprings();
 }
 void FixedJoint2D::SetDampingRatio(float ratio) {
     dampingRatio_ = std::max(ratio, 0.f);
-    if (joint_) RefreshSprings();
+    if (joint_) ApplySprings();
 }
 
 // ---------------------------------------------------------------- wheel

@@ -170,6 +170,7 @@ protected:
     void RefreshSprings() override;
 
 private:
+    void ApplySprings();
     float frequency_ = 0;
     float dampingRatio_ = 0;
     float referenceAngle_ = 0;

@@ -84,11 +84,11 @@ void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
     auto& pairs = Settings().ignoredPairs;
     std::uint64_t key = PairKey(a->id_, b->id_);
     if (ignore) {
-        if (pairs.insert(key).second) {
-            a->ignoredWith_.push_back(b->id_);
-            b->ignoredWith_.push_back(a->id_);
-        }
-    } else if (pairs.erase(key)) {
+        if (!pairs.insert(key).second) return;  // parts ask again at every switch-on
+        a->ignoredWith_.push_back(b->id_);
+        b->ignoredWith_.push_back(a->id_);
+    } else {
+        if (!pairs.erase(key)) return;
         std::erase(a->ignoredWith_, b->id_);
         std::erase(b->ignoredWith_, a->id_);
     }

@@ -112,8 +112,8 @@ void PhysicsWorld::Step(float dt) {
     invDt_ = 1.f / dt;
     world_->SetGravity(ToB2(settings_.gravity));
     PreStep(dt);
-    stepEventsBegin_ = events_.size();
     world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
+    newTouches_.clear();
     PostStep();
     Deliver();
 }
@@ -127,20 +127,6 @@ void PhysicsWorld::PreStep(float dt) {
 }
 
 void PhysicsWorld::PostStep() {
-    // The solver's impulses of this step's new touches, while their contacts surely exist.
-    for (std::size_t i = stepEventsBegin_; i < events_.size(); ++i) {
-        ContactEvent& ev = events_[i];
-        if (!ev.contact) continue;
-        if (ev.contact->IsTouching()) {
-            const b2Manifold* m = ev.contact->GetManifold();
-            for (int k = 0; k < ev.count && k < m->pointCount; ++k) {
-                ev.normalImpulses[k] = m->points[k].normalImpulse;
-                ev.tangentImpulses[k] = m->points[k].tangentImpulse;
-            }
-        }
-        ev.contact = nullptr;
-    }
-
     // Poses go back into the transforms parents first, so a body below another one is placed
     // in its parent's new frame.
     writeOrder_.clear();
@@ -202,9 +188,21 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     ev.b = cb;
     if (!ev.trigger) {
         Snapshot(contact, ev, false);
-        ev.contact = contact;
+        if (Locked()) newTouches_[contact] = events_.size();
     }
     events_.push_back(std::move(ev));
+}
+
+// Called after each solve, the continuous one too; a new touch adds up what it got in its step.
+void PhysicsWorld::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+    if (newTouches_.empty()) return;
+    auto it = newTouches_.find(contact);
+    if (it == newTouches_.end()) return;
+    ContactEvent& ev = events_[it->second];
+    for (int k = 0; k < ev.count && k < impulse->count; ++k) {
+        ev.normalImpulses[k] += impulse->normalImpulses[k];
+        ev.tangentImpulses[k] += impulse->tangentImpulses[k];
+    }
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {

@@ -46,6 +46,12 @@ inline Collider2D* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
+// Box2D leaves sleeping bodies asleep when what they rest on moves or goes away; wake them.
+inline void WakeTouching(b2Body* body) {
+    if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
 // A body frame: world position and angle (radians), no scale.
 struct Pose {
     Vec2 p;
@@ -125,6 +131,7 @@ public:
     // b2ContactListener, b2ContactFilter, b2DestructionListener
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
@@ -143,7 +150,6 @@ private:
         float separations[2] = {0, 0};
         float normalImpulses[2] = {0, 0};
         float tangentImpulses[2] = {0, 0};
-        b2Contact* contact = nullptr;  // during the step only, to read the solver's impulses
     };
     struct Pair {
         Ref<Collider2D> a, b;
@@ -174,7 +180,8 @@ private:
 
     std::unordered_map<std::uint64_t, Pair> pairs_;
     std::vector<ContactEvent> events_;
-    std::size_t stepEventsBegin_ = 0;
+    // Enters of the step under way by contact, to add up the impulses the solver reports.
+    std::unordered_map<const b2Contact*, std::size_t> newTouches_;
     std::vector<ContactEvent> stays_;
     std::vector<Ref<Joint2D>> breaks_;
     std::vector<Rigidbody2D*> writeOrder_;

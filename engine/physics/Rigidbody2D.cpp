@@ -88,7 +88,9 @@ void Rigidbody2D::UpdateInWorld() {
     if (want) {
         PullPoseFromTransform();
         body_->SetEnabled(true);
+        if (type_ == RigidbodyType2D::Dynamic) body_->SetAwake(true);
     } else {
+        WakeTouching(body_);
         body_->SetEnabled(false);
     }
     inWorld_ = want;
@@ -119,7 +121,7 @@ void Rigidbody2D::PreStep(float dt) {
     const Transform2D& local = g->Local();
     if (!SameAffine(parent, syncParent_) || local.position != syncPosition_ || local.rotation != syncRotation_) {
         body_->SetTransform(ToB2(parent.Apply(local.position)), UnwrapNear(g->Rotation() * Deg2Rad, body_->GetAngle()));
-        body_->SetAwake(true);
+        WakeTouching(body_);
         syncParent_ = parent;
         syncPosition_ = local.position;
         syncRotation_ = local.rotation;
@@ -212,6 +214,7 @@ void Rigidbody2D::Teardown() {
         for (Joint2D* j : joints) j->OnBodyRemoved();
         auto colliders = colliders_;
         for (Collider2D* c : colliders) c->OnBodyRemoved();
+        WakeTouching(body_);
         w->World().DestroyBody(body_);
         body_ = nullptr;
     }
@@ -314,6 +317,7 @@ void Rigidbody2D::SetPosition(Vec2 world) {
     gameObject()->SetPosition(world);
     if (body_ && !world_->Locked()) {
         body_->SetTransform(ToB2(world), body_->GetAngle());
+        WakeTouching(body_);
         RememberSync();
     }
 }
@@ -322,6 +326,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     gameObject()->SetRotation(degrees);
     if (body_ && !world_->Locked()) {
         body_->SetTransform(body_->GetPosition(), UnwrapNear(degrees * Deg2Rad, body_->GetAngle()));
+        WakeTouching(body_);
         RememberSync();
     }
 }

@@ -14,7 +14,6 @@ namespace Engine {
 namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Rect Intersect(Rect a, Rect b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -22,21 +21,182 @@ Rect Intersect(Rect a, Rect b) {
 }
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, int width, int height, int generation, TextTextureCache* texts)
-    : renderer_(renderer), width_(width), height_(height), generation_(generation), texts_(texts) {
+// ---------------------------------------------------------------- software drawing
+namespace {
+inline Uint32 Div255(Uint32 v) { return (v + 1 + (v >> 8)) >> 8; }
+
+struct ClipBox {
+    int x0, y0, x1, y1;  // SDL pixels, y down, end exclusive
+};
+
+// Exact x / 255 for two 16-bit lanes at once (red and blue, or green alone), each <= 255 * 255.
+inline Uint32 Div255Lanes(Uint32 t) { return ((t + 0x00010001u + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu; }
+
+// Blends one straight-alpha ARGB pixel (already modulated) over an opaque destination.
+inline void BlendPixel(Uint32& d, Uint32 sp) {
+    Uint32 a = sp >> 24;
+    if (a == 0) return;
+    if (a == 255) {
+        d = sp | 0xff000000u;
+        return;
+    }
+    Uint32 ia = 255 - a, dp = d;
+    Uint32 rb = Div255Lanes((sp & 0x00ff00ffu) * a + (dp & 0x00ff00ffu) * ia);
+    Uint32 g = Div255Lanes(((sp >> 8) & 0xffu) * a + ((dp >> 8) & 0xffu) * ia);
+    d = 0xff000000u | rb | (g << 8);
+}
+
+// Copies the uv part of src through the affine map m (local -> screen, y up) of rectangle l,
+// modulated by colour (bytes), nearest sampling, clipped.
+void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, const Affine2D& m, Rect l, Rect uv,
+                Uint32 cr, Uint32 cg, Uint32 cb, Uint32 ca) {
+    int H = dst->h;
+    // Destination pixel (px, py) in SDL space -> local point -> texel (tx, ty) (top-left origin).
+    Affine2D inv = m.Inverse();
+    float sw = static_cast<float>(src->w), sh = static_cast<float>(src->h);
+    float ku = uv.w * sw / l.w, kv = uv.h * sh / l.h;
+    // texel x = (uv.x + (lx - l.x) / l.w * uv.w) * sw ; texel y = (1 - uv.y - (ly - l.y) / l.h * uv.h) * sh
+    // with (lx, ly) = inv * (px + 0.5, H - py - 0.5)
+    float ax = inv.a * ku, bx = -inv.c * ku, cx = (inv.a * 0.5f + inv.c * (H - 0.5f) + inv.tx - l.x) * ku + uv.x * sw;
+    float ay = -inv.b * kv, by = inv.d * kv, cy = (1 - uv.y) * sh - (inv.b * 0.5f + inv.d * (H - 0.5f) + inv.ty - l.y) * kv;
+    // so tx = ax*px + bx*py + cx ; ty = ay*px + by*py + cy
+    float tx0 = uv.x * sw, tx1 = (uv.x + uv.w) * sw, ty0 = (1 - uv.y - uv.h) * sh, ty1 = (1 - uv.y) * sh;
+    Rect b = Painter::BoundsOf(m, l);
+    int x0 = std::max(clip.x0, static_cast<int>(std::floor(b.x)));
+    int x1 = std::min(clip.x1, static_cast<int>(std::ceil(b.x + b.w)));
+    int y0 = std::max(clip.y0, static_cast<int>(std::floor(H - (b.y + b.h))));
+    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(H - b.y)));
+    if (x0 >= x1 || y0 >= y1) return;
+    int itx0 = std::max(0, static_cast<int>(std::floor(tx0 + 1e-4f))), itx1 = std::min(src->w, static_cast<int>(std::ceil(tx1 - 1e-4f)));
+    int ity0 = std::max(0, static_cast<int>(std::floor(ty0 + 1e-4f))), ity1 = std::min(src->h, static_cast<int>(std::ceil(ty1 - 1e-4f)));
+    if (itx0 >= itx1 || ity0 >= ity1) return;
+    bool modulate = cr != 255 || cg != 255 || cb != 255 || ca != 255;
+    const auto* spx = static_cast<const Uint8*>(src->pixels);
+    int spitch = src->pitch;
+    for (int py = y0; py < y1; ++py) {
+        // The span of this row whose texels fall inside the picture part.
+        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+        auto narrow = [&](float a, float c, float vmin, float vmax) {
+            // vmin <= a*x + c < vmax, x the pixel's left edge + 0 (centres are folded into c).
+            if (std::fabs(a) < 1e-9f) {
+                if (c < vmin || c >= vmax) hi = lo - 1;
+                return;
+            }
+            float e0 = (vmin - c) / a, e1 = (vmax - c) / a;
+            if (e0 > e1) std::swap(e0, e1);
+            lo = std::max(lo, std::ceil(e0 - 1e-4f));
+            hi = std::min(hi, std::ceil(e1 - 1e-4f));
+        };
+        narrow(ax, bx * py + cx, tx0, tx1);
+        narrow(ay, by * py + cy, ty0, ty1);
+        if (lo >= hi) continue;
+        int xs = static_cast<int>(lo), xe = static_cast<int>(hi);
+        // 16.16 fixed-point walk along the row.
+        float fx = ax * xs + bx * py + cx, fy = ay * xs + by * py + cy;
+        auto u = static_cast<std::int64_t>(fx * 65536.0f), v = static_cast<std::int64_t>(fy * 65536.0f);
+        auto du = static_cast<std::int64_t>(ax * 65536.0f), dv = static_cast<std::int64_t>(ay * 65536.0f);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + py * dst->pitch);
+        for (int px = xs; px < xe; ++px, u += du, v += dv) {
+            int tx = std::clamp(static_cast<int>(u >> 16), itx0, itx1 - 1);
+            int ty = std::clamp(static_cast<int>(v >> 16), ity0, ity1 - 1);
+            Uint32 sp = reinterpret_cast<const Uint32*>(spx + ty * spitch)[tx];
+            if (modulate) {
+                Uint32 a = Div255((sp >> 24) * ca);
+                if (a == 0) continue;
+                sp = (a << 24) | (Div255(((sp >> 16) & 255) * cr) << 16) | (Div255(((sp >> 8) & 255) * cg) << 8) |
+                     Div255((sp & 255) * cb);
+            }
+            BlendPixel(row[px], sp);
+        }
+    }
+}
+
+void FillBlend(SDL_Surface* dst, const ClipBox& clip, Rect r, Uint32 cr, Uint32 cg, Uint32 cb, Uint32 ca) {
+    int H = dst->h;
+    int x0 = std::max(clip.x0, static_cast<int>(std::lround(r.x)));
+    int x1 = std::min(clip.x1, static_cast<int>(std::lround(r.x + r.w)));
+    int y0 = std::max(clip.y0, static_cast<int>(std::lround(H - (r.y + r.h))));
+    int y1 = std::min(clip.y1, static_cast<int>(std::lround(H - r.y)));
+    if (x0 >= x1 || y0 >= y1 || ca == 0) return;
+    Uint32 ia = 255 - ca, prb = ((cr * ca) << 16) | (cb * ca), pg = cg * ca;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+        for (int x = x0; x < x1; ++x) {
+            Uint32 d = row[x];
+            Uint32 rb = Div255Lanes(prb + (d & 0x00ff00ffu) * ia);
+            Uint32 g = Div255Lanes(pg + ((d >> 8) & 0xffu) * ia);
+            row[x] = 0xff000000u | rb | (g << 8);
+        }
+    }
+}
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, int width, int height, int generation, TextTextureCache* texts,
+                 SDL_Surface* target)
+    : renderer_(renderer), width_(width), height_(height), generation_(generation), texts_(texts), target_(target) {
+    if (target_ && (target_->format->format != SDL_PIXELFORMAT_ARGB8888 || target_->w != width || target_->h != height))
+        target_ = nullptr;
     if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void Painter::Flush() {
+    if (sdlPending_ && renderer_) SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
+}
+
+void Painter::Picture(SDL_Surface* pixels, void* texture, const Affine2D& m, Rect local, Rect uv, Color color) {
+    if (color.a <= 0.f) return;
+    if (!Visible(BoundsOf(m, local))) { ++stats.culled; return; }
+    if (target_ && pixels) {
+        Flush();
+        Rect c = CurrentClip();
+        ClipBox box{std::max(0, static_cast<int>(std::floor(c.x))), std::max(0, static_cast<int>(std::floor(height_ - (c.y + c.h)))),
+                    std::min(width_, static_cast<int>(std::ceil(c.x + c.w))), std::min(height_, static_cast<int>(std::ceil(height_ - c.y)))};
+        SDL_Color k = ToSdl(color);
+        BlitAffine(target_, box, pixels, m, local, uv, k.r, k.g, k.b, k.a);
+        ++stats.drawCalls;
+        return;
+    }
+    if (!texture) return;
+    Quad(texture, pixels ? pixels->w : 1, pixels ? pixels->h : 1, m, local, uv, color);
+}
+
 void Painter::Clear(Color c) {
+    if (target_) {
+        Flush();
+        SDL_FillRect(target_, nullptr, SDL_MapRGBA(target_->format, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255));
+        ++stats.drawCalls;
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
     SDL_RenderClear(renderer_);
     ++stats.drawCalls;
 }
 
 void Painter::FillScreenRect(Rect r, Color c) {
+    if (target_) {
+        Flush();
+        Rect clip = CurrentClip();
+        ClipBox box{std::max(0, static_cast<int>(std::floor(clip.x))), std::max(0, static_cast<int>(std::floor(height_ - (clip.y + clip.h)))),
+                    std::min(width_, static_cast<int>(std::ceil(clip.x + clip.w))), std::min(height_, static_cast<int>(std::ceil(height_ - clip.y)))};
+        SDL_Color k = ToSdl(c);
+        if (k.a == 255) {
+            int x0 = std::max(box.x0, static_cast<int>(std::lround(r.x))), x1 = std::min(box.x1, static_cast<int>(std::lround(r.x + r.w)));
+            int y0 = std::max(box.y0, static_cast<int>(std::lround(height_ - (r.y + r.h)))), y1 = std::min(box.y1, static_cast<int>(std::lround(height_ - r.y)));
+            if (x0 < x1 && y0 < y1) {
+                SDL_Rect fr{x0, y0, x1 - x0, y1 - y0};
+                SDL_FillRect(target_, &fr, SDL_MapRGBA(target_->format, k.r, k.g, k.b, 255));
+            }
+        } else {
+            FillBlend(target_, box, r, k.r, k.g, k.b, k.a);
+        }
+        ++stats.drawCalls;
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_FRect fr{r.x, height_ - (r.y + r.h), r.w, r.h};
+    sdlPending_ = true;
     SDL_RenderFillRectF(renderer_, &fr);
     ++stats.drawCalls;
 }
@@ -101,6 +261,7 @@ bool Painter::CopyAxisAligned(void* texture, int texW, int texH, const Affine2D&
     SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    sdlPending_ = true;
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopy(renderer_, tex, &src, &dst);
     else
@@ -131,6 +292,7 @@ void Painter::Quad(void* texture, int texW, int texH, const Affine2D& m, Rect l,
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
+    sdlPending_ = true;
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
     ++stats.drawCalls;
 }
@@ -150,18 +312,24 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2D& m, Rect local, Co
     auto& px = sprite.Pixels();
     if (!px || color.a <= 0.f) return;
     if (!Visible(BoundsOf(m, local))) { ++stats.culled; return; }
-    SDL_Texture* tex = px->Texture(renderer_, generation_, mask);
-    if (!tex) return;
     SDL_Surface* s = mask ? px->mask : px->base;
-    Quad(tex, s->w, s->h, m, local, uv, color);
+    if (!s) return;
+    Picture(s, target_ ? nullptr : px->Texture(renderer_, generation_, mask), m, local, uv, color);
 }
 
 void Painter::DrawRecolored(const Sprite& sprite, const Affine2D& m, Rect local, Color color, const Material* material,
                             Rect uv) {
-    DrawSprite(sprite, m, local, color, uv, false);
-    if (!sprite.HasMask()) return;
-    Color tint = material ? material->Tint().value_or(Color::White()) : Color::White();
-    DrawSprite(sprite, m, local, Multiply(color, tint), uv, true);
+    auto& px = sprite.Pixels();
+    if (!px || !px->mask) {
+        DrawSprite(sprite, m, local, color, uv, false);
+        return;
+    }
+    if (color.a <= 0.f) return;
+    if (!Visible(BoundsOf(m, local))) { ++stats.culled; return; }
+    // The picture with its mask in this tint, composed once: one draw instead of two.
+    SDL_Color t = ToSdl(material ? material->Tint().value_or(Color::White()) : Color::White());
+    auto& composed = px->Composed((Uint32(t.r) << 24) | (Uint32(t.g) << 16) | (Uint32(t.b) << 8) | t.a);
+    Picture(composed.surface, target_ ? nullptr : px->ComposedTexture(composed, renderer_, generation_), m, local, uv, color);
 }
 
 void Painter::DrawSliced(const Sprite& sprite, const Affine2D& m, Rect l, Color color, const Material* material,
@@ -209,6 +377,7 @@ void Painter::DrawGeometry(const Sprite* sprite, bool mask, const std::vector<Ve
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
+    sdlPending_ = true;
     SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++stats.drawCalls;

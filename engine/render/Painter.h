@@ -18,6 +18,7 @@
 #include "engine/render/Font.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace Engine {
 
@@ -38,7 +39,11 @@ struct PainterStats {
 
 class Painter {
 public:
-    Painter(SDL_Renderer* renderer, int width, int height, int generation, TextTextureCache* texts);
+    // target: the software surface behind renderer, when there is one; pictures and
+    // translucent rectangles are then drawn straight into it (much faster than SDL's
+    // generic software paths for scaled, turned and blended copies).
+    Painter(SDL_Renderer* renderer, int width, int height, int generation, TextTextureCache* texts,
+            SDL_Surface* target = nullptr);
     int Width() const { return width_; }
     int Height() const { return height_; }
     SDL_Renderer* Sdl() const { return renderer_; }
@@ -78,11 +83,16 @@ public:
 private:
     bool CopyAxisAligned(void* texture, int texW, int texH, const Affine2D& m, Rect local, Rect uv, Color color);
     void Quad(void* texture, int texW, int texH, const Affine2D& m, Rect local, Rect uv, Color color);
+    // A picture: straight into the target surface when there is one, else through SDL.
+    void Picture(SDL_Surface* pixels, void* texture, const Affine2D& m, Rect local, Rect uv, Color color);
+    void Flush();
     void ApplyClip();
 
     SDL_Renderer* renderer_;
     int width_, height_, generation_;
     TextTextureCache* texts_;
+    SDL_Surface* target_;
+    bool sdlPending_ = false;  // SDL drew since the last flush
     std::vector<Rect> clips_;
 };
 

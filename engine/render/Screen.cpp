@@ -31,9 +31,6 @@ struct ScreenState {
     PainterStats stats;
     std::unique_ptr<TextTextureCache> texts;
     std::vector<std::function<void()>> preDraw;
-    std::vector<Uint32> readback;  // window pixels read for ReadPixel
-    int readbackW = 0, readbackH = 0;
-    bool readbackValid = false;
 };
 ScreenState& S() {
     static ScreenState s;
@@ -63,7 +60,6 @@ void ReleaseTarget() {
     s.surface = nullptr;
     s.renderer = nullptr;
     s.app = nullptr;
-    s.readbackValid = false;
     ++g_generation;  // textures of the old renderer are gone with it
 }
 
@@ -166,8 +162,7 @@ bool Screen::RenderNow() {
     if (!s.renderer) return false;
     UpdateWindowSize();
     for (auto& h : s.preDraw) h();
-    s.readbackValid = false;
-    Painter painter(s.renderer, s.width, s.height, g_generation, s.texts.get());
+    Painter painter(s.renderer, s.width, s.height, g_generation, s.texts.get(), s.surface);
 
     std::vector<Camera*> cams;
     for (Camera* c : Camera::All())
@@ -185,7 +180,8 @@ bool Screen::RenderNow() {
     painter.Clear(cams.empty() || !cams.front()->clearBackground ? s.clear : cams.front()->backgroundColor);
     for (Camera* cam : cams) {
         Rect vp = cam->PixelRect();
-        if (cam->clearBackground) painter.FillScreenRect(vp, cam->backgroundColor);
+        bool clearedAlready = cam == cams.front() && vp.x <= 0 && vp.y <= 0 && vp.w >= s.width && vp.h >= s.height;
+        if (cam->clearBackground && !clearedAlready) painter.FillScreenRect(vp, cam->backgroundColor);
         painter.PushClip(vp);
         Affine2D view = cam->WorldToScreenMatrix();
         for (Renderer* r : world) {
@@ -195,6 +191,7 @@ bool Screen::RenderNow() {
         painter.PopClip();
     }
     for (Renderer* r : overlay) r->Draw(painter, Affine2D{});
+    SDL_RenderFlush(s.renderer);
     s.stats = painter.stats;
     return true;
 }

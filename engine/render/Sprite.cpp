@@ -20,8 +20,62 @@ SpritePixels::~SpritePixels() {
         if (baseTexture) SDL_DestroyTexture(baseTexture);
         if (maskTexture) SDL_DestroyTexture(maskTexture);
     }
+    for (auto& t : tinted) {
+        if (t.texture && t.generation == CurrentRendererGeneration()) SDL_DestroyTexture(t.texture);
+        if (t.surface) SDL_FreeSurface(t.surface);
+    }
     if (base) SDL_FreeSurface(base);
     if (mask) SDL_FreeSurface(mask);
+}
+
+SpritePixels::Tinted& SpritePixels::Composed(std::uint32_t tint) {
+    for (auto& t : tinted)
+        if (t.tint == tint) return t;
+    constexpr std::size_t kKept = 8;  // a tint that keeps changing must not pile up pictures
+    if (tinted.size() >= kKept) {
+        Tinted& old = tinted.front();
+        if (old.texture && old.generation == CurrentRendererGeneration()) SDL_DestroyTexture(old.texture);
+        if (old.surface) SDL_FreeSurface(old.surface);
+        tinted.erase(tinted.begin());
+    }
+    Tinted t;
+    t.tint = tint;
+    if (base) t.surface = SDL_ConvertSurfaceFormat(base, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (t.surface && mask) {
+        Uint32 tr = tint >> 24, tg = (tint >> 16) & 255, tb = (tint >> 8) & 255, ta = tint & 255;
+        for (int y = 0; y < t.surface->h; ++y) {
+            auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t.surface->pixels) + y * t.surface->pitch);
+            auto* m = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mask->pixels) + y * mask->pitch);
+            for (int x = 0; x < t.surface->w; ++x) {
+                Uint32 mp = m[x];
+                Uint32 ma = ((mp >> 24) * ta + 127) / 255;
+                if (ma == 0) continue;
+                Uint32 mr = (((mp >> 16) & 255) * tr + 127) / 255, mg = (((mp >> 8) & 255) * tg + 127) / 255,
+                       mb = ((mp & 255) * tb + 127) / 255;
+                Uint32 dp = d[x], da = dp >> 24;
+                // Mask over picture ("over" with straight alpha).
+                Uint32 oa = ma + (da * (255 - ma) + 127) / 255;
+                auto mix = [&](Uint32 mc, Uint32 dc) {
+                    return oa ? (mc * ma + (dc * da * (255 - ma) + 127) / 255 + oa / 2) / oa : 0;
+                };
+                d[x] = (oa << 24) | (mix(mr, (dp >> 16) & 255) << 16) | (mix(mg, (dp >> 8) & 255) << 8) | mix(mb, dp & 255);
+            }
+        }
+    }
+    tinted.push_back(t);
+    return tinted.back();
+}
+
+SDL_Texture* SpritePixels::ComposedTexture(Tinted& t, SDL_Renderer* renderer, int gen) {
+    if (t.generation != gen) {
+        t.texture = nullptr;
+        t.generation = gen;
+    }
+    if (!t.texture && t.surface && renderer) {
+        t.texture = SDL_CreateTextureFromSurface(renderer, t.surface);
+        if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    }
+    return t.texture;
 }
 
 SDL_Texture* SpritePixels::Texture(SDL_Renderer* renderer, int gen, bool wantMask) {

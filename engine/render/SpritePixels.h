@@ -3,6 +3,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace Engine {
 
 struct SpritePixels {
@@ -14,12 +17,24 @@ struct SpritePixels {
     SDL_Texture* baseTexture = nullptr;
     SDL_Texture* maskTexture = nullptr;
 
+    // The picture with its recolour mask laid over it in one tint, made once per tint.
+    struct Tinted {
+        std::uint32_t tint = 0;  // RGBA bytes
+        SDL_Surface* surface = nullptr;
+        SDL_Texture* texture = nullptr;
+        int generation = -1;
+    };
+    std::vector<Tinted> tinted;
+
     SpritePixels() = default;
     SpritePixels(const SpritePixels&) = delete;
     SpritePixels& operator=(const SpritePixels&) = delete;
     ~SpritePixels();
     // The texture for this renderer generation, made on first use; nullptr when none.
     SDL_Texture* Texture(SDL_Renderer* renderer, int generation, bool wantMask);
+    // The picture composed with the mask in this tint (RGBA bytes); cached, a few tints kept.
+    Tinted& Composed(std::uint32_t tint);
+    SDL_Texture* ComposedTexture(Tinted& t, SDL_Renderer* renderer, int generation);
 };
 
 // Generation of the live renderer; textures of other generations are stale.

@@ -59,9 +59,9 @@ void RectTransform::Sync() {
     Vec2 local = g->Local().position;
     Vec2 ref = AnchorReference(p);
     if (p != parent_) {
-        // Moved to another parent: a kept local position keeps the anchored position;
-        // a kept world position is read against the new parent.
-        if (local != lastLocal_) anchored_ = local - ref;
+        // Under another parent the pose the object has now is the truth (kept local or
+        // kept world alike); the anchored position is read against the new parent.
+        anchored_ = local - ref;
         parent_ = p;
     } else if (local != lastLocal_) {
         anchored_ = local - lastRef_;  // moved by someone else

@@ -6,7 +6,7 @@
 // rectangle), pivot (0..1 of the own rectangle), anchoredPosition (the pivot's offset from
 // the anchor point) and sizeDelta (the size beyond the anchors' span). When the parent's
 // rectangle changes size, the object keeps its anchoredPosition; when something else moves
-// the object (a tween, SetPosition), the anchoredPosition follows the move.
+// the object (a tween, SetPosition, a new parent), the anchoredPosition follows the move.
 //
 // Units are the canvas's units (the 1920 x 1080 reference of a screen canvas).
 #pragma once

@@ -83,8 +83,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& d) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& d) {
     if (d.button != PointerButton::Left || !content || !IsActiveAndEnabled()) return;
+    // From the press, so the content follows the finger exactly (no lag of the threshold).
     Vec2 local;
-    if (!View()->ScreenToLocal(d.position, local)) return;
+    if (!View()->ScreenToLocal(d.pressPosition, local)) return;
     pointerStart_ = local;
     contentStart_ = content->AnchoredPosition();
     dragging_ = true;

@@ -15,6 +15,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 
+namespace Engine {
+class Camera;
+class Image;
+}  // namespace Engine
+
 namespace Plumora::ExtensionMethods {
 
 template <class T>
@@ -72,5 +77,15 @@ inline Engine::Vec2 Rotate(Engine::Vec2 v, float Degrees) { return Engine::Rotat
 // t itself or its first descendant (depth first, children in order) with exactly that name;
 // nullptr for an empty name or no match.
 Engine::GameObject* FindTransform(Engine::GameObject* t, std::string_view Name);
+
+// Whether the world position's screen point lies strictly inside the screen widened by the
+// offsets (pixels) on each side; false without a camera.
+bool IsOnScreen(const Engine::Camera* camera, Engine::Vec2 WorldPosition, float WidthOffset, float HeightOffset);
+// A pooled object (a pool marker with a pool number of at least 0 and a tag) goes back to
+// its pool; any other is destroyed; a missing one is ignored.
+void CustomDestroy(Engine::GameObject* GO);
+// Requests the picture at Address; when it arrives, the image shows it. On failure, or when
+// the image is gone by then, nothing changes.
+void LoadSpriteAsync(Engine::Image* image, const std::string& Address);
 
 }  // namespace Plumora::ExtensionMethods

@@ -5,6 +5,7 @@
 #include "core/Persistence.h"
 #include "core/TimerFormat.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/ui/Text.h"
 
 namespace Plumora {
 namespace {
@@ -54,8 +55,12 @@ std::string WithLineBreaks(std::string text, bool bCheck) {
     return text;
 }
 
+// The UI's text label is known from the start; other kinds are added by their modules.
 std::vector<LocaleText::LabelKind>& LabelKinds() {
-    static std::vector<LocaleText::LabelKind> kinds;
+    static std::vector<LocaleText::LabelKind> kinds{LocaleText::LabelKind{
+        [](Engine::GameObject* go) -> Engine::Component* { return go ? go->GetComponent<Engine::Text>() : nullptr; },
+        [](Engine::Component* c) { return static_cast<Engine::Text*>(c)->text; },
+        [](Engine::Component* c, const std::string& t) { static_cast<Engine::Text*>(c)->SetText(t); }}};
     return kinds;
 }
 }  // namespace

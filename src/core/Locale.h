@@ -95,8 +95,8 @@ private:
 };
 
 // Localises the text label on its object: the label's authored text is its text id.
-// Labels are the text components of the UI; each kind is made known once with
-// AddLabelKind (the UI module registers its plain and rich text components).
+// The UI's text (Engine::Text) is a label from the start; a further kind of text component
+// is made known once with AddLabelKind.
 class LocaleText : public Engine::Component {
 public:
     struct LabelKind {

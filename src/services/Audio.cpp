@@ -1,5 +1,7 @@
 #include "services/Audio.h"
 
+#include "engine/render/Camera.h"
+
 
 namespace Plumora {
 namespace {
@@ -175,14 +177,27 @@ void SceneAudio::Start() {
 
 // ---- PlayAudio ----
 
-void PlayAudio::OnEnable() { PlayPlease(OnEnableSound); }
+void PlayAudio::OnEnable() {
+    if (!OnClickSound.empty())
+        if (auto* button = GetComponent<Engine::Button>()) {
+            button->onClick.Add(this, &PlayAudio::OnButtonClick);
+            ListenedButton = button;
+        }
+    PlayPlease(OnEnableSound);
+}
 
-void PlayAudio::OnDisable() { PlayPlease(OnDisableSound); }
+void PlayAudio::OnDisable() {
+    if (auto* button = ListenedButton.Get()) button->onClick.Remove(this, &PlayAudio::OnButtonClick);
+    ListenedButton.Reset();
+    PlayPlease(OnDisableSound);
+}
 
 void PlayAudio::OnButtonClick() { PlayPlease(OnClickSound); }
 
 void PlayAudio::PlayPlease(const std::string& SoundUID) {
     if (SoundUID.empty()) return;
+    if (bOnScreenOnly)
+        if (auto* cam = Engine::Camera::Main(); cam && !cam->IsOnScreen(gameObject()->Position())) return;
     if (auto* a = Audio::Get()) a->PlaySound(SoundUID, -1);
 }
 

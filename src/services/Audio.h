@@ -18,6 +18,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Selectable.h"
 
 namespace Constants {
 // Sound names the game's code asks for.
@@ -127,7 +128,8 @@ public:
     void Start() override;
 };
 
-// Plays named sounds when its object is enabled, disabled or its button clicked.
+// Plays named sounds when its object is enabled, disabled or its button clicked. With
+// bOnScreenOnly, only while the object is on the main camera's screen.
 class PlayAudio : public Engine::Component {
 public:
     std::string OnEnableSound;
@@ -139,6 +141,9 @@ public:
     void OnDisable() override;
     void PlayPlease(const std::string& SoundUID);
     void OnButtonClick();
+
+private:
+    Engine::Ref<Engine::Button> ListenedButton;
 };
 
 }  // namespace Plumora

@@ -9,6 +9,8 @@
 #include "core/User.h"
 #include "lootbox/LootBoxController.h"
 #include "support/GameFixture.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/UI.h"
 #include "ui/UITermsPanel.h"
 
 using namespace Engine;
@@ -171,6 +173,28 @@ TEST_F(CGameTest, CombatRewards) {
     EXPECT_EQ(game->LBCtr->PlayerBoxes.Slots[0]->State, FLootBox::EState::OPENING);
 }
 
+TEST_F(CGameTest, OpenedBoxRewardsGoToTheInventoryAndTheProfileIsSaved) {
+    Prefs::SetInt("bHasUser", 1);
+    Boot();
+    ASSERT_TRUE(StepUntilScene("Lobby"));
+    auto* lb = CGame::I()->LBCtr.Get();
+    auto supply = lb->GetMyBox(0);  // a new player's supply box is ready
+    ASSERT_TRUE(supply);
+    ASSERT_EQ(supply->State, FLootBox::EState::READY_TO_OPEN);
+    // A table that pays a known item whatever the shipped catalogue holds.
+    GachaConfigSO table;
+    table.Boxes = std::vector<BoxDataPtr>{std::make_shared<BoxData>(
+        BoxData{supply->GACHAuid, std::vector<GachaItem>{GachaItem{Plumora::Item::Make("WHEEL", "TestWheel", 1, 1), 1}}})};
+    lb->GACHA.Init(&table);
+    lb->OpenSlot(0);
+    auto wheel = CGame::I()->MyUser->Data.Inv.Get("WHEEL", "TestWheel");
+    ASSERT_TRUE(wheel);
+    EXPECT_EQ(wheel->Amount, supply->RewardAmount);
+    auto saved = User::LoadData().Inv.Get("WHEEL", "TestWheel");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Amount, supply->RewardAmount);
+}
+
 TEST_F(CGameTest, CombatStopsTheLootBoxTickAndTheLobbyResumesIt) {
     Prefs::SetInt("bHasUser", 1);
     Boot();
@@ -192,4 +216,19 @@ TEST_F(CGameTest, HeadlessSessionHelpersAcceptTermsAndSummariseTheProfile) {
     ASSERT_TRUE(StepUntil([&] { return Content::AcceptOpenTermsPanel(); }));
     ASSERT_TRUE(StepUntilScene("Lobby"));
     EXPECT_EQ(Content::ProfileSummary().rfind("new profile, car ", 0), 0u) << Content::ProfileSummary();
+}
+
+TEST_F(CGameTest, ThePlayerAcceptsTheTermsByTappingAccept) {
+    Boot();
+    ASSERT_TRUE(StepUntil([&] { return ShownTerms() != nullptr; }));
+    Step(40);  // the panel fades in
+    auto* accept = GameObject::Find("Accept");
+    ASSERT_TRUE(accept);
+    // The button's centre on the screen, through the canvas' own conversion.
+    Vec2 centre = RectTransform::Of(accept)->ScreenCenter();
+    Input::Push({-1, PointerAction::Down, centre});
+    Input::Push({-1, PointerAction::Up, centre});
+    Step();
+    EXPECT_EQ(Prefs::GetInt("bHasUser"), 1);
+    EXPECT_TRUE(StepUntilScene("Lobby"));
 }

@@ -3,6 +3,9 @@
 #include <map>
 
 #include "core/ExtensionMethods.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/UI.h"
+#include "services/PoolObject.h"
 #include "support/EngineFixture.h"
 
 namespace X = Plumora::ExtensionMethods;
@@ -62,4 +65,36 @@ TEST_F(ExtensionMethodsTest, FindTransformDepthFirst) {
     EXPECT_EQ(X::FindTransform(root, ""), nullptr);
     EXPECT_EQ(X::FindTransform(root, "target"), nullptr);
     EXPECT_EQ(X::FindTransform(nullptr, "A"), nullptr);
+}
+
+namespace {
+class ExtensionObjectsTest : public TestSupport::EngineFixture {};
+}  // namespace
+
+TEST_F(ExtensionObjectsTest, CustomDestroyHandsPooledCopiesToTheirPoolAndDestroysTheRest) {
+    using Plumora::ExtensionMethods::CustomDestroy;
+    CustomDestroy(nullptr);  // ignored
+    auto* plain = Engine::GameObject::Create("Plain");
+    auto* unpooled = Engine::GameObject::Create("Unpooled");
+    unpooled->AddComponent<Plumora::PoolObject>();  // never taken by a pool: PoolID -1
+    auto* pooled = Engine::GameObject::Create("Pooled");
+    pooled->AddComponent<Plumora::PoolObject>()->Init("Sparks", 0);
+    for (auto* g : {plain, unpooled, pooled}) CustomDestroy(g);
+    EXPECT_TRUE(plain->IsDestroyed());
+    EXPECT_TRUE(unpooled->IsDestroyed());
+    EXPECT_FALSE(pooled->IsDestroyed());  // a pool's copy is never destroyed by the helper
+}
+
+TEST_F(ExtensionObjectsTest, LoadSpriteAsyncSetsThePictureOnlyWhenItArrives) {
+    Engine::Sprites::Install();
+    auto* go = Engine::UI::CreateObject("Icon");
+    auto* image = go->AddComponent<Engine::Image>();
+    Plumora::ExtensionMethods::LoadSpriteAsync(image, "art/ui/loader_wheel.svg");
+    EXPECT_EQ(image->sprite, nullptr);  // never in the same call
+    Step(2);
+    EXPECT_NE(image->sprite, nullptr);
+    auto before = image->sprite;
+    Plumora::ExtensionMethods::LoadSpriteAsync(image, "art/ui/no_such_picture.svg");
+    Step(2);
+    EXPECT_EQ(image->sprite, before);  // a failed load leaves the image as it was
 }

@@ -8,6 +8,7 @@
 #include "content/data/LocaleTables.h"
 #include "core/Persistence.h"
 #include "core/TimerFormat.h"
+#include "engine/ui/Text.h"
 #include "support/EngineFixture.h"
 
 using namespace Plumora;
@@ -16,7 +17,7 @@ using Engine::LogLevel;
 
 namespace {
 
-// A plain text label, standing in for the UI's text components.
+// A label kind of the test's own, beside the UI's text.
 struct TestLabel : Engine::Component {
     std::string text;
 };
@@ -232,7 +233,7 @@ TEST_F(LocaleTest, FirstOfDuplicatedIdsWinsAndBadEntriesAreSkipped) {
 TEST_F(LocaleTest, LabelsLocaliseOnceWhenTheLocaleIsReady) {
     auto label = [](const std::string& name, const std::string& authored, bool newline) {
         auto* go = Engine::GameObject::Create(name);
-        go->AddComponent<TestLabel>()->text = authored;
+        go->AddComponent<Engine::Text>()->text = authored;
         go->AddComponent<LocaleText>()->IsCheckForNewline = newline;
         return go;
     };
@@ -242,23 +243,23 @@ TEST_F(LocaleTest, LabelsLocaliseOnceWhenTheLocaleIsReady) {
     auto* early = label("Early", "SID_WIN", true);
     auto* l = InitLocale();
     // Made before the locale was ready: keeps its authored text.
-    EXPECT_EQ(early->GetComponent<TestLabel>()->text, "SID_WIN");
+    EXPECT_EQ(early->GetComponent<Engine::Text>()->text, "SID_WIN");
 
     auto* plain = label("Plain", "SID_WIN", false);
     auto* broken = label("Broken", "SID_WIN", true);
     auto* missing = label("Missing", " SID_NOPE ", false);
     Step();
-    EXPECT_EQ(plain->GetComponent<TestLabel>()->text, "You\\nwin");
-    EXPECT_EQ(broken->GetComponent<TestLabel>()->text, "You\nwin");
-    EXPECT_EQ(missing->GetComponent<TestLabel>()->text, "SID_NOPE");
+    EXPECT_EQ(plain->GetComponent<Engine::Text>()->text, "You\\nwin");
+    EXPECT_EQ(broken->GetComponent<Engine::Text>()->text, "You\nwin");
+    EXPECT_EQ(missing->GetComponent<Engine::Text>()->text, "SID_NOPE");
     EXPECT_EQ(plain->GetComponent<LocaleText>()->Sid, "SID_WIN");
 
     // SetText shows the given text as it is and keeps Start from localising it.
     auto* set = label("Set", "SID_WIN", true);
-    set->GetComponent<LocaleText>()->Label = set->GetComponent<TestLabel>();
+    set->GetComponent<LocaleText>()->Label = set->GetComponent<Engine::Text>();
     set->GetComponent<LocaleText>()->SetText("12\\n3", "SID_WIN");
     Step();
-    EXPECT_EQ(set->GetComponent<TestLabel>()->text, "12\n3");
+    EXPECT_EQ(set->GetComponent<Engine::Text>()->text, "12\n3");
 
     // A language change refreshes every label, inactive ones included.
     broken->SetActive(false);
@@ -268,10 +269,23 @@ TEST_F(LocaleTest, LabelsLocaliseOnceWhenTheLocaleIsReady) {
     EXPECT_TRUE(StepUntil([&] { return changed > 0; }, 10));
     EXPECT_EQ(l->CurrentLanguage, Lang::ru);
     EXPECT_EQ(Engine::Prefs::GetInt("Lang", -1), 1);
-    EXPECT_EQ(broken->GetComponent<TestLabel>()->text, "Ты\nпобедил");
-    EXPECT_EQ(plain->GetComponent<TestLabel>()->text, "Ты\\nпобедил");
+    EXPECT_EQ(broken->GetComponent<Engine::Text>()->text, "Ты\nпобедил");
+    EXPECT_EQ(plain->GetComponent<Engine::Text>()->text, "Ты\\nпобедил");
     // The early label never took a label or an id, so it has nothing to refresh.
-    EXPECT_EQ(early->GetComponent<TestLabel>()->text, "SID_WIN");
+    EXPECT_EQ(early->GetComponent<Engine::Text>()->text, "SID_WIN");
+}
+
+TEST_F(LocaleTest, FurtherKindsOfLabelCanBeAdded) {
+    UseTables({{"Locale_en", Table("en", R"({"SID":"SID_WIN","LString":"Win"})")}});
+    Engine::Prefs::SetInt("Lang", 0);
+    InitLocale();
+    auto* go = Engine::GameObject::Create("Custom");
+    go->AddComponent<TestLabel>()->text = "SID_WIN";
+    auto* lt = go->AddComponent<LocaleText>();
+    Step();
+    EXPECT_EQ(go->GetComponent<TestLabel>()->text, "Win");
+    EXPECT_EQ(lt->Label.Get(), go->GetComponent<TestLabel>());
+    EXPECT_EQ(lt->LabelText(), "Win");
 }
 
 TEST_F(LocaleTest, ChangingToAMissingTableChangesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CGame.h"
+#include "engine/render/Camera.h"
 #include "support/AudioFixture.h"
 #include "support/GameFixture.h"
 
@@ -275,6 +276,50 @@ TEST_F(AudioTest, PlayAudioSoundsWhenShownAndHidden) {
     p->OnButtonClick();
     EXPECT_TRUE(a->SoundDelayTable()->count("Long"));
     EXPECT_EQ(Voices(a), 3);
+}
+
+TEST_F(AudioTest, PlayAudioFollowsItsButton) {
+    auto* a = Ready();
+    auto* go = Engine::GameObject::Create("Button");
+    go->SetActive(false);
+    auto* button = go->AddComponent<Engine::Button>();
+    auto* p = go->AddComponent<PlayAudio>();
+    p->OnClickSound = "Click";
+    go->SetActive(true);
+    button->onClick.Invoke();
+    EXPECT_TRUE(a->SoundDelayTable()->count("Click"));
+    EXPECT_EQ(Voices(a), 1);
+    go->SetActive(false);
+    Step(10);
+    button->onClick.Invoke();  // no longer listened to
+    EXPECT_EQ(Voices(a), 0);
+
+    // Without a click sound the button is not listened to at all.
+    auto* quiet = Engine::GameObject::Create("Quiet");
+    auto* qb = quiet->AddComponent<Engine::Button>();
+    quiet->AddComponent<PlayAudio>();
+    EXPECT_EQ(qb->onClick.Count(), 0);
+}
+
+TEST_F(AudioTest, OnScreenOnlySoundsNeedToBeSeen) {
+    auto* a = Ready();
+    auto play = [&](Engine::Vec2 where, bool onScreenOnly) {
+        auto* go = Engine::GameObject::Create("Thing");
+        go->SetPosition(where);
+        auto* p = go->AddComponent<PlayAudio>();
+        p->bOnScreenOnly = onScreenOnly;
+        a->InitSoundTableForScene(Engine::Runtime::Get().FindFirst<SceneAudio>());  // a fresh delay table
+        p->PlayPlease("Click");
+        return a->SoundDelayTable()->count("Click") == 1;
+    };
+    // Without a main camera there is no screen to be off.
+    EXPECT_TRUE(play({100, 0}, true));
+    auto* cam = Engine::GameObject::Create("Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Engine::Camera>();
+    EXPECT_TRUE(play({0, 0}, true));
+    EXPECT_FALSE(play({100, 0}, true));
+    EXPECT_TRUE(play({100, 0}, false));
 }
 
 TEST_F(AudioTest, EffectsSoundOnARealDevice) {

@@ -83,6 +83,9 @@ inline CarRig MakeCarRig(Engine::Vec2 position, bool mirrored, int layer, float 
         auto* j = hub->gameObject()->AddComponent<WheelJoint2D>();
         j->SetAnchor({0, -0.6f});
         j->SetMotor({wheelSpeed, wheelTorque});
+        // The spring works between the wheel and its hub alone, so carrying a whole car on four
+        // wheels takes a stiff one.
+        j->SetSuspension({0.7f, 15, 90});
         j->SetConnectedBody(wheel);
         rig.wheels.push_back(j);
         rig.bodies.push_back(wheel);

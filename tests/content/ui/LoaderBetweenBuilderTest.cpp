@@ -1,0 +1,70 @@
+#include "ui/LoaderBetweenBuilder.h"
+
+#include "engine/ui/UI.h"
+#include "support/ScreenFixture.h"
+
+namespace Kordan::Content {
+namespace {
+
+using namespace Engine;
+
+class LoaderBetweenBuilderTest : public TestSupport::ScreenFixture {
+protected:
+    LoaderBetweenBuilderTest() : ScreenFixture(480, 270) {}
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        Screen::SetClearColor({0, 0, 0, 1});
+        canvas = UI::CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        // The scene behind: a full-screen green button.
+        GameObject* b = UI::CreateObject("PlayButton", canvas);
+        RectTransform::Of(b)->Stretch();
+        b->AddComponent<Image>()->color = {0, 1, 0, 1};
+        b->AddComponent<Button>()->onClick.Add([this] { ++clicks; });
+    }
+    void Tap() {
+        Input::Push({-1, PointerAction::Down, {240, 135}});
+        Step();
+        Input::Push({-1, PointerAction::Up, {240, 135}});
+        Step();
+    }
+    GameObject* canvas = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(LoaderBetweenBuilderTest, ACoveringScreenHidesTheSceneAndItsTapsUntilHidden) {
+    Plumora::UILoaderBetween* l = BuildLoaderBetween(canvas, true);
+    EXPECT_EQ(log->Count(LogLevel::Warning), 0);  // every picture loaded
+    EXPECT_TRUE(l->gameObject()->ActiveSelf());
+    EXPECT_EQ(l->gameObject()->SiblingIndex(), 1);
+    Screen::RenderNow();
+    EXPECT_LT(Pixel(240, 20).g, 128);  // the workshop, not the green scene
+    Tap();
+    EXPECT_EQ(clicks, 0);
+    l->Hide(nullptr, false);
+    Step(31);
+    EXPECT_FALSE(l->gameObject()->ActiveSelf());
+    Screen::RenderNow();
+    EXPECT_EQ(Pixel(240, 20).g, 255);
+    Tap();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(LoaderBetweenBuilderTest, AHiddenScreenFadesInOverTheSceneWithTheChosenLook) {
+    Plumora::UILoaderBetween* l = BuildLoaderBetween(canvas, false);
+    EXPECT_FALSE(l->gameObject()->ActiveSelf());
+    bool shown = false;
+    l->Show([&] { shown = true; }, true);
+    Step(31);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(l->HintObject->ActiveSelf());
+    EXPECT_FALSE(l->NormalObject->ActiveSelf());
+    EXPECT_FALSE(l->UIWaitForPlayersText->ActiveSelf());
+    l->EnableFakeText();
+    EXPECT_TRUE(l->UIWaitForPlayersText->ActiveSelf());
+    Screen::RenderNow();
+    EXPECT_LT(Pixel(240, 20).g, 128);
+}
+
+}  // namespace
+}  // namespace Kordan::Content

@@ -1,0 +1,1 @@
+"""Drawing code behind tools/gen_art.py."""

@@ -232,12 +232,14 @@ void BuildAutopilotButton(GameObject* screen) {
 
 // The health-bar switch: a track with a knob that slides to the side of the state.
 void BuildHealthToggle(GameObject* screen) {
-    GameObject* g = Placed("HealthBarsButton", screen, {1, 1}, {-150, -80}, {200, 90});
+    GameObject* g = Placed("HealthBarsButton", screen, {1, 1}, {-160, -80}, {240, 90});
     auto* bg = Fill(g, kButton, true);
     auto* button = g->AddComponent<Engine::Button>();
     button->targetGraphic = bg;
-    Label(g, "Caption", "HP", 30, Color::White(), {0, 0}, {200, 50});
-    GameObject* knob = Placed("Knob", g, {0.5f, 0.5f}, {-40, 0}, {70, 70});
+    Label(g, "Caption", "HP", 34, Color::White(), {-70, 0}, {80, 60});
+    GameObject* track = Placed("Track", g, {0.5f, 0.5f}, {40, 0}, {140, 56});
+    Fill(track, {0.08f, 0.09f, 0.12f, 1}, false);
+    GameObject* knob = Placed("Knob", track, {0.5f, 0.5f}, {-40, 0}, {52, 52});
     auto* knobImage = Fill(knob, {0.55f, 0.57f, 0.62f, 1}, false);
     auto* toggle = g->AddComponent<UIToggleCarsUIButton>();
     toggle->ToggleImage = knobImage;

@@ -10,6 +10,7 @@
 #include "content/data/ContentCheck.h"
 #include "core/Constants.h"
 #include "engine/Engine.h"
+#include "engine/debug/PhysicsDebugView.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     Engine::Application& app = *window;
     app.EventOnAppPause.Add([](bool paused) { Engine::AudioDevice::Pause(paused); });
 
+    // Bodies and joints over the picture: F3 in a window, --physics-debug from the start.
+    Engine::PhysicsDebugView::Install(opts->physicsDebug);
     if (!opts->showcase.empty())
         return Kordan::Content::RunShowcase(app, {opts->showcase, opts->screenshot, opts->frames, opts->physicsDebug});
 

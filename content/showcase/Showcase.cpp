@@ -136,8 +136,7 @@ ShowcaseDirector* BuildShowcase(const ShowcaseOptions& Options) {
     cam->orthographicSize = 5;
     cam->backgroundColor = {0.45f, 0.62f, 0.78f, 1};
     camera->SetPosition({0, 2});
-    auto* view = camera->AddComponent<Engine::PhysicsDebugView>();
-    view->visible = Options.physicsDebug;
+    Engine::PhysicsDebugView::Install(Options.physicsDebug);
 
     // Flat ground: its surface is y = 0, the height the car template's shadow lies at.
     auto* ground = GameObject::Create("Ground");

@@ -34,12 +34,12 @@ SIDES = ["ALL", "LEFT", "TOP", "RIGHT", "BOTTOM"]
 # Masses in kg of the part's root body, by family, and of its moving piece.
 MASS = {
     "pilot": 4.0, "box": 4.0, "plate": 2.0, "corner": 3.0, "wedge": 3.0, "block": 9.0,
-    "spring": 1.5, "engine": 5.0, "blade": 3.0, "saw": 3.0, "hammer": 3.0, "ram": 3.0,
+    "spring": 3.0, "engine": 5.0, "blade": 3.0, "saw": 3.0, "hammer": 3.0, "ram": 3.0,
     "drill": 3.0, "flamethrower": 3.5, "gun": 3.0, "thruster": 3.0, "jet": 3.0,
     "rocket": 3.5, "fan": 3.0, "jumpjet": 3.5, "wheel": 3.0,
 }
 MASS_BY_UID = {"BoxWood": 3.0, "BoxMetal": 5.0, "BoxTitan": 7.0}
-PIECE_MASS = {"wheel": 2.5, "saw": 1.5, "hammer": 1.5, "ram": 1.5, "drill": 1.2, "spring": 1.0}
+PIECE_MASS = {"wheel": 2.5, "saw": 1.5, "hammer": 1.5, "ram": 1.5, "drill": 1.2, "spring": 3.0}
 # Wheels: maximum motor torque (N·m) and suspension frequency (Hz).
 WHEEL_TORQUE = {"WheelSmall": 50, "WheelBasic": 70, "WheelOffroad": 110, "WheelRacing": 60,
                 "WheelHeavy": 140, "WheelTractor": 180, "WheelMonster": 160}
@@ -228,8 +228,9 @@ def part_template(part, art):
             children.append({"Name": p["Name"], "Position": vec(p["Anchor"]),
                              "Components": [{"Type": "Rigidbody2D", "Mass": PIECE_MASS["spring"], "AngularDrag": 0.5}, col,
                                             {"Type": "SpriteRenderer", "Sprite": picture(p["Picture"]), "SortingOrder": p.get("Order", 1)},
-                                            {"Type": "RelativeJoint2D", "ConnectedBody": "", "MaxForce": 260, "MaxTorque": 90,
-                                             "CorrectionScale": 0.2}]})
+                                            # Held in place, with a springy angle: the pad wobbles
+                                            # under a knock and settles back.
+                                            {"Type": "FixedJoint2D", "ConnectedBody": "", "Frequency": 0, "DampingRatio": 0.4}]})
             by_side[side] = p["Name"]
             if has_mask(p["Picture"]):
                 recolour.append(p["Name"])

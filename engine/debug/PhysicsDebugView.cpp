@@ -63,6 +63,17 @@ private:
 
 }  // namespace
 
+PhysicsDebugView* PhysicsDebugView::Install(bool visible) {
+    static Ref<PhysicsDebugView> installed;
+    if (!installed) {
+        auto* g = GameObject::Create("PhysicsDebugView");
+        g->DontDestroyOnLoad();
+        installed = g->AddComponent<PhysicsDebugView>();
+    }
+    installed->visible = visible;
+    return installed.Get();
+}
+
 void PhysicsDebugView::Update() {
     if (!toggleKey.empty() && Input::GetKeyDown(toggleKey)) visible = !visible;
 }

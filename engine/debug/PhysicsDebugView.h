@@ -1,7 +1,7 @@
 // PhysicsDebugView: draws the physics world (shapes coloured by their bodies' state, joints)
-// over the frame through the main camera. It is an overlay renderer: add it to any object and
-// it draws while enabled; ToggleKey (default "F3") switches it in a window. Headless
-// screenshots show it when it is enabled.
+// over the frame through the main camera. It is an overlay renderer: add it to any object, or
+// Install one that lives across scene loads; `visible` shows it and toggleKey (default "F3")
+// switches it in a window. Headless screenshots show it while visible.
 #pragma once
 #include <string>
 
@@ -18,6 +18,9 @@ public:
     unsigned flags = PhysicsDebugDraw::Shapes | PhysicsDebugDraw::Joints;
     std::string toggleKey = "F3";
     float lineWidthPixels = 1.5f;
+
+    // The one view kept across scene loads (made on first call); visible as asked.
+    static PhysicsDebugView* Install(bool visible);
 
     void Update() override;
     void Draw(Painter& painter, const Affine2D& worldToScreen) override;

@@ -19,7 +19,7 @@ namespace Kordan {
 using Engine::GameObject;
 using Engine::Ref;
 
-void Car::Awake() { VehicleLayers::Configure(); }
+void Car::Awake() { VehiclePhysics::Configure(); }
 
 std::vector<SparePartBase*> Car::LiveParts() const {
     std::vector<SparePartBase*> out;

@@ -14,6 +14,8 @@
 //   start from their stat times every multiplier applied so far (EngineSpeedMF).
 // - The car's objects are put on its collision layer as they load (VehicleLayers): the
 //   player's car 0 and the enemy's car 1 touch each other and the arena, never themselves.
+//   A car sets up the layer matrix and the solver iterations it needs when it wakes
+//   (VehiclePhysics).
 #pragma once
 #include <cstdint>
 #include <optional>

@@ -323,7 +323,8 @@ TEST_F(CarTest, AfterExplodeNoWeldIsLeftAndEveryBodyFliesUp) {
 }
 
 TEST_F(CarTest, AFortyEightPartCarAssemblesWeldsAndHoldsTogetherWhileItDrives) {
-    // The full 8 x 6 grid: a pilot, wheels along the bottom row, boxes, an engine, blades.
+    // The full 8 x 6 grid: a pilot, wheels along the bottom row, boxes (turned every which
+    // way), an engine, blades.
     std::vector<PartAt> parts{{EType::PILOT, "PilotRookie", {3, 3}}};
     for (int x = 0; x < 8; ++x) parts.push_back({EType::WHEEL, "WheelBasic", {x, 0}});
     for (int y = 1; y < 6; ++y)
@@ -334,7 +335,7 @@ TEST_F(CarTest, AFortyEightPartCarAssemblesWeldsAndHoldsTogetherWhileItDrives) {
             else if (x == 4 && y == 1)
                 parts.push_back({EType::ARMOR, "EngineBasic", {x, y}});
             else
-                parts.push_back({EType::ARMOR, y % 2 ? "BoxMetal" : "BoxWood", {x, y}});
+                parts.push_back({EType::ARMOR, y % 2 ? "BoxMetal" : "BoxWood", {x, y}, float(((x + y) % 4) * 90)});
         }
     auto record = Record(parts);
     ASSERT_EQ(record->Parts->size(), 48u);

@@ -139,6 +139,15 @@ def sprite_node(name, path, pos=(0, 0), order=0, rotation=0, pivot=None, active=
     return node
 
 
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1])
+
+
+def inner(pad):
+    """Half way from a spring pad's centre back to the hub, in the pad's space."""
+    return (-pad["Anchor"][0] / 2, -pad["Anchor"][1] / 2)
+
+
 def picture_centre(piece):
     size, pivot = piece["Size"], piece["Pivot"]
     return ((0.5 - pivot[0]) * size[0], (0.5 - pivot[1]) * size[1])
@@ -228,9 +237,12 @@ def part_template(part, art):
             children.append({"Name": p["Name"], "Position": vec(p["Anchor"]),
                              "Components": [{"Type": "Rigidbody2D", "Mass": PIECE_MASS["spring"], "AngularDrag": 0.5}, col,
                                             {"Type": "SpriteRenderer", "Sprite": picture(p["Picture"]), "SortingOrder": p.get("Order", 1)},
-                                            # Held in place, with a springy angle: the pad wobbles
-                                            # under a knock and settles back.
-                                            {"Type": "FixedJoint2D", "ConnectedBody": "", "Frequency": 0, "DampingRatio": 0.4}]})
+                                            # Held to the hub from both sides, as parts are held to
+                                            # each other, at the pad's inner edge.
+                                            {"Type": "FixedJoint2D", "ConnectedBody": "", "DampingRatio": 1,
+                                             "Anchor": vec(inner(p))}]})
+            comps.append({"Type": "FixedJoint2D", "ConnectedBody": p["Name"], "DampingRatio": 1,
+                          "Anchor": vec(add(p["Anchor"], inner(p)))})
             by_side[side] = p["Name"]
             if has_mask(p["Picture"]):
                 recolour.append(p["Name"])

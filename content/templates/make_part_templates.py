@@ -36,7 +36,7 @@ MASS = {
     "pilot": 4.0, "box": 4.0, "plate": 2.0, "corner": 3.0, "wedge": 3.0, "block": 9.0,
     "spring": 1.5, "engine": 5.0, "blade": 3.0, "saw": 3.0, "hammer": 3.0, "ram": 3.0,
     "drill": 3.0, "flamethrower": 3.5, "gun": 3.0, "thruster": 3.0, "jet": 3.0,
-    "rocket": 3.5, "fan": 3.0, "jumpjet": 3.5, "wheel": 1.5,
+    "rocket": 3.5, "fan": 3.0, "jumpjet": 3.5, "wheel": 3.0,
 }
 MASS_BY_UID = {"BoxWood": 3.0, "BoxMetal": 5.0, "BoxTitan": 7.0}
 PIECE_MASS = {"wheel": 2.5, "saw": 1.5, "hammer": 1.5, "ram": 1.5, "drill": 1.2, "spring": 1.0}

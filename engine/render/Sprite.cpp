@@ -357,6 +357,11 @@ void Sprites::Install() {
     });
 }
 
+namespace {
+// Pictures by address work from the start, screen or not (both registries are made on first use).
+const bool g_loaderInstalled = (Sprites::Install(), true);
+}  // namespace
+
 void Sprites::ClearCache() { R().cache.clear(); }
 void Sprites::ResetMappings() {
     auto& r = R();

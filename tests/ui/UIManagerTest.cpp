@@ -1,6 +1,9 @@
 #include "ui/UIManager.h"
 
+#include "content/ui/PopupBuilder.h"
 #include "ui/PopupPanel.h"
+#include "ui/UILoaderBetween.h"
+#include "support/GameFixture.h"
 #include "support/UiFixture.h"
 
 namespace Plumora {
@@ -211,6 +214,58 @@ TEST_F(UIManagerTest, PopupsShownThroughTheStackAreDestroyedOnceAndLeaveIt) {
     EXPECT_FALSE(watch);
     EXPECT_TRUE(manager->Panels().empty());
     EXPECT_EQ(events, (std::vector<std::string>{"show:Popup", "closing:Popup", "closed:Popup"}));
+    EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+// ---- the manager in the running game ----
+
+class UIManagerInGameTest : public TestSupport::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Input::Reset();
+        Prefs::SetInt("bHasUser", 1);
+    }
+    void Tap(GameObject* g) {
+        Vec2 at = RectTransform::Of(g)->ScreenCenter();
+        Input::Push({-1, PointerAction::Down, at});
+        Step();
+        Input::Push({-1, PointerAction::Up, at});
+        Step();
+    }
+};
+
+TEST_F(UIManagerInGameTest, OneManagerServesTheWholeRunAndItsPopUpsGoWithTheirScene) {
+    Boot();
+    ASSERT_TRUE(UIManager::Exist());
+    UIManager* manager = UIManager::I();
+    ASSERT_NE(manager->MainCanvas(), nullptr);
+    EXPECT_EQ(manager->MainCanvas()->gameObject()->Name(), "LoadingCanvas");
+    ASSERT_TRUE(StepUntilScene("Lobby"));
+    EXPECT_EQ(UIManager::I(), manager);
+    EXPECT_EQ(manager->MainCanvas()->gameObject()->Name(), "LobbyCanvas");
+    ASSERT_TRUE(manager->PopupsContainer);
+    EXPECT_EQ(manager->PopupsContainer->Name(), "LobbyCanvas");
+    StepUntil([] { return !Runtime::Get().FindFirst<UILoaderBetween>(); }, 120);  // uncovered
+
+    PopupPanel* p = Kordan::Content::BuildMessagePopup(manager->PopupsContainer.Get(), "SID_SLOTS_FULL",
+                                                       "SID_SLOTS_FULL_TEXT", true);
+    Ref<GameObject> watch(p->gameObject());
+    manager->ShowPanel(p);
+    Step(40);
+    Tap(p->gameObject()->FindChild("OK"));
+    Step(40);
+    EXPECT_FALSE(watch);
+    EXPECT_TRUE(manager->Panels().empty());
+
+    // One still open when the scene changes goes with its scene and leaves the stack.
+    p = Kordan::Content::BuildMessagePopup(manager->PopupsContainer.Get(), "SID_SLOTS_FULL", "SID_SLOTS_FULL_TEXT");
+    manager->ShowPanel(p);
+    Step(5);
+    SceneManager::LoadScene("Combat");
+    Step(2);
+    EXPECT_TRUE(manager->Panels().empty());
+    EXPECT_EQ(UIManager::I(), manager);
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }
 

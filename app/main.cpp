@@ -6,6 +6,7 @@
 
 #include "CommandLine.h"
 #include "content/GameSession.h"
+#include "content/showcase/Showcase.h"
 #include "content/data/ContentCheck.h"
 #include "core/Constants.h"
 #include "engine/Engine.h"
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
     }
     Engine::Application& app = *window;
     app.EventOnAppPause.Add([](bool paused) { Engine::AudioDevice::Pause(paused); });
+
+    if (!opts->showcase.empty())
+        return Kordan::Content::RunShowcase(app, {opts->showcase, opts->screenshot, opts->frames, opts->physicsDebug});
 
     bool reachedLobby = false;
     Engine::SceneManager::SceneLoaded().Add([&](Engine::Scene s) {

@@ -6,6 +6,7 @@
 #include "content/data/ConfigsTemplate.h"
 #include "content/data/LocaleTables.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/Templates.h"
 #include "core/Locale.h"
 #include "core/Persistence.h"
 #include "engine/render/Sprite.h"
@@ -21,6 +22,7 @@ void RegisterAll() {
     RegisterConfigAssetLoaders();
     RegisterConfigsTemplate();
     RegisterLocaleTables();
+    RegisterTemplates();
     RegisterScenes();
     Engine::Sprites::Install();  // pictures by address also without a screen (headless runs)
     Plumora::LocaleText::AddLabelKind<Engine::Text>([](Engine::Text& t) { return t.text; },

@@ -7,6 +7,8 @@
 #include "car/KordanStatics.h"
 #include "car/SparePartsConfig.h"
 #include "content/data/ConfigAssets.h"
+#include "content/templates/TemplateCheck.h"
+#include "content/templates/Templates.h"
 #include "core/Item.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Json.h"
@@ -47,6 +49,7 @@ std::shared_ptr<T> Field(ContentCheck& check, const Json& j, const char* name, c
 ContentCheckReport CheckShippedContent() {
     ContentCheck check;
     check.bRequirePartTemplates = kPartTemplatesRequired;
+    RegisterTemplates();
 
     Json configs;
     if (auto text = Engine::Assets::ReadText("config/Configs.json")) {
@@ -61,6 +64,7 @@ ContentCheckReport CheckShippedContent() {
 
     auto catalogue = Field<SparePartsConfig>(check, configs, "AllSpares", nullptr);
     check.CheckCatalogue(catalogue.get());
+    CheckVehicleTemplates(check, catalogue.get());
 
     auto general = Field<CarBlueprintsConfig>(check, configs, "CarBPs", nullptr);
     check.CheckBlueprintList("CarBPs", general.get(), catalogue.get());

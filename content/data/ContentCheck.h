@@ -1,5 +1,5 @@
 // The check of the shipped content (assets/config/): the configuration template and every
-// car asset it and the blueprint provider read. `kordan --check-content` runs it.
+// car asset it and the blueprint provider read, and the part, car and pooled templates. `kordan --check-content` runs it.
 #pragma once
 #include <ostream>
 
@@ -7,8 +7,8 @@
 
 namespace Kordan::Content {
 
-// Part templates come with the vehicle simulation; until then a missing one is only listed.
-inline constexpr bool kPartTemplatesRequired = false;
+// Every catalogue part needs its combat template; a missing one is a fault.
+inline constexpr bool kPartTemplatesRequired = true;
 
 // Checks the assets under the current asset root.
 ContentCheckReport CheckShippedContent();

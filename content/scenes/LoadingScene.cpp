@@ -105,7 +105,9 @@ void BuildLoadingScene() {
     GameObject::Create("Locale", game)->AddComponent<Plumora::Locale>();
     GameObject::Create("Audio", game)->AddComponent<Plumora::Audio>();
     GameObject::Create("Notifications", game)->AddComponent<CNotifications>();
-    GameObject::Create("Analytics", game)->AddComponent<AnalyticsManager>();
+    auto* analytics = GameObject::Create("Analytics", game);
+    analytics->AddComponent<Engine::AnalyticsReporter>();
+    analytics->AddComponent<AnalyticsManager>();
     game->AddComponent<CGame>();
     GameObject::Create("UIManager")->AddComponent<Plumora::UIManager>();
 

@@ -32,15 +32,15 @@ TEST_F(ShippedContentTest, TheCheckFindsNoFault) {
     int code = Content::RunContentCheck(out);
     EXPECT_EQ(code, 0) << out.str();
     EXPECT_NE(out.str().find("content check: no faults"), std::string::npos) << out.str();
-    if (!Content::kPartTemplatesRequired) {
-        EXPECT_NE(out.str().find("missing part template (not required yet): "), std::string::npos);
-    }
+    EXPECT_EQ(out.str().find("template"), std::string::npos) << out.str();
 }
 
 TEST_F(ShippedContentTest, AFaultIsPrintedAndExitsOne) {
     TestSupport::TempDir dir;
     std::string root = Engine::Assets::Root();
-    std::filesystem::copy(root + "/config", dir.path / "config");
+    for (const char* folder : {"config", "templates", "art"})
+        if (std::filesystem::exists(root + "/" + folder))
+            std::filesystem::copy(root + "/" + folder, dir.path / folder, std::filesystem::copy_options::recursive);
     // A blueprint that names a part nobody made.
     std::string file = (dir.path / "config" / "EasyCars.json").string();
     auto text = *Engine::Assets::ReadText("config/EasyCars.json");

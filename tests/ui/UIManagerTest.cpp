@@ -1,5 +1,8 @@
 #include "ui/UIManager.h"
 
+#include <cstdlib>
+
+#include "content/scenes/Scenes.h"
 #include "content/ui/PopupBuilder.h"
 #include "ui/PopupPanel.h"
 #include "ui/UILoaderBetween.h"
@@ -223,6 +226,8 @@ class UIManagerInGameTest : public TestSupport::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        Kordan::Content::RegisterScenes();  // the game's own, whatever other tests put under their names
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         Input::Reset();
         Prefs::SetInt("bHasUser", 1);
     }
@@ -243,6 +248,7 @@ TEST_F(UIManagerInGameTest, OneManagerServesTheWholeRunAndItsPopUpsGoWithTheirSc
     EXPECT_EQ(manager->MainCanvas()->gameObject()->Name(), "LoadingCanvas");
     ASSERT_TRUE(StepUntilScene("Lobby"));
     EXPECT_EQ(UIManager::I(), manager);
+    ASSERT_NE(manager->MainCanvas(), nullptr);
     EXPECT_EQ(manager->MainCanvas()->gameObject()->Name(), "LobbyCanvas");
     ASSERT_TRUE(manager->PopupsContainer);
     EXPECT_EQ(manager->PopupsContainer->Name(), "LobbyCanvas");

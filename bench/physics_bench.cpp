@@ -25,15 +25,13 @@ void Report(benchmark::State& state, double solverMs, long steps) {
     state.counters["box2d_ms"] = steps ? solverMs / double(steps) : 0;
 }
 
-// One PhysicsSystem step: pre-step syncing, the Box2D step, writing poses back into the
-// transforms, break checks and callback delivery. The scene is rebuilt every 400 steps so that
+// Runs step() once per iteration on the arena, rebuilding it (untimed) every 400 steps so that
 // the measure covers driving, the crash and the pushing match after it.
-void BM_PhysicsStepTwoRigs(benchmark::State& state) {
+template <class Step>
+void RunArena(benchmark::State& state, Step step) {
     constexpr int Phase = 400;
     FreshArena(50);
     int sinceFresh = 0;
-    double solverMs = 0;
-    long steps = 0;
     for (auto _ : state) {
         if (sinceFresh == Phase) {
             state.PauseTiming();
@@ -41,11 +39,21 @@ void BM_PhysicsStepTwoRigs(benchmark::State& state) {
             sinceFresh = 0;
             state.ResumeTiming();
         }
+        step();
+        ++sinceFresh;
+    }
+}
+
+// One PhysicsSystem step: pre-step syncing, the Box2D step, writing poses back into the
+// transforms, break checks and callback delivery.
+void BM_PhysicsStepTwoRigs(benchmark::State& state) {
+    double solverMs = 0;
+    long steps = 0;
+    RunArena(state, [&] {
         PhysicsSystem::Instance().Simulate(Time::FixedDeltaTime);
         solverMs += PhysicsSystem::Instance().Stats().stepMilliseconds;
         ++steps;
-        ++sinceFresh;
-    }
+    });
     Report(state, solverMs, steps);
     Runtime::Get().Reset();
 }
@@ -54,19 +62,7 @@ BENCHMARK(BM_PhysicsStepTwoRigs)->Unit(benchmark::kMicrosecond);
 // A whole frame of the engine loop that holds exactly one physics step (0.02 s), with every
 // component of both rigs in the loop's passes.
 void BM_FrameWithOnePhysicsStep(benchmark::State& state) {
-    constexpr int Phase = 400;
-    FreshArena(50);
-    int sinceFresh = 0;
-    for (auto _ : state) {
-        if (sinceFresh == Phase) {
-            state.PauseTiming();
-            FreshArena(50);
-            sinceFresh = 0;
-            state.ResumeTiming();
-        }
-        Runtime::Get().Frame(Time::FixedDeltaTime);
-        ++sinceFresh;
-    }
+    RunArena(state, [] { Runtime::Get().Frame(Time::FixedDeltaTime); });
     Report(state, 0, 0);
     Runtime::Get().Reset();
 }

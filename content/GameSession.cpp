@@ -9,6 +9,7 @@
 #include "core/Locale.h"
 #include "core/User.h"
 #include "engine/Engine.h"
+#include "services/AnalyticsManager.h"
 #include "ui/UITermsPanel.h"
 
 namespace Kordan::Content {
@@ -25,6 +26,7 @@ bool StartSession(const SessionOptions& options) {
         }
         Engine::Prefs::Use(std::move(store));
     }
+    AnalyticsManager::SetDataDirectory(options.dataDir);
     ApplySettings();
     RegisterAll();
     if (!options.lang.empty()) Plumora::Locale::SetLanguageOverride(options.lang);

@@ -1,9 +1,11 @@
 #include "content/GameSession.h"
+#include "core/Constants.h"
 #include "content/data/SoundSets.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/LoaderBetweenBuilder.h"
 #include "content/ui/UIBuild.h"
 #include "engine/ui/UI.h"
+#include "ui/UIManager.h"
 
 namespace Kordan::Content {
 namespace {
@@ -20,10 +22,30 @@ public:
         if (Loader) Loader->Hide(nullptr, false);
     }
 };
+
+// The lobby's play action: the transition screen covers the lobby, then the combat loads.
+// A second tap while it covers changes nothing.
+class LobbyPlayAction : public Engine::Component {
+public:
+    Engine::Ref<Plumora::UILoaderBetween> Loader;
+    void Play() {
+        if (bPlaying) return;
+        bPlaying = true;
+        auto load = [] { Engine::SceneManager::LoadScene(Constants::Scenes::Combat); };
+        if (Loader)
+            Loader->Show(load, false);
+        else
+            load();
+    }
+
+private:
+    bool bPlaying = false;
+};
 }  // namespace
 
 void BuildLobbyScene() {
     GameObject* canvas = ScreenCanvas("LobbyCanvas");
+    canvas->tag = Plumora::UIManager::MainCanvasTag;
     GameObject* screen = Stretched("Lobby", canvas);
     Fill(screen, {0.16f, 0.2f, 0.27f, 1}, false);
     Label(screen, "Title", "KORDAN", 150, {1.f, 0.604f, 0.18f, 1}, {0, 250}, {1500, 220});
@@ -31,6 +53,11 @@ void BuildLobbyScene() {
     auto* arrival = screen->AddComponent<LobbyArrival>();
     arrival->Summary = summary;
     arrival->Loader = BuildLoaderBetween(canvas, true);
+    auto* play = TextButton(screen, "PlayButton", "SID_PLAY", {0.5f, 0}, {0, 200}, {560, 150}, {1.f, 0.604f, 0.18f, 1});
+    Localised(play->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    auto* action = play->gameObject()->AddComponent<LobbyPlayAction>();
+    action->Loader = arrival->Loader;
+    play->onClick.Add(action, &LobbyPlayAction::Play);
     AddSceneAudio(SoundSet::Lobby);
 }
 

@@ -266,24 +266,28 @@ void Collider2D::SetDensity(float density) {
     for (b2Fixture* f : fixtures_) f->SetDensity(density_);
     if (attached_) attached_->ApplyMass();
 }
+// Touches under way mix friction and bounciness when they start; make this collider's mix again.
+void Collider2D::RemixTouches(bool friction) {
+    if (!body_) return;
+    for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        if (ColliderOf(c->GetFixtureA()) != this && ColliderOf(c->GetFixtureB()) != this) continue;
+        if (friction)
+            c->ResetFriction();
+        else
+            c->ResetRestitution();
+    }
+    WakeTouching(body_);
+}
 void Collider2D::SetFriction(float friction) {
     friction_ = std::max(friction, 0.f);
     for (b2Fixture* f : fixtures_) f->SetFriction(friction_);
-    // Touches under way mix their friction when they start; make them mix again.
-    if (body_)
-        for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next)
-            if (ColliderOf(e->contact->GetFixtureA()) == this || ColliderOf(e->contact->GetFixtureB()) == this)
-                e->contact->ResetFriction();
-    if (body_) WakeTouching(body_);
+    RemixTouches(true);
 }
 void Collider2D::SetBounciness(float bounciness) {
     bounciness_ = std::clamp(bounciness, 0.f, 1.f);
     for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness_);
-    if (body_)
-        for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next)
-            if (ColliderOf(e->contact->GetFixtureA()) == this || ColliderOf(e->contact->GetFixtureB()) == this)
-                e->contact->ResetRestitution();
-    if (body_) WakeTouching(body_);
+    RemixTouches(false);
 }
 void Collider2D::SetContactMask(std::uint32_t layers) {
     contactMask_ = layers;

@@ -96,6 +96,7 @@ private:
     void Teardown();
     void Rebuild();
     void Refilter();
+    void RemixTouches(bool friction);
     void PreStep();
     void OnBodyRemoved();
     void Forget();

@@ -110,9 +110,8 @@ void Joint2D::OnBodyRemoved() { Break(JointBreakReason2D::BodyRemoved); }
 
 void Joint2D::DeliverBreak() {
     Ref<Joint2D> self(this);
-    // Raised from a copy: a handler may free this joint and its event with it.
-    Event<Joint2D*> event = EventOnJointBreak;
-    event.Invoke(this);
+    // A handler may free this joint and its event with it; the event copes, and so do we.
+    EventOnJointBreak.Invoke(this);
     if (!self) return;
     switch (breakAction_) {
         case JointBreakAction2D::Destroy: GameObject::Destroy(this); break;
@@ -199,16 +198,46 @@ void AnchoredJoint2D::SetAutoConfigureConnectedAnchor(bool on) {
     Remake();
 }
 
-// ---------------------------------------------------------------- fixed
-b2Joint* FixedJoint2D::CreateJoint(JointBuild& build) {
-    auto anchors = MeasureAnchors(build);
-    b2WeldJointDef d;
+// ---------------------------------------------------------------- motorised
+namespace {
+// What every anchored definition takes alike: the bodies, their anchors, whether they touch.
+template <class Def, class Anchors>
+void FillAnchored(Def& d, const JointBuild& build, const Anchors& anchors, bool collideConnected) {
     d.bodyA = build.bodyA;
     d.bodyB = build.bodyB;
     d.localAnchorA = ToB2(anchors.a);
     d.localAnchorB = ToB2(anchors.b);
+    d.collideConnected = collideConnected;
+}
+
+// Box2D's wheel and revolute joints name their motor calls alike but share no base.
+template <class B2Joint>
+void ApplyMotorTo(B2Joint* joint, bool use, const JointMotor2D& motor) {
+    joint->EnableMotor(use);
+    joint->SetMotorSpeed(motor.motorSpeed * Deg2Rad);
+    joint->SetMaxMotorTorque(motor.maxMotorTorque);
+}
+}  // namespace
+
+void MotorizedJoint2D::SetUseMotor(bool on) {
+    useMotor_ = on;
+    if (joint_) ApplyMotor();
+}
+void MotorizedJoint2D::SetMotor(JointMotor2D motor) {
+    motor_ = motor;
+    if (joint_) ApplyMotor();
+}
+void MotorizedJoint2D::SetMotorSpeed(float degreesPerSecond) {
+    JointMotor2D m = motor_;
+    m.motorSpeed = degreesPerSecond;
+    SetMotor(m);
+}
+
+// ---------------------------------------------------------------- fixed
+b2Joint* FixedJoint2D::CreateJoint(JointBuild& build) {
+    b2WeldJointDef d;
+    FillAnchored(d, build, MeasureAnchors(build), EnableCollision());
     d.referenceAngle = build.poseB.angle - build.poseA.angle;
-    d.collideConnected = EnableCollision();
     if (frequency_ > 0) b2AngularStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, d.bodyA, d.bodyB);
     referenceAngle_ = d.referenceAngle * Rad2Deg;
     return build.world->CreateJoint(&d);
@@ -235,12 +264,8 @@ void FixedJoint2D::SetDampingRatio(float ratio) {
 
 // ---------------------------------------------------------------- wheel
 b2Joint* WheelJoint2D::CreateJoint(JointBuild& build) {
-    auto anchors = MeasureAnchors(build);
     b2WheelJointDef d;
-    d.bodyA = build.bodyA;
-    d.bodyB = build.bodyB;
-    d.localAnchorA = ToB2(anchors.a);
-    d.localAnchorB = ToB2(anchors.b);
+    FillAnchored(d, build, MeasureAnchors(build), EnableCollision());
     d.localAxisA = ToB2(build.poseA.VectorToLocal(RotateDeg({1, 0}, suspension_.angle)));
     d.enableMotor = useMotor_;
     d.motorSpeed = motor_.motorSpeed * Deg2Rad;
@@ -252,7 +277,6 @@ b2Joint* WheelJoint2D::CreateJoint(JointBuild& build) {
         d.enableLimit = true;
         d.lowerTranslation = d.upperTranslation = 0;
     }
-    d.collideConnected = EnableCollision();
     return build.world->CreateJoint(&d);
 }
 void WheelJoint2D::RefreshSprings() {
@@ -263,22 +287,7 @@ void WheelJoint2D::RefreshSprings() {
     wheel->SetStiffness(k);
     wheel->SetDamping(c);
 }
-void WheelJoint2D::SetUseMotor(bool on) {
-    useMotor_ = on;
-    if (joint_) static_cast<b2WheelJoint*>(joint_)->EnableMotor(on);
-}
-void WheelJoint2D::SetMotor(JointMotor2D motor) {
-    motor_ = motor;
-    if (!joint_) return;
-    auto* wheel = static_cast<b2WheelJoint*>(joint_);
-    wheel->SetMotorSpeed(motor_.motorSpeed * Deg2Rad);
-    wheel->SetMaxMotorTorque(motor_.maxMotorTorque);
-}
-void WheelJoint2D::SetMotorSpeed(float degreesPerSecond) {
-    JointMotor2D m = motor_;
-    m.motorSpeed = degreesPerSecond;
-    SetMotor(m);
-}
+void WheelJoint2D::ApplyMotor() { ApplyMotorTo(static_cast<b2WheelJoint*>(joint_), useMotor_, motor_); }
 void WheelJoint2D::SetSuspension(JointSuspension2D suspension) {
     suspension_ = suspension;
     Remake();
@@ -292,12 +301,8 @@ float WheelJoint2D::JointTranslation() const {
 
 // ---------------------------------------------------------------- hinge
 b2Joint* HingeJoint2D::CreateJoint(JointBuild& build) {
-    auto anchors = MeasureAnchors(build);
     b2RevoluteJointDef d;
-    d.bodyA = build.bodyA;
-    d.bodyB = build.bodyB;
-    d.localAnchorA = ToB2(anchors.a);
-    d.localAnchorB = ToB2(anchors.b);
+    FillAnchored(d, build, MeasureAnchors(build), EnableCollision());
     d.referenceAngle = build.poseB.angle - build.poseA.angle;
     d.enableLimit = useLimits_;
     d.lowerAngle = std::min(limits_.min, limits_.max) * Deg2Rad;
@@ -305,26 +310,10 @@ b2Joint* HingeJoint2D::CreateJoint(JointBuild& build) {
     d.enableMotor = useMotor_;
     d.motorSpeed = motor_.motorSpeed * Deg2Rad;
     d.maxMotorTorque = motor_.maxMotorTorque;
-    d.collideConnected = EnableCollision();
     referenceAngle_ = d.referenceAngle * Rad2Deg;
     return build.world->CreateJoint(&d);
 }
-void HingeJoint2D::SetUseMotor(bool on) {
-    useMotor_ = on;
-    if (joint_) static_cast<b2RevoluteJoint*>(joint_)->EnableMotor(on);
-}
-void HingeJoint2D::SetMotor(JointMotor2D motor) {
-    motor_ = motor;
-    if (!joint_) return;
-    auto* hinge = static_cast<b2RevoluteJoint*>(joint_);
-    hinge->SetMotorSpeed(motor_.motorSpeed * Deg2Rad);
-    hinge->SetMaxMotorTorque(motor_.maxMotorTorque);
-}
-void HingeJoint2D::SetMotorSpeed(float degreesPerSecond) {
-    JointMotor2D m = motor_;
-    m.motorSpeed = degreesPerSecond;
-    SetMotor(m);
-}
+void HingeJoint2D::ApplyMotor() { ApplyMotorTo(static_cast<b2RevoluteJoint*>(joint_), useMotor_, motor_); }
 void HingeJoint2D::SetUseLimits(bool on) {
     useLimits_ = on;
     if (joint_) static_cast<b2RevoluteJoint*>(joint_)->EnableLimit(on);

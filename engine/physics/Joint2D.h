@@ -1,6 +1,7 @@
 // Joints between two bodies: FixedJoint2D (weld), WheelJoint2D (axle with suspension and
 // motor), HingeJoint2D (revolute, with motor and limits) and RelativeJoint2D (holds a linear
-// and angular offset with a limited force and torque). All derive from Joint2D.
+// and angular offset with a limited force and torque). All derive from Joint2D; the wheel and
+// the hinge share MotorizedJoint2D.
 //
 // Rules of the model:
 // - A joint sits on an object with a Rigidbody2D (body A) and joins it to its connected body
@@ -42,6 +43,9 @@ struct JointMotor2D {
     float maxMotorTorque = 10000;  // N·m
 };
 
+// The spring acts between the wheel and the body it hangs on, and its frequency is measured on
+// those two masses alone: a wheel on a light hub welded into a heavy car needs a high frequency
+// (some 15 Hz for a 1 kg wheel on a 2 kg hub under a 100 kg car) to carry the car.
 struct JointSuspension2D {
     float dampingRatio = 0.7f;
     float frequency = 2;  // Hz; 0 locks the axle (no suspension travel)
@@ -176,8 +180,8 @@ private:
     float referenceAngle_ = 0;
 };
 
-// Body B (the wheel) turns freely on an axle of body A and travels along the suspension.
-class WheelJoint2D final : public AnchoredJoint2D {
+// An anchored joint whose motor turns body B relative to body A.
+class MotorizedJoint2D : public AnchoredJoint2D {
 public:
     bool UseMotor() const { return useMotor_; }
     void SetUseMotor(bool on);
@@ -185,6 +189,19 @@ public:
     void SetMotor(JointMotor2D motor);
     // Changes the speed and keeps the maximum torque.
     void SetMotorSpeed(float degreesPerSecond);
+
+protected:
+    explicit MotorizedJoint2D(bool useMotor) : useMotor_(useMotor) {}
+    // Hands UseMotor and Motor to the joint in the world.
+    virtual void ApplyMotor() = 0;
+    bool useMotor_;
+    JointMotor2D motor_;
+};
+
+// Body B (the wheel) turns freely on an axle of body A and travels along the suspension.
+class WheelJoint2D final : public MotorizedJoint2D {
+public:
+    WheelJoint2D() : MotorizedJoint2D(true) {}
     JointSuspension2D Suspension() const { return suspension_; }
     void SetSuspension(JointSuspension2D suspension);
     // Body B's angular speed relative to body A, degrees per second.
@@ -195,21 +212,16 @@ public:
 protected:
     b2Joint* CreateJoint(JointBuild& build) override;
     void RefreshSprings() override;
+    void ApplyMotor() override;
 
 private:
-    bool useMotor_ = true;
-    JointMotor2D motor_;
     JointSuspension2D suspension_;
 };
 
 // Body B turns about the anchor; optionally driven by a motor and held within limits.
-class HingeJoint2D final : public AnchoredJoint2D {
+class HingeJoint2D final : public MotorizedJoint2D {
 public:
-    bool UseMotor() const { return useMotor_; }
-    void SetUseMotor(bool on);
-    JointMotor2D Motor() const { return motor_; }
-    void SetMotor(JointMotor2D motor);
-    void SetMotorSpeed(float degreesPerSecond);
+    HingeJoint2D() : MotorizedJoint2D(false) {}
     bool UseLimits() const { return useLimits_; }
     void SetUseLimits(bool on);
     JointAngleLimits2D Limits() const { return limits_; }
@@ -221,10 +233,9 @@ public:
 
 protected:
     b2Joint* CreateJoint(JointBuild& build) override;
+    void ApplyMotor() override;
 
 private:
-    bool useMotor_ = false;
-    JointMotor2D motor_;
     bool useLimits_ = false;
     JointAngleLimits2D limits_;
     float referenceAngle_ = 0;

@@ -11,43 +11,6 @@
 
 namespace Engine {
 
-// ---------------------------------------------------------------- registries
-// Each component remembers its index, so removal is a constant-time swap with the last.
-namespace {
-template <class T>
-void AddTo(std::vector<T*>& list, T* item, int& index) {
-    if (index >= 0) return;
-    index = static_cast<int>(list.size());
-    list.push_back(item);
-}
-template <class T, class IndexOf>
-void RemoveFrom(std::vector<T*>& list, int& index, IndexOf indexOf) {
-    if (index < 0 || index >= static_cast<int>(list.size())) return;
-    T* last = list.back();
-    list[static_cast<std::size_t>(index)] = last;
-    indexOf(last) = index;
-    list.pop_back();
-    index = -1;
-}
-}  // namespace
-
-void PhysicsWorld::Add(Rigidbody2D* b) { AddTo(bodies_, b, b->registryIndex_), b->world_ = this; }
-void PhysicsWorld::Remove(Rigidbody2D* b) {
-    RemoveFrom(bodies_, b->registryIndex_, [](Rigidbody2D* x) -> int& { return x->registryIndex_; });
-}
-void PhysicsWorld::Add(Collider2D* c) { AddTo(colliders_, c, c->registryIndex_), c->world_ = this; }
-void PhysicsWorld::Remove(Collider2D* c) {
-    RemoveFrom(colliders_, c->registryIndex_, [](Collider2D* x) -> int& { return x->registryIndex_; });
-}
-void PhysicsWorld::Add(Joint2D* j) { AddTo(joints_, j, j->registryIndex_), j->world_ = this; }
-void PhysicsWorld::Remove(Joint2D* j) {
-    RemoveFrom(joints_, j->registryIndex_, [](Joint2D* x) -> int& { return x->registryIndex_; });
-}
-void PhysicsWorld::Add(ConstantForce2D* f) { AddTo(forces_, f, f->registryIndex_), f->world_ = this; }
-void PhysicsWorld::Remove(ConstantForce2D* f) {
-    RemoveFrom(forces_, f->registryIndex_, [](ConstantForce2D* x) -> int& { return x->registryIndex_; });
-}
-
 // ---------------------------------------------------------------- life
 PhysicsWorld* PhysicsWorld::Current() {
     PhysicsSystem* s = PhysicsSystem::Current();
@@ -168,6 +131,15 @@ void PhysicsWorld::Snapshot(b2Contact* contact, ContactEvent& ev, bool withImpul
     ev.relativeVelocity = FromB2(bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at));
 }
 
+PhysicsWorld::ContactEvent PhysicsWorld::MakeEvent(EventKind kind, bool trigger, Collider2D* a, Collider2D* b) {
+    ContactEvent ev;
+    ev.kind = kind;
+    ev.trigger = trigger;
+    ev.a = a;
+    ev.b = b;
+    return ev;
+}
+
 void PhysicsWorld::BeginContact(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
@@ -181,11 +153,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     p.b = cb;
     p.trigger = fa->IsSensor() || fb->IsSensor();
     p.enteredStep = step_;
-    ContactEvent ev;
-    ev.kind = EventKind::Enter;
-    ev.trigger = p.trigger;
-    ev.a = ca;
-    ev.b = cb;
+    ContactEvent ev = MakeEvent(EventKind::Enter, p.trigger, ca, cb);
     if (!ev.trigger) {
         Snapshot(contact, ev, false);
         if (Locked()) newTouches_[contact] = events_.size();
@@ -212,11 +180,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
     auto it = pairs_.find(PairKey(ca->id_, cb->id_));
     if (it == pairs_.end()) return;
     if (--it->second.touching > 0) return;
-    ContactEvent ev;
-    ev.kind = EventKind::Exit;
-    ev.trigger = it->second.trigger;
-    ev.a = ca;
-    ev.b = cb;
+    ContactEvent ev = MakeEvent(EventKind::Exit, it->second.trigger, ca, cb);
     pairs_.erase(it);
     events_.push_back(std::move(ev));
 }
@@ -275,11 +239,7 @@ void PhysicsWorld::CollectStays() {
         Pair& p = it->second;
         if (p.enteredStep == step_ || p.stayStep == step_) continue;
         p.stayStep = step_;
-        ContactEvent ev;
-        ev.kind = EventKind::Stay;
-        ev.trigger = p.trigger;
-        ev.a = ca;
-        ev.b = cb;
+        ContactEvent ev = MakeEvent(EventKind::Stay, p.trigger, ca, cb);
         if (!ev.trigger) Snapshot(c, ev, true);
         stays_.push_back(std::move(ev));
     }

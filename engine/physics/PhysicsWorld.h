@@ -100,14 +100,25 @@ public:
     PhysicsSettings& Settings() { return settings_; }
     float LastInvDt() const { return invDt_; }
 
-    void Add(Rigidbody2D* b);
-    void Remove(Rigidbody2D* b);
-    void Add(Collider2D* c);
-    void Remove(Collider2D* c);
-    void Add(Joint2D* j);
-    void Remove(Joint2D* j);
-    void Add(ConstantForce2D* f);
-    void Remove(ConstantForce2D* f);
+    // Registries: each component keeps its index, so removal is a swap with the last.
+    template <class T>
+    void Add(T* item) {
+        auto& list = ListOf(item);
+        item->world_ = this;
+        if (item->registryIndex_ >= 0) return;
+        item->registryIndex_ = static_cast<int>(list.size());
+        list.push_back(item);
+    }
+    template <class T>
+    void Remove(T* item) {
+        auto& list = ListOf(item);
+        int i = item->registryIndex_;
+        if (i < 0 || i >= static_cast<int>(list.size())) return;
+        list[static_cast<std::size_t>(i)] = list.back();
+        list[static_cast<std::size_t>(i)]->registryIndex_ = i;
+        list.pop_back();
+        item->registryIndex_ = -1;
+    }
 
     void Step(float dt);
     bool Delivering() const { return delivering_; }
@@ -159,10 +170,15 @@ private:
         std::uint32_t stayStep = 0;
     };
 
+    std::vector<Rigidbody2D*>& ListOf(Rigidbody2D*) { return bodies_; }
+    std::vector<Collider2D*>& ListOf(Collider2D*) { return colliders_; }
+    std::vector<Joint2D*>& ListOf(Joint2D*) { return joints_; }
+    std::vector<ConstantForce2D*>& ListOf(ConstantForce2D*) { return forces_; }
     void PreStep(float dt);
     void PostStep();
     void Deliver();
     void Dispatch(const ContactEvent& ev);
+    static ContactEvent MakeEvent(EventKind kind, bool trigger, Collider2D* a, Collider2D* b);
     void Snapshot(b2Contact* contact, ContactEvent& ev, bool withImpulses) const;
     void CollectStays();
 

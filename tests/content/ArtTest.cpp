@@ -1,8 +1,7 @@
 // The shipped art covers what the shipped data names: a combat picture and an inventory
 // icon for every catalogue part, a picture for every loot box kind, the arena backgrounds;
-// and every picture is one the game's SVG reader (SDL2_image) draws, with its recolour
-// mask the same size as the picture.
-#include <SDL_image.h>
+// and every picture is one the game's picture loader draws, with its recolour mask found
+// beside it and the same size as the picture.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +12,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/render/Sprite.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -90,28 +92,25 @@ void CollectBoxes(const json& j, std::set<std::string>& out) {
 struct Picture {
     int w = 0, h = 0;
     bool drawn = false;  // some pixel is not fully transparent
+    bool masked = false;  // the loader found a recolour mask beside it
+    std::string error;
 };
 
+// Loads a file the way the game does (rasterised once, mask looked up beside it).
 Picture Rasterise(const fs::path& p) {
     Picture pic;
-    SDL_Surface* s = IMG_Load(p.string().c_str());
-    if (!s) return pic;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (!argb) return pic;
-    pic.w = argb->w;
-    pic.h = argb->h;
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h && !pic.drawn; ++y) {
-        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0) {
+    Engine::Assets::SetRoot(KORDAN_ASSET_DIR);
+    auto sprite = Engine::Sprites::LoadFile(fs::relative(p, kAssets).generic_string(), {}, &pic.error);
+    if (!sprite) return pic;
+    pic.w = sprite->Width();
+    pic.h = sprite->Height();
+    pic.masked = sprite->HasMask();
+    for (int y = 0; y < pic.h && !pic.drawn; ++y)
+        for (int x = 0; x < pic.w; ++x)
+            if (sprite->PixelAt(x, y).a > 0) {
                 pic.drawn = true;
                 break;
             }
-    }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
     return pic;
 }
 
@@ -209,10 +208,12 @@ TEST(ArtTest, EveryPictureIsDrawnByTheGamesReaderAndItsMaskMatchesIt) {
     for (const auto& name : pictures) {
         fs::path f(name);
         Picture pic = Rasterise(f);
-        ASSERT_GT(pic.w, 0) << f << ": " << IMG_GetError();
+        EXPECT_GT(pic.w, 0) << f << ": " << pic.error;
+        if (pic.w == 0) continue;
         EXPECT_TRUE(pic.drawn) << f << " draws nothing";
         fs::path mask = f;
         mask.replace_extension(".mask.svg");
+        EXPECT_EQ(pic.masked, fs::is_regular_file(mask)) << f;
         if (fs::is_regular_file(mask)) {
             Picture m = Rasterise(mask);
             EXPECT_EQ(m.w, pic.w) << mask;

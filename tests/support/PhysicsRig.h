@@ -11,6 +11,11 @@
 
 namespace TestSupport {
 
+// n physics steps now, without the frame loop's other work.
+inline void PhysicsSteps(int n) {
+    for (int i = 0; i < n; ++i) Engine::PhysicsSystem::Instance().Simulate(Engine::Time::FixedDeltaTime);
+}
+
 // A static ground whose top is at y = top.
 inline Engine::BoxCollider2D* MakeGround(float width = 400, float top = 0) {
     auto* g = Engine::GameObject::Create("Ground");

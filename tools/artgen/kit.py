@@ -77,7 +77,8 @@ def bracket(a, side):
 
 
 def hazard_band(a, x, y, w, h, stripe=14, slope=1.0):
-    """A yellow and black warning band (unpainted); cut its Rect from any paint below."""
+    """A yellow and black warning band (unpainted), cut out of the paint below it."""
+    a.cut(Rect(x, y, w, h))
     a.draw(Rect(x, y, w, h), HAZARD, None)
     k = -int(h * slope / stripe) - 2
     while k * stripe < w + h:

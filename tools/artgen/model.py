@@ -135,20 +135,34 @@ class Model:
         return x0, y0, x1, y1
 
     def draw_assembled(self, art):
-        """Every piece in place, back to front."""
-        order = sorted(self.pieces, key=lambda p: 0 if p is self.body else p.z)
-        for p in order:
-            if p is self.body:
-                for s in self.sides:
-                    bracket(art, s)
-                with art.group(self.turned_piece(p)[3]):
+        """Every piece in place, the body last. One picture holds them all, so a piece drawn
+        over the body would show the body's paint through it in the mask; with the body on
+        top nothing bleeds, and the body's bosses and clamps cover the pieces' joints."""
+        for p in sorted(self.pieces[1:], key=lambda q: q.z):
+            w, h, pv, matrix = self.turned_piece(p)
+            ax, ay = self.turned_point(*p.anchor)
+            with art.group(f"translate({fmt(ax - pv[0])},{fmt(ay - pv[1])})"):
+                with art.group(matrix):
                     p.draw(art)
-            else:
-                w, h, pv, matrix = self.turned_piece(p)
-                ax, ay = self.turned_point(*p.anchor)
-                with art.group(f"translate({fmt(ax - pv[0])},{fmt(ay - pv[1])})"):
-                    with art.group(matrix):
-                        p.draw(art)
+        for s in self.sides:
+            bracket(art, s)
+        with art.group(self.turned_piece(self.body)[3]):
+            self.body.draw(art)
+
+    def turned_collider(self, col):
+        """A piece's collider (cells from its pivot, y up, as drawn) after the model's turn."""
+        def vec(v):
+            x, y = apply(self.turn, v[0], -v[1])
+            return [round(x, 4) + 0.0, round(-y, 4) + 0.0]
+        out = dict(col)
+        if "Offset" in col:
+            out["Offset"] = vec(col["Offset"])
+        if "Points" in col:
+            out["Points"] = [vec(q) for q in col["Points"]]
+        if "Size" in col:
+            w, h = apply(self.turn, col["Size"][0], col["Size"][1])
+            out["Size"] = [abs(w), abs(h)]
+        return out
 
     # -- geometry table
     def geometry(self, folder):
@@ -179,7 +193,7 @@ class Model:
             if p.joint:
                 entry["Joint"] = p.joint
             if p.collider:
-                entry["Collider"] = p.collider
+                entry["Collider"] = self.turned_collider(p.collider)
             if p.note:
                 entry["Note"] = p.note
             out["Pieces"].append(entry)

@@ -176,6 +176,158 @@ def arc_points(cx, cy, r, a0, a1, steps=16):
     return out
 
 
+# ---------------------------------------------------------------- outlines as points
+
+def _arc(x0, y0, rx, ry, phi, large, sweep, x1, y1, steps=12):
+    """Points along an SVG elliptical arc (endpoint form), end point included."""
+    if rx == 0 or ry == 0:
+        return [(x1, y1)]
+    cp, sp = math.cos(math.radians(phi)), math.sin(math.radians(phi))
+    dx, dy = (x0 - x1) / 2, (y0 - y1) / 2
+    x1p, y1p = cp * dx + sp * dy, -sp * dx + cp * dy
+    rx, ry = abs(rx), abs(ry)
+    lam = (x1p / rx) ** 2 + (y1p / ry) ** 2
+    if lam > 1:
+        rx, ry = rx * math.sqrt(lam), ry * math.sqrt(lam)
+    num = rx * rx * ry * ry - rx * rx * y1p * y1p - ry * ry * x1p * x1p
+    den = rx * rx * y1p * y1p + ry * ry * x1p * x1p
+    k = math.sqrt(max(0.0, num / den)) if den else 0.0
+    if large == sweep:
+        k = -k
+    cxp, cyp = k * rx * y1p / ry, -k * ry * x1p / rx
+    cx = cp * cxp - sp * cyp + (x0 + x1) / 2
+    cy = sp * cxp + cp * cyp + (y0 + y1) / 2
+
+    def ang(ux, uy, vx, vy):
+        a = math.atan2(ux * vy - uy * vx, ux * vx + uy * vy)
+        return a
+
+    t0 = ang(1, 0, (x1p - cxp) / rx, (y1p - cyp) / ry)
+    dt = ang((x1p - cxp) / rx, (y1p - cyp) / ry, (-x1p - cxp) / rx, (-y1p - cyp) / ry)
+    if not sweep and dt > 0:
+        dt -= 2 * math.pi
+    elif sweep and dt < 0:
+        dt += 2 * math.pi
+    out = []
+    for i in range(1, steps + 1):
+        t = t0 + dt * i / steps
+        ex, ey = rx * math.cos(t), ry * math.sin(t)
+        out.append((cp * ex - sp * ey + cx, sp * ex + cp * ey + cy))
+    return out
+
+
+def path_points(d, steps=8):
+    """The outline of path data as points (every subpath joined; curves flattened)."""
+    import re
+    toks = re.findall(r"[MmLlHhVvQqCcAaZz]|-?\d*\.?\d+(?:e-?\d+)?", d)
+    pts, i, cmd = [], 0, None
+    x = y = sx = sy = 0.0
+
+    def num():
+        nonlocal i
+        v = float(toks[i])
+        i += 1
+        return v
+    while i < len(toks):
+        if toks[i].isalpha():
+            cmd = toks[i]
+            i += 1
+            if cmd in "Zz":
+                x, y = sx, sy
+                continue
+        rel = cmd.islower()
+        c = cmd.upper()
+        ox, oy = (x, y) if rel else (0.0, 0.0)
+        if c == "M":
+            x, y = ox + num(), oy + num()
+            sx, sy = x, y
+            pts.append((x, y))
+            cmd = "l" if rel else "L"
+        elif c == "L":
+            x, y = ox + num(), oy + num()
+            pts.append((x, y))
+        elif c == "H":
+            x = (x if rel else 0.0) + num()
+            pts.append((x, y))
+        elif c == "V":
+            y = (y if rel else 0.0) + num()
+            pts.append((x, y))
+        elif c == "Q":
+            qx, qy, ex, ey = ox + num(), oy + num(), ox + num(), oy + num()
+            for k in range(1, steps + 1):
+                t = k / steps
+                pts.append(((1 - t) ** 2 * x + 2 * (1 - t) * t * qx + t * t * ex,
+                            (1 - t) ** 2 * y + 2 * (1 - t) * t * qy + t * t * ey))
+            x, y = ex, ey
+        elif c == "C":
+            c1x, c1y, c2x, c2y, ex, ey = (ox + num(), oy + num(), ox + num(), oy + num(), ox + num(), oy + num())
+            for k in range(1, steps + 1):
+                t = k / steps
+                u = 1 - t
+                pts.append((u ** 3 * x + 3 * u * u * t * c1x + 3 * u * t * t * c2x + t ** 3 * ex,
+                            u ** 3 * y + 3 * u * u * t * c1y + 3 * u * t * t * c2y + t ** 3 * ey))
+            x, y = ex, ey
+        elif c == "A":
+            rx, ry, phi, large, sweep = num(), num(), num(), num(), num()
+            ex, ey = ox + num(), oy + num()
+            pts += _arc(x, y, rx, ry, phi, int(large), int(sweep), ex, ey)
+            x, y = ex, ey
+        else:
+            i += 1
+    return pts
+
+
+def outline(shape):
+    """A shape's outline as points, for containment tests."""
+    if isinstance(shape, Circle):
+        return [(shape.cx + shape.r * math.cos(2 * math.pi * k / 24),
+                 shape.cy + shape.r * math.sin(2 * math.pi * k / 24)) for k in range(24)]
+    if isinstance(shape, Ellipse):
+        return [(shape.cx + shape.rx * math.cos(2 * math.pi * k / 24),
+                 shape.cy + shape.ry * math.sin(2 * math.pi * k / 24)) for k in range(24)]
+    if isinstance(shape, (Poly, Line)):
+        return [tuple(p) for p in shape.points]
+    return path_points(shape.d())
+
+
+def inside(points, x, y):
+    """Even-odd point in polygon."""
+    n, hit = len(points), False
+    for k in range(n):
+        x0, y0 = points[k]
+        x1, y1 = points[(k + 1) % n]
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            hit = not hit
+    return hit
+
+
+def contains(outer, hole):
+    poly = outline(outer)
+    return len(poly) >= 3 and all(inside(poly, x, y) for x, y in outline(hole))
+
+
+class _MaskPaint:
+    """A painted area of the mask, kept as a shape until output so that unpainted details
+    drawn on top later can be cut out of every paint below them."""
+
+    def __init__(self, shape, fill, stroke, sw, extra, scope):
+        self.shape, self.fill, self.stroke, self.sw, self.extra = shape, fill, stroke, sw, extra
+        self.holes = []
+        self.scope = scope
+
+    def text(self):
+        if not self.holes:
+            return element(self.shape, self.fill, self.stroke, self.sw, self.extra)
+        body = Path(self.shape.d() + "".join(h.d() for h in self.holes))
+        extra = dict(self.extra or {})
+        extra["fill-rule"] = "evenodd"
+        out = [element(body, self.fill, None, None, extra)]
+        if self.stroke:
+            for s in (self.shape,) + tuple(self.holes):
+                out.append(element(s, "none", self.stroke, self.sw))
+        return "\n".join(out)
+
+
 # ---------------------------------------------------------------- the two-layer picture
 
 def _attr_text(attrs):
@@ -210,15 +362,35 @@ class Art:
         self.defs = []
         self.painted = False
         self._ids = 0
+        self._scope = [0]     # the open groups, so cuts stay within one coordinate system
+        self._groups = 0
 
     # -- structure
     def push(self, transform):
         self.base.append(f'<g transform="{transform}">')
         self.mask.append(f'<g transform="{transform}">')
+        self._groups += 1
+        self._scope.append(self._groups)
 
     def pop(self):
         self.base.append("</g>")
         self.mask.append("</g>")
+        self._scope.pop()
+
+    def cut(self, hole):
+        """Leaves `hole` open in every paint drawn so far (in the same group) that holds it
+        whole: an unpainted detail is about to be drawn there."""
+        scope = tuple(self._scope)
+        for e in self.mask:
+            if (isinstance(e, _MaskPaint) and e.scope == scope and e.fill != "none"
+                    and all(h.d() != hole.d() for h in e.holes)):
+                if contains(e.shape, hole):
+                    e.holes.append(hole)
+
+    def _mask_paint(self, shape, fill, stroke, sw, extra=None):
+        e = _MaskPaint(shape, fill, stroke, sw, extra, tuple(self._scope))
+        self.mask.append(e)
+        return e
 
     class _Group:
         def __init__(self, art, transform):
@@ -252,26 +424,27 @@ class Art:
 
     def paint(self, shape, level=1.0, stroke=OUTLINE, sw=None, holes=()):
         """A painted area; `holes` (each wholly inside the shape, not overlapping each
-        other) are left open in both layers for unpainted details drawn afterwards."""
+        other) are left open, here and in the paint below, for unpainted details drawn
+        afterwards."""
         self.painted = True
+        for h in holes:
+            self.cut(h)
         if holes:
+            holes = list(holes)
             body = Path(shape.d() + "".join(h.d() for h in holes))
-            even = {"fill-rule": "evenodd"}
-            self.base.append(element(body, grey(level * 0.86 + 0.1), None, None, even))
-            self.mask.append(element(body, grey(level), None, None, even))
+            self.base.append(element(body, grey(level * 0.86 + 0.1), None, None, {"fill-rule": "evenodd"}))
             if stroke:
                 for s in (shape,) + tuple(holes):
                     self.base.append(element(s, "none", stroke, sw))
-                    self.mask.append(element(s, "none", stroke, sw))
         else:
             self.base.append(element(shape, grey(level * 0.86 + 0.1), stroke, sw))
-            self.mask.append(element(shape, grey(level), stroke, sw))
+        self._mask_paint(shape, grey(level), stroke, sw).holes.extend(holes)
 
     def detail(self, shape, level=0.75, stroke=OUTLINE, sw=None, opacity=None):
         self.painted = True
         extra = {"opacity": opacity} if opacity is not None else None
         self.base.append(element(shape, grey(level * 0.86 + 0.1), stroke, sw, extra))
-        self.mask.append(element(shape, grey(level), stroke, sw, extra))
+        self._mask_paint(shape, grey(level), stroke, sw, extra)
 
     def paint_line(self, shape, width, level=1.0, edge=OUTLINE, edge_w=None):
         """A painted bar drawn as a thick stroke with an outline round it."""
@@ -308,4 +481,4 @@ class Art:
         """The mask document, or None when nothing is painted."""
         if not self.painted:
             return None
-        return self._doc(self.mask)
+        return self._doc([e.text() if isinstance(e, _MaskPaint) else e for e in self.mask])

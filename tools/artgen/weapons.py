@@ -154,16 +154,19 @@ def _hammer_body(a):
 
 def _hammer_arm(look):
     length = 150 if look == "hammer" else 178
-    hw, hh = (40, 76) if look == "hammer" else (64, 64)
+    hw, hh = (50, 92) if look == "hammer" else (70, 70)
     spikes = 14 if look == "mace" else 0
     w = 18 + length + hw / 2 + spikes + 4
     h = max(hh, 2 * (hh / 2 + spikes)) + 8
     py = h / 2
 
     def draw(a):
-        a.paint_line(Line((14, py), (18 + length - 6, py)), 14, MID)
-        a.stroke(Line((18, py - 3), (18 + length - 10, py - 3)), "#ffffff", 3, opacity=0.35)
         hx = 18 + length
+        # the rod stops short of the head (its round end reaching the head's edge), so the
+        # steel head carries no paint under it
+        end = hx - (hw / 2 if look == "hammer" else hh / 2) - 10
+        a.paint_line(Line((30, py), (end, py)), 18, MID)
+        a.stroke(Line((34, py - 3), (end - 4, py - 3)), "#ffffff", 3, opacity=0.35)
         if look == "hammer":
             a.draw(Rect(hx - hw / 2, py - hh / 2, hw, hh, 6), STEEL, OUTLINE, 5)
             a.draw(Rect(hx - hw / 2 + 5, py - hh / 2 + 5, 8, hh - 10, 3), STEEL_LIGHT, None)
@@ -177,8 +180,9 @@ def _hammer_arm(look):
             a.draw(Circle(hx - 9, py - 9, 9), STEEL_DARK, None)
             ring = Circle(hx, py, 14)
             a.paint(ring, LIT, OUTLINE, 4)
-        a.draw(Circle(18, py, 14), STEEL, OUTLINE, 4)
-        a.draw(Circle(18, py, 6), IRON_DARK, None)
+        axle = Circle(18, py, 6)
+        a.paint(Circle(18, py, 16), LIT, OUTLINE, 4, holes=[axle])
+        a.draw(axle, IRON_DARK, OUTLINE, 2.5)
     collider = {"Shape": "circle" if look == "mace" else "box",
                 "Offset": [round(length / CELL, 4), 0]}
     if look == "mace":
@@ -295,7 +299,8 @@ def _flame_basic(a):
     bolt(a, 68, 94, 3.8)
     band = Rect(36, 22, 14, 40)
     a.paint(Rect(LO + 4, 18, 84, 48, 24), LIT, holes=[band])
-    a.detail(Rect(LO + 12, 48, 68, 12, 6), MID, None)
+    a.detail(Rect(LO + 12, 48, 16, 12, 6), MID, None)
+    a.detail(Rect(52, 48, 36, 12, 6), MID, None)
     hazard_band(a, band.x, band.y, band.w, band.h, 10)
     a.draw(Rect(80, 8, 14, 14, 3), STEEL_DARK, OUTLINE, 3)
     pipe(a, [(95, 42), (106, 42), (106, 56)], 8, STEEL)
@@ -309,7 +314,8 @@ def _flame_inferno(a):
     for x in (LO + 2, 44):
         band = Rect(x + 4, 56, 28, 12)
         a.paint(Rect(x, 14, 36, 96, 18), LIT, holes=[band])
-        a.detail(Rect(x + 20, 22, 10, 80, 5), MID, None)
+        a.detail(Rect(x + 20, 22, 10, 32, 5), MID, None)
+        a.detail(Rect(x + 20, 70, 10, 32, 5), MID, None)
         hazard_band(a, band.x, band.y, band.w, band.h, 9)
     a.paint(Rect(LO, 100, 80, 18, 5), DEEP, OUTLINE, 4)
     a.draw(Circle(97, 24, 11), "#f4f1e6", OUTLINE, 3.5)

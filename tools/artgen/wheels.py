@@ -108,10 +108,12 @@ def _rim(a, cx, cy, rr, kind):
             ang = math.radians(360 * i / n)
             ux, uy = math.cos(ang), math.sin(ang)
             nx, ny = -uy, ux
-            w0, w1 = rr * 0.2, rr * 0.1
-            a.paint(Poly([(cx + nx * w0, cy + ny * w0), (cx + ux * rr * 0.92 + nx * w1, cy + uy * rr * 0.92 + ny * w1),
-                          (cx + ux * rr * 0.92 - nx * w1, cy + uy * rr * 0.92 - ny * w1), (cx - nx * w0, cy - ny * w0)]),
-                    LIT, OUTLINE, 2.5)
+            w0, w1, r0 = rr * 0.16, rr * 0.1, rr * 0.26
+            # spokes start under the hub's rim so the hub's gold cap has no paint beneath it
+            a.paint(Poly([(cx + ux * r0 + nx * w0, cy + uy * r0 + ny * w0),
+                          (cx + ux * rr * 0.92 + nx * w1, cy + uy * rr * 0.92 + ny * w1),
+                          (cx + ux * rr * 0.92 - nx * w1, cy + uy * rr * 0.92 - ny * w1),
+                          (cx + ux * r0 - nx * w0, cy + uy * r0 - ny * w0)]), LIT, OUTLINE, 2.5)
         a.draw(Circle(cx, cy, rr), "none", OUTLINE, 4)
         dot = Circle(cx, cy, rr * 0.13)
         a.paint(Circle(cx, cy, rr * 0.34), MID, OUTLINE, 3, holes=[dot])

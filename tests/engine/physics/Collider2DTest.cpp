@@ -5,13 +5,11 @@
 
 using namespace Engine;
 using TestSupport::MakeBox;
+using TestSupport::PhysicsSteps;
 using TestSupport::MakeGround;
 
 class Collider2DTest : public TestSupport::EngineFixture {
 protected:
-    static void Steps(int n) {
-        for (int i = 0; i < n; ++i) PhysicsSystem::Instance().Simulate(Time::FixedDeltaTime);
-    }
     static void ExpectRect(Rect r, float x, float y, float w, float h, float tol = 0.015f) {
         EXPECT_NEAR(r.x, x, tol);
         EXPECT_NEAR(r.y, y, tol);
@@ -39,7 +37,7 @@ TEST_F(Collider2DTest, ShapesSitOnTheNearestBodyThroughTheTransformsBetween) {
     ExpectRect(box->Bounds(), 11.5f, 0, 1, 2);
     // The shapes ride with the body.
     rb->SetVelocity({1, 0});
-    Steps(50);
+    PhysicsSteps(50);
     EXPECT_TRUE(box->OverlapPoint({13, 1.5f}));
     EXPECT_NEAR(arm->Position().x, 13, 1e-3f);
 }
@@ -123,7 +121,7 @@ TEST_F(Collider2DTest, OutlineWithoutAreaWarnsAndMakesNoShape) {
     g->SetLocalScale({0, 1});
     auto* box = GameObject::Create("Squeezed", g)->AddComponent<BoxCollider2D>();
     EXPECT_EQ(box->ShapeCount(), 0);
-    Steps(2);
+    PhysicsSteps(2);
 }
 
 TEST_F(Collider2DTest, BodylessColliderIsStaticAndFollowsItsTransform) {
@@ -153,12 +151,12 @@ TEST_F(Collider2DTest, CollidersMoveWhenBodiesComeAndGo) {
     // Removing it hands the collider back before the next step.
     GameObject::Destroy(childBody);
     Step();
-    Steps(1);
+    PhysicsSteps(1);
     EXPECT_EQ(box->AttachedRigidbody(), parentBody);
     EXPECT_EQ(box->ShapeCount(), 1);
     GameObject::Destroy(parentBody);
     Step();
-    Steps(1);
+    PhysicsSteps(1);
     EXPECT_EQ(box->AttachedRigidbody(), nullptr);
     EXPECT_EQ(box->ShapeCount(), 1);
 }
@@ -170,7 +168,7 @@ TEST_F(Collider2DTest, ShapeSettingsAndScaleRemakeTheShapes) {
     box->SetSize({2, 0.5f});
     ExpectRect(box->Bounds(), -1, 2.75f, 2, 0.5f);
     rb->gameObject()->SetLocalScale({1, 4});  // noticed at the next step
-    Steps(1);
+    PhysicsSteps(1);
     EXPECT_NEAR(box->Bounds().h, 2, 0.03f);
     Step(120);
     EXPECT_NEAR(rb->Position().y, 1, 0.02f);
@@ -189,12 +187,12 @@ TEST_F(Collider2DTest, FrictionAndBouncinessApplyToTouchesUnderWay) {
     circle->SetBounciness(1);
     float top = 0;
     for (int i = 0; i < 150; ++i) {
-        Steps(1);
+        PhysicsSteps(1);
         if (i > 40) top = std::max(top, rb->Position().y);
     }
     EXPECT_GT(top, 2.2f);  // bounced back up most of the way
     circle->SetBounciness(0);
-    Steps(200);
+    PhysicsSteps(200);
     EXPECT_NEAR(rb->Position().y, 0.5f, 0.02f);
     // On a slope friction decides whether a box stays put.
     auto* slope = GameObject::Create("Slope");
@@ -205,11 +203,11 @@ TEST_F(Collider2DTest, FrictionAndBouncinessApplyToTouchesUnderWay) {
     crate->SetRotation(20);
     auto* crateBox = crate->GetComponent<BoxCollider2D>();
     crateBox->SetFriction(1);
-    Steps(100);
+    PhysicsSteps(100);
     Vec2 rest = crate->Position();
-    Steps(50);
+    PhysicsSteps(50);
     EXPECT_LT(Vec2::Distance(rest, crate->Position()), 0.01f);
     crateBox->SetFriction(0);
-    Steps(50);
+    PhysicsSteps(50);
     EXPECT_GT(Vec2::Distance(rest, crate->Position()), 0.5f);
 }

@@ -7,12 +7,10 @@
 
 using namespace Engine;
 using TestSupport::MakeBox;
+using TestSupport::PhysicsSteps;
 using TestSupport::MakeGround;
 
 namespace {
-void Steps(int n) {
-    for (int i = 0; i < n; ++i) PhysicsSystem::Instance().Simulate(Time::FixedDeltaTime);
-}
 // Where b sits in a's frame (position, and angle in degrees).
 Vec2 RelativePosition(Rigidbody2D* a, Rigidbody2D* b) { return RotateDeg(b->Position() - a->Position(), -a->Rotation()); }
 float RelativeAngle(Rigidbody2D* a, Rigidbody2D* b) { return std::remainder(b->Rotation() - a->Rotation(), 360.f); }
@@ -55,7 +53,7 @@ TEST_F(Joint2DTest, FortyEightPartRigsDriveAndCrashWithoutComingApart) {
     EXPECT_EQ(PhysicsSystem::Instance().Stats().joints, 2 * (164 + 4 + 2));
     float worstGap = 0, worstTurn = 0;
     for (int i = 0; i < 500; ++i) {
-        Steps(1);
+        PhysicsSteps(1);
         if (i == 100) {
             // Both drove towards each other: the player right, the mirrored enemy left.
             EXPECT_GT(arena.player.parts[0]->Position().x, playerStart + 4);

@@ -8,12 +8,10 @@
 using namespace Engine;
 using TestSupport::CallbackRecorder;
 using TestSupport::MakeBox;
+using TestSupport::PhysicsSteps;
 using TestSupport::MakeGround;
 
 namespace {
-void Steps(int n) {
-    for (int i = 0; i < n; ++i) PhysicsSystem::Instance().Simulate(Time::FixedDeltaTime);
-}
 
 // Runs a given reaction on collision enter (a copy of it, since it may destroy this component).
 struct OnEnter : Component {
@@ -55,7 +53,7 @@ TEST_F(PhysicsWorldTest, TriggerEntersStaysEveryStepAndExitsOnBothSides) {
 
     int overlappingSteps = 0;
     for (int i = 0; i < 60; ++i) {
-        Steps(1);
+        PhysicsSteps(1);
         overlappingSteps += zoneBox->IsTouching(probeBox);
     }
     EXPECT_GT(overlappingSteps, 20);  // 2.5 m of overlap at 5 m/s is about 25 steps
@@ -104,10 +102,10 @@ TEST_F(PhysicsWorldTest, CollisionEnterCarriesPointsNormalAndImpactSeenFromEachS
     // Resting, it stays every step; lifted, it leaves with no contact points.
     EXPECT_EQ(boxLog->entries.back().what, "CollisionStay");
     int staysBefore = boxLog->Count("CollisionStay");
-    Steps(5);
+    PhysicsSteps(5);
     EXPECT_EQ(boxLog->Count("CollisionStay"), staysBefore + 5);
     box->SetPosition({0, 5});
-    Steps(1);
+    PhysicsSteps(1);
     EXPECT_EQ(boxLog->entries.back().what, "CollisionExit");
     EXPECT_EQ(boxLog->entries.back().collision.contactCount, 0);
     EXPECT_EQ(groundLog->entries.back().what, "CollisionExit");
@@ -126,7 +124,7 @@ TEST_F(PhysicsWorldTest, TriggerStaysWhileABodySleepsInIt) {
     Step(120);
     ASSERT_FALSE(box->IsAwake());
     int stays = log->Count("TriggerStay");
-    Steps(10);
+    PhysicsSteps(10);
     EXPECT_EQ(log->Count("TriggerStay"), stays + 10);
 }
 
@@ -225,7 +223,7 @@ TEST_F(PhysicsWorldTest, CallbacksMayDestroyBodiesJointsAndThemselves) {
                 }
             }
         }
-        Steps(20);
+        PhysicsSteps(20);
     }
 }
 

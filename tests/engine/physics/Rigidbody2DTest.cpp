@@ -5,15 +5,10 @@
 
 using namespace Engine;
 using TestSupport::MakeBox;
+using TestSupport::PhysicsSteps;
 using TestSupport::MakeGround;
 
-class Rigidbody2DTest : public TestSupport::EngineFixture {
-protected:
-    // Physics steps without the frame loop's other work.
-    static void Steps(int n) {
-        for (int i = 0; i < n; ++i) PhysicsSystem::Instance().Simulate(Time::FixedDeltaTime);
-    }
-};
+class Rigidbody2DTest : public TestSupport::EngineFixture {};
 
 TEST_F(Rigidbody2DTest, FallsOntoGroundAndComesToRest) {
     MakeGround();
@@ -46,7 +41,7 @@ TEST_F(Rigidbody2DTest, BodyTypesAndGravityScaleDecideHowABodyMoves) {
         auto* rb = MakeBox("Body", {0, 100}, {1, 1}, c.type);
         rb->SetGravityScale(c.gravityScale);
         rb->SetVelocity(c.velocity);
-        Steps(50);
+        PhysicsSteps(50);
         Vec2 shift = rb->Position() - Vec2{0, 100};
         EXPECT_NEAR(shift.x, c.expectedShift.x, 2e-3f) << int(c.type) << " scale " << c.gravityScale;
         EXPECT_NEAR(shift.y, c.expectedShift.y, 2e-3f) << int(c.type) << " scale " << c.gravityScale;
@@ -66,9 +61,9 @@ TEST_F(Rigidbody2DTest, ForcesActForOneStepAndImpulsesAtOnce) {
     rb->SetVelocity({0, 0});
     rb->AddForce({10, 0});
     EXPECT_EQ(rb->Velocity().x, 0);
-    Steps(1);
+    PhysicsSteps(1);
     EXPECT_NEAR(rb->Velocity().x, 10.f / 2 * Time::FixedDeltaTime, 1e-5f);
-    Steps(1);  // cleared after its step
+    PhysicsSteps(1);  // cleared after its step
     EXPECT_NEAR(rb->Velocity().x, 10.f / 2 * Time::FixedDeltaTime, 1e-5f);
 
     // Off the centre of mass a force also turns the body; a relative force turns with it.
@@ -95,11 +90,11 @@ TEST_F(Rigidbody2DTest, SimulatedOffFreezesAndOnTakesThePoseFromTheTransform) {
     Physics2D::SetGravity({0, 0});
     auto* rb = MakeBox("Body", {0, 0});
     rb->SetVelocity({1, 0});
-    Steps(10);
+    PhysicsSteps(10);
     Vec2 before = rb->Position();
     rb->SetSimulated(false);
     EXPECT_FALSE(rb->InSimulation());
-    Steps(10);
+    PhysicsSteps(10);
     EXPECT_EQ(rb->gameObject()->Position(), before);
     // Code places the object while it is switched off; switching on starts from there.
     rb->gameObject()->SetPosition({5, 5});
@@ -108,7 +103,7 @@ TEST_F(Rigidbody2DTest, SimulatedOffFreezesAndOnTakesThePoseFromTheTransform) {
     EXPECT_EQ(rb->Position(), Vec2(5, 5));
     EXPECT_NEAR(rb->Rotation(), 30, 1e-4f);
     EXPECT_NEAR(rb->Velocity().x, 1, 1e-6f);  // its velocity was kept
-    Steps(1);
+    PhysicsSteps(1);
     EXPECT_NEAR(rb->Position().x, 5.02f, 1e-5f);
 }
 
@@ -117,7 +112,7 @@ TEST_F(Rigidbody2DTest, TransformMovedByCodeTeleportsTheBody) {
     auto* rb = MakeBox("Body", {0, 0.5f});
     Step(30);
     rb->gameObject()->SetPosition({10, 3});
-    Steps(1);
+    PhysicsSteps(1);
     EXPECT_NEAR(rb->Position().x, 10, 1e-4f);
     EXPECT_LT(rb->Position().y, 3);  // and it falls on from there
     EXPECT_GT(rb->Position().y, 2.9f);
@@ -135,7 +130,7 @@ TEST_F(Rigidbody2DTest, PosesGoBackIntoChildTransformsUnderTurnedAndMirroredPare
     rb->SetVelocity({1, -2});
     rb->SetAngularVelocity(45);
     inner->SetVelocity({-1, 0});
-    Steps(25);
+    PhysicsSteps(25);
     for (auto* body : {rb, inner}) {
         GameObject* g = body->gameObject();
         EXPECT_NEAR(g->Position().x, body->Position().x, 1e-4f);
@@ -166,12 +161,12 @@ TEST_F(Rigidbody2DTest, MovePositionReachesTheTargetInOneStep) {
     auto* mover = MakeBox("Mover", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
     mover->MovePosition({0.4f, 0.2f});
     mover->MoveRotation(10);
-    Steps(1);
+    PhysicsSteps(1);
     EXPECT_NEAR(mover->Position().x, 0.4f, 1e-5f);
     EXPECT_NEAR(mover->Position().y, 0.2f, 1e-5f);
     EXPECT_NEAR(mover->Rotation(), 10, 1e-3f);
     EXPECT_EQ(mover->Velocity(), Vec2(0, 0));
-    Steps(5);
+    PhysicsSteps(5);
     EXPECT_NEAR(mover->Position().x, 0.4f, 1e-5f);
 }
 

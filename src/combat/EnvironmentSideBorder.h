@@ -1,0 +1,28 @@
+// EnvironmentSideBorder: one side border of the arena. While moving it travels at MoveSpeed
+// (units per second of game time); its spikes slide out to SpikesEnableDisableXPos.x (local
+// X) and back in to .y over SpikesShowHideDuration, hidden (inactive) once back in. What
+// touching the border or its spikes does is up to the scene (the spikes carry a damage
+// dealer); the border itself never collides with its own spikes.
+#pragma once
+#include "engine/Engine.h"
+#include "engine/physics/Collider2D.h"
+
+namespace Kordan {
+
+class EnvironmentSideBorder : public Engine::Component {
+public:
+    Engine::Ref<Engine::Collider2D> SideCollider;
+    Engine::Ref<Engine::Collider2D> Spikes;
+    Engine::Vec2 SpikesEnableDisableXPos;  // x: local X when out, y: when hidden
+    float SpikesShowHideDuration = 1;
+    Engine::Vec2 MoveSpeed;
+    bool bMoving = false;
+
+    void ToggleMovement(bool bMove) { bMoving = bMove; }
+    void ToggleSpikes(bool bOn);
+
+    void Awake() override;
+    void Update() override;
+};
+
+}  // namespace Kordan

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "CommandLine.h"
+#include "content/Autoplay.h"
 #include "content/GameSession.h"
 #include "content/showcase/Showcase.h"
 #include "content/data/ContentCheck.h"
@@ -61,6 +62,14 @@ int main(int argc, char** argv) {
         if (s.name == Constants::Scenes::Lobby) reachedLobby = true;
     });
     Engine::SceneManager::LoadScene(opts->scene.empty() ? Constants::Scenes::Loading : opts->scene);
+
+    if (opts->autoplay > 0) {
+        Kordan::Content::AutoplayOptions autoplay;
+        autoplay.Rounds = opts->autoplay;
+        int code = Kordan::Content::RunAutoplay(app, autoplay);
+        Engine::Runtime::Get().Reset();
+        return code;
+    }
 
     if (app.Headless()) {
         if (!opts->screenshot.empty()) Engine::Screen::InitHeadless(app.Options().width, app.Options().height);

@@ -1,7 +1,6 @@
 #include "car/CarBlueprintsProvider.h"
 #include "content/data/ConfigAssets.h"
 #include "content/data/LootBoxAssets.h"
-#include "content/data/SoundSets.h"
 #include "content/Content.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/LoaderBetweenBuilder.h"
@@ -125,11 +124,6 @@ void BuildLoadingScene() {
     auto* mode = GameObject::Create("LoadingGameMode")->AddComponent<LoadingGameMode>();
     mode->TermsPanel = panel;
     mode->LoadingSlider = slider;
-}
-
-void BuildCombatScene() {
-    GameObject::Create("Combat");
-    AddSceneAudio(SoundSet::Combat);
 }
 
 void RegisterScenes() {

@@ -3,6 +3,8 @@
 #include "car/CarBlueprintsConfig.h"
 #include "car/CarBlueprintsProvider.h"
 #include "car/SparePartsConfig.h"
+#include "combat/CombatGameMode.h"
+#include "combat/CombatRewardConfig.h"
 #include "core/CGame.h"
 #include "core/Configs.h"
 #include "core/User.h"
@@ -26,9 +28,12 @@ CarShortPtr GeneralBlueprint(const std::string& UID) {
     return list ? list->Get(UID) : nullptr;
 }
 
-// The test car a combat scene started on its own names for either side; no UID (a random
-// blueprint) until the combat mode provides them.
-std::string TestCarUID(bool bUser) { return {}; }
+// The test car a combat scene started on its own names for either side.
+std::string TestCarUID(bool bUser) {
+    if (!CombatGameMode::Exist()) return {};
+    auto* mode = CombatGameMode::I();
+    return bUser ? mode->UserTestCarUID : mode->EnemyTestCarUID;
+}
 }  // namespace
 
 std::string KordanStatics::GetSparePartIconAddrPath(const std::string& Type, const std::string& UID) {
@@ -135,6 +140,11 @@ CarPtr KordanStatics::GetAICarData() {
         return AsFCar(GeneralBlueprint(Constants::Defaults::DefaultAICarUID));
     }
     return AsFCar(GeneralBlueprint(TestCarUID(false)));
+}
+
+CombatEndData KordanStatics::GetCombatEndData(bool bWin, bool bFromLobby) {
+    auto reward = CombatRewardConfig::GetCombatEndReward(bFromLobby);
+    return CombatEndData{bWin, reward.RewardItem, reward.Progress};
 }
 
 Engine::Color KordanStatics::GetRarityColor(ERarity Rarity) {

@@ -4,6 +4,7 @@
 // Rules:
 // - Every conversion that expands a part reads the catalogue (Configs::AllSpares) and copies
 //   the entry; a catalogue entry is never placed in a car.
+// - The combat scene started on its own fights the blueprints its combat mode names.
 // - Unknown parts (no catalogue entry, or an item type that names no part kind) expand to
 //   nothing; a blueprint part that expands to nothing is skipped.
 #pragma once
@@ -13,6 +14,7 @@
 #include "car/FCar.h"
 #include "car/FCarShort.h"
 #include "car/FSparePart.h"
+#include "combat/CombatEndData.h"
 #include "core/Item.h"
 #include "core/ItemStore.h"
 #include "engine/core/Math.h"
@@ -77,6 +79,11 @@ public:
     // With the game running, the blueprint provider's choice, else "AIDefaultCar". Without
     // it, the combat scene's test enemy, or a random one of the general list.
     static CarPtr GetAICarData();
+
+    // The outcome of a combat: bWin, and the reward and roulette progress of the reward rule
+    // (CombatRewardConfig::GetCombatEndReward: after a combat it stores "WinsTillReward"; for
+    // the lobby's bar, bFromLobby, a completed cycle shows as 0).
+    static CombatEndData GetCombatEndData(bool bWin, bool bFromLobby);
 
     // Configs::RarityColors[rarity]; transparent black past the list's end; opaque black
     // without configuration.

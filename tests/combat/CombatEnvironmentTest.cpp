@@ -12,11 +12,6 @@ namespace {
 
 class CombatEnvironmentTest : public TestSupport::EngineFixture {
 protected:
-    void TearDown() override {
-        Sprites::ResetMappings();
-        Sprites::ClearCache();
-        EngineFixture::TearDown();
-    }
     EnvironmentSideBorder* MakeBorder(const char* name, Vec2 pos, Vec2 speed) {
         auto* g = GameObject::Create(name);
         g->SetActive(false);

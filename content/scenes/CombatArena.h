@@ -1,0 +1,103 @@
+// The arena of the combat scene as numbers: its size, the start markers, the borders and
+// their spikes, the camera views, the background pictures and the test blueprints. The
+// designers' values live in assets/config/CombatArena.json (members as below; a missing
+// member keeps the value written here). The borders' speed and the spikes decide how long a
+// combat lasts at most: the borders meet at the centre after BorderStartX / BorderSpeed
+// seconds, and nothing outlives the spikes there.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/core/Json.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace Kordan::Content {
+
+struct ArenaLayout {
+    // Ground: its top is y = 0.
+    float GroundWidth = 80;
+    float GroundDepth = 14;
+    float GroundFriction = 0.8f;
+    // Start markers: where the centre of each car's parts is placed.
+    float StartX = 6;
+    float StartY = 2.5f;
+    // Each marker moves by a random amount up to this, either way along X, every combat, so
+    // that no two fights of the same cars play out alike.
+    float StartJitterX = 1.5f;
+    // Side borders: walls that close in from both sides.
+    float BorderStartX = 14;
+    float BorderThickness = 1;
+    float BorderHeight = 24;
+    float BorderSpeed = 0.2f;  // metres per second, each
+    float SideSafeTime = 20;    // seconds after the scene started until the spikes come out
+    // Spikes: a strip along the foot of each wall that slides out into the arena.
+    float SpikesLength = 0.75f;
+    float SpikesHeight = 8;
+    float GroundClearance = 0;
+    float SpikesReach = 0.75f;  // local X of the spikes when out (0 = hidden in the wall)
+    int SpikesDamage = 20;
+    float SpikesDamagePeriod = 0.5f;
+    // Background: a picture this wide, its land line on the ground, behind everything.
+    float BackgroundWidth = 60;
+    std::vector<std::int32_t> BackgroundIndices{1, 2, 3, 4};
+    // Cameras: the start view over the arena, the fight view framing both pilots.
+    Engine::Vec2 StartViewCenter{0, 4.5f};
+    float StartViewSize = 9;
+    Engine::Vec2 FightViewOffset{0, 2};
+    float FightViewFraming = 0.6f;
+    float FightViewMinSize = 5.5f;
+    float FightViewMaxSize = 10;
+    // The blueprints of a combat started without the game (from the general list).
+    std::string UserTestCarUID = "TestPlayerCar";
+    std::string EnemyTestCarUID = "TestEnemyCar";
+};
+
+ENGINE_JSON(ArenaLayout, GroundWidth, GroundDepth, GroundFriction, StartX, StartY, StartJitterX, BorderStartX, BorderThickness,
+            BorderHeight, BorderSpeed, SideSafeTime, SpikesLength, SpikesHeight, GroundClearance, SpikesReach,
+            SpikesDamage, SpikesDamagePeriod, BackgroundWidth, BackgroundIndices, StartViewCenter, StartViewSize,
+            FightViewOffset, FightViewFraming, FightViewMinSize, FightViewMaxSize, UserTestCarUID, EnemyTestCarUID)
+
+// The file of the designers' values, under the asset root.
+inline constexpr const char* ArenaConfigFile = "config/CombatArena.json";
+// The arena the scene is built with: read from ArenaConfigFile once; the values written in
+// ArenaLayout when the file is missing (warning) or broken (error).
+const ArenaLayout& Arena();
+// Reads an arena from JSON text; false (defaults kept, why set) when it is not an object.
+bool ReadArena(const std::string& Text, ArenaLayout& Out, std::string& Why);
+
+// Pictures of the arena: the backgrounds by the address the arena loads them from, the
+// floor tiles (one set per background, "Ground_<n>"), the side wall and its spikes.
+inline constexpr const char* ArtFolder = "art/arena/";
+inline constexpr const char* ArtBorder = "art/arena/Border.svg";
+inline constexpr const char* ArtSpikes = "art/arena/Spikes.svg";
+inline constexpr float ArtPixelsPerUnit = 128;
+// The floor tile file of background n.
+std::string GroundTileFile(int n);
+// Maps the background addresses to the files under the asset root (once).
+void MapArenaArt();
+
+// Keeps the arena's backdrop in step with the background picture it shows: the picture is
+// scaled to Width and placed so that its land line (LandFromTop of its height, from the top)
+// lies on the ground's surface (y = 0), and the floor is tiled with the ground tiles of the
+// same number across GroundWidth.
+class ArenaBackdrop : public Engine::Component {
+public:
+    Engine::Ref<Engine::SpriteRenderer> Background;
+    Engine::Ref<Engine::GameObject> GroundTiles;
+    float Width = 60;
+    float LandFromTop = 860.f / 1080.f;
+    float GroundWidth = 80;
+
+    void LateUpdate() override;
+    // The number at the end of a picture's name ("T_BattleZone_3" gives 3); 1 without one.
+    static int PictureNumber(const std::string& Name);
+
+private:
+    void Fit(const Engine::Sprite& Picture);
+    void TileGround(int n);
+    const Engine::Sprite* fitted_ = nullptr;
+};
+
+}  // namespace Kordan::Content

@@ -1,0 +1,325 @@
+// The "Combat" scene: the arena (ground, background, two start markers, side borders whose
+// spikes hurt), the camera rig (a start view over the arena, a fight view framing both
+// pilots, with noise for shakes), the combat screen (drag area, autopilot switch with its
+// tooltip, health-bar switch, leave button and panel, result screen, transition screen) and
+// the combat mode wired to all of it.
+#include "combat/CameraShake.h"
+#include "combat/CombatCamera.h"
+#include "combat/CombatEnvironment.h"
+#include "combat/CombatGameMode.h"
+#include "combat/UICombat.h"
+#include "combat/UIToggleCarsUIButton.h"
+#include "content/data/SoundSets.h"
+#include "content/scenes/CombatArena.h"
+#include "content/scenes/Scenes.h"
+#include "content/templates/VehiclePools.h"
+#include "content/ui/LoaderBetweenBuilder.h"
+#include "content/ui/UIBuild.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UI.h"
+#include "vehicle/CarMoveInput.h"
+#include "vehicle/Damage.h"
+#include "vehicle/UITogglePlayerCarMoveButton.h"
+
+namespace Kordan::Content {
+using namespace UIBuild;
+using Engine::Color;
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::Vec2;
+
+namespace {
+
+const Color kOrange{1.f, 0.604f, 0.18f, 1};
+const Color kPanel{0.11f, 0.13f, 0.17f, 0.97f};
+const Color kButton{0.2f, 0.24f, 0.31f, 0.95f};
+
+// A picture one world unit square; objects scale it to their size.
+std::shared_ptr<Engine::Sprite> UnitSprite() {
+    static std::shared_ptr<Engine::Sprite> s = [] {
+        Engine::SpriteImport import;
+        import.pixelsPerUnit = 1;
+        return Engine::Sprite::FromPixels("CombatUnit", 1, 1, {255, 255, 255, 255}, {}, import);
+    }();
+    return s;
+}
+
+// A plain rectangle of the given size under parent, drawn at order.
+Engine::SpriteRenderer* Block(GameObject* parent, const char* name, Vec2 center, Vec2 size, Color color, int order) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->SetLocalPosition(center);
+    g->SetLocalScale(size);
+    auto* sr = g->AddComponent<Engine::SpriteRenderer>();
+    sr->sprite = UnitSprite();
+    sr->color = color;
+    sr->sortingOrder = order;
+    return sr;
+}
+
+// A picture by address under parent, scaled to cover size (world units); nullptr when missing.
+Engine::SpriteRenderer* PictureBlock(GameObject* parent, const char* name, const std::string& address, Vec2 center,
+                                     Vec2 size, int order) {
+    auto sprite = Engine::Sprites::Load(address);
+    if (!sprite) return nullptr;
+    GameObject* g = GameObject::Create(name, parent);
+    g->SetLocalPosition(center);
+    Vec2 own = sprite->Size();
+    if (own.x > 0 && own.y > 0) g->SetLocalScale({size.x / own.x, size.y / own.y});
+    auto* sr = g->AddComponent<Engine::SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->sortingOrder = order;
+    return sr;
+}
+
+EnvironmentSideBorder* BuildBorder(GameObject* arena, const char* name, float side) {
+    const ArenaLayout& L = Arena();
+    GameObject* g = GameObject::Create(name, arena);
+    g->SetLocalPosition({side * L.BorderStartX, L.BorderHeight / 2});
+    auto* rb = g->AddComponent<Engine::Rigidbody2D>();
+    rb->SetBodyType(Engine::RigidbodyType2D::Kinematic);
+    auto* wall = g->AddComponent<Engine::BoxCollider2D>();
+    wall->SetSize({L.BorderThickness, L.BorderHeight});
+    // The wall picture is 8 cells tall: stack it up the wall.
+    if (auto wallArt = Engine::Sprites::Load(ArtBorder); wallArt && wallArt->Size().y > 0) {
+        const Vec2 own = wallArt->Size();
+        const int count = static_cast<int>(std::ceil(L.BorderHeight / own.y));
+        for (int i = 0; i < count; ++i) {
+            GameObject* piece = GameObject::Create("Look", g);
+            piece->SetLocalPosition({0, -L.BorderHeight / 2 + (i + 0.5f) * own.y});
+            piece->SetLocalScale({L.BorderThickness / own.x, 1});
+            auto* sr = piece->AddComponent<Engine::SpriteRenderer>();
+            sr->sprite = wallArt;
+            sr->sortingOrder = 5;
+        }
+    } else {
+        Block(g, "Look", {}, {L.BorderThickness, L.BorderHeight}, {0.33f, 0.35f, 0.4f, 1}, 5);
+    }
+
+    // The spikes sit inside the wall while hidden and reach into the arena when out.
+    GameObject* spikesObj = GameObject::Create("Spikes", g);
+    spikesObj->SetLocalPosition({0, -L.BorderHeight / 2 + L.SpikesHeight / 2 + L.GroundClearance});
+    auto* spikes = spikesObj->AddComponent<Engine::BoxCollider2D>();
+    spikes->SetSize({L.SpikesLength, L.SpikesHeight});
+    spikes->SetTrigger(true);
+    auto* damage = spikesObj->AddComponent<Damage>();
+    damage->Amount = L.SpikesDamage;
+    damage->TriggerStayDamagePeriod = L.SpikesDamagePeriod;
+    GameObject* look = GameObject::Create("SpikesLook", spikesObj);
+    look->SetLocalScale({-side, 1});  // points into the arena
+    if (!PictureBlock(look, "Picture", ArtSpikes, {}, {L.SpikesLength, L.SpikesHeight}, 4))
+        Block(look, "Picture", {}, {L.SpikesLength, L.SpikesHeight}, {0.75f, 0.77f, 0.8f, 1}, 4);
+    spikesObj->SetActive(false);
+
+    auto* border = g->AddComponent<EnvironmentSideBorder>();
+    border->SideCollider = wall;
+    border->Spikes = spikes;
+    border->SpikesEnableDisableXPos = {-side * L.SpikesReach, 0};
+    border->MoveSpeed = {-side * L.BorderSpeed, 0};
+    return border;
+}
+
+CombatEnvironment* BuildArena() {
+    const ArenaLayout& L = Arena();
+    MapArenaArt();
+    GameObject* arena = GameObject::Create("Arena");
+    arena->SetActive(false);
+    auto* env = arena->AddComponent<CombatEnvironment>();
+    env->SideSafeTime = L.SideSafeTime;
+
+    // The scene's own background stays when no listed picture loads.
+    GameObject* bgObj = GameObject::Create("Background", arena);
+    auto* bg = bgObj->AddComponent<Engine::SpriteRenderer>();
+    bg->sprite = Engine::Sprites::Load(CombatEnvironment::BackgroundAddress(1));
+    bg->sortingOrder = -100;
+    env->BackgroundSR = bg;
+    env->AvailableBGIndices = L.BackgroundIndices;
+
+    GameObject* ground = GameObject::Create("Ground", arena);
+    ground->SetLocalPosition({0, -L.GroundDepth / 2});
+    auto* groundBox = ground->AddComponent<Engine::BoxCollider2D>();
+    groundBox->SetSize({L.GroundWidth, L.GroundDepth});
+    groundBox->SetFriction(L.GroundFriction);
+    // Under the tiles the earth goes on dark down to the ground's bottom.
+    Block(ground, "Earth", {}, {L.GroundWidth, L.GroundDepth}, {0.12f, 0.1f, 0.09f, 1}, -11);
+    GameObject* tiles = GameObject::Create("Tiles", arena);
+    auto* backdrop = arena->AddComponent<ArenaBackdrop>();
+    backdrop->Background = bg;
+    backdrop->GroundTiles = tiles;
+    backdrop->Width = L.BackgroundWidth;
+    backdrop->GroundWidth = L.GroundWidth;
+
+    for (int i = 0; i < 2; ++i) {
+        GameObject* marker = GameObject::Create(i == 0 ? "PlayerStart" : "EnemyStart", arena);
+        const float jitter = L.StartJitterX > 0 ? Engine::Random::Range(-L.StartJitterX, L.StartJitterX) : 0.f;
+        marker->SetLocalPosition({(i == 0 ? -1.f : 1.f) * L.StartX + jitter, L.StartY});
+        env->PlayerPositions.emplace_back(marker);
+    }
+    env->SideBorders.emplace_back(BuildBorder(arena, "LeftBorder", -1));
+    env->SideBorders.emplace_back(BuildBorder(arena, "RightBorder", 1));
+    arena->SetActive(true);
+    return env;
+}
+
+CombatCamera* BuildCameras() {
+    const ArenaLayout& L = Arena();
+    GameObject* main = GameObject::Create("MainCamera");
+    main->tag = "MainCamera";
+    main->SetLocalPosition(L.StartViewCenter);
+    auto* cam = main->AddComponent<Engine::Camera>();
+    cam->orthographicSize = L.StartViewSize;
+    cam->backgroundColor = {0.09f, 0.1f, 0.13f, 1};
+    main->AddComponent<Engine::CameraBrain>()->blendTime = 0.8f;
+
+    GameObject* rig = GameObject::Create("CameraRig");
+    auto* group = GameObject::Create("TargetGroup", rig)->AddComponent<Engine::TargetGroup>();
+
+    GameObject* startObj = GameObject::Create("StartVCam", rig);
+    startObj->SetLocalPosition(L.StartViewCenter);
+    auto* start = startObj->AddComponent<Engine::VirtualCamera>();
+    start->priority = 10;
+    start->orthographicSize = L.StartViewSize;
+
+    GameObject* fightObj = GameObject::Create("CombatVCam", rig);
+    fightObj->SetLocalPosition(L.StartViewCenter);
+    auto* fight = fightObj->AddComponent<Engine::VirtualCamera>();
+    fight->priority = 5;
+    fight->followGroup = group;
+    fight->followOffset = L.FightViewOffset;
+    fight->groupFramingSize = L.FightViewFraming;
+    fight->minOrthographicSize = L.FightViewMinSize;
+    fight->maxOrthographicSize = L.FightViewMaxSize;
+    fight->damping = 0.5f;
+    auto* noise = fightObj->AddComponent<Engine::CameraNoise>();
+    noise->amplitudeGain = 0;
+    fightObj->AddComponent<CameraShake>();
+
+    auto* cc = rig->AddComponent<CombatCamera>();
+    cc->TGroup = group;
+    cc->StartVCam = start;
+    cc->CombatVCam = fight;
+    return cc;
+}
+
+// The autopilot switch at the lower right with its tooltip above it.
+void BuildAutopilotButton(GameObject* screen) {
+    auto* button = TextButton(screen, "AutopilotButton", "SID_AUTOPILOT", {1, 0}, {-230, 90}, {380, 110}, kButton);
+    auto* label = button->gameObject()->GetComponentInChildren<Engine::Text>(true);
+    Localised(label);
+    RectTransform::Of(label->gameObject())->SetOffsets({90, 0}, {0, 0});
+    label->fontSize = 40;
+    GameObject* box = Placed("CheckBox", button->gameObject(), {0, 0.5f}, {55, 0}, {60, 60});
+    Fill(box, {0.08f, 0.09f, 0.12f, 1}, false);
+    GameObject* mark = Placed("CheckMark", box, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    Fill(mark, kOrange, false);
+
+    GameObject* tip = Placed("Tooltip", screen, {1, 0}, {-420, 250}, {760, 150});
+    Fill(tip, kPanel, false);
+    auto* tipText = Localised(Label(tip, "Text", "SID_STEER_TIP", 34, Color::White(), {0, 0}, {720, 130}, false));
+    tipText->wrap = true;
+    tip->SetActive(false);
+
+    auto* toggle = button->gameObject()->AddComponent<UITogglePlayerCarMoveButton>();
+    toggle->CheckMark = mark;
+    toggle->AutopilotLabel = label;
+    toggle->EnableColor = Color::White();
+    toggle->DisableColor = {0.55f, 0.57f, 0.62f, 1};
+    toggle->UITooltip = tip;
+}
+
+// The health-bar switch: a track with a knob that slides to the side of the state.
+void BuildHealthToggle(GameObject* screen) {
+    GameObject* g = Placed("HealthBarsButton", screen, {1, 1}, {-150, -80}, {200, 90});
+    auto* bg = Fill(g, kButton, true);
+    auto* button = g->AddComponent<Engine::Button>();
+    button->targetGraphic = bg;
+    Label(g, "Caption", "HP", 30, Color::White(), {0, 0}, {200, 50});
+    GameObject* knob = Placed("Knob", g, {0.5f, 0.5f}, {-40, 0}, {70, 70});
+    auto* knobImage = Fill(knob, {0.55f, 0.57f, 0.62f, 1}, false);
+    auto* toggle = g->AddComponent<UIToggleCarsUIButton>();
+    toggle->ToggleImage = knobImage;
+}
+
+UICombatLeavePanel* BuildLeavePanel(GameObject* canvas) {
+    GameObject* root = Stretched("LeavePanel", canvas);
+    root->SetActive(false);
+    auto* dark = Fill(root, {0, 0, 0, 0.6f}, true);  // nothing behind it can be tapped
+    auto* group = root->AddComponent<Engine::CanvasGroup>();
+    GameObject* box = Placed("Window", root, {0.5f, 0.5f}, {0, 0}, {1000, 520});
+    Fill(box, kPanel, true);
+    Localised(Label(box, "Title", "SID_LEAVE_TITLE", 64, kOrange, {0, 170}, {900, 100}));
+    auto* text = Localised(Label(box, "Text", "SID_LEAVE_TEXT", 40, Color::White(), {0, 30}, {900, 150}, false));
+    text->wrap = true;
+    auto* exit = TextButton(box, "ExitButton", "SID_LEAVE", {0.5f, 0.5f}, {-220, -170}, {380, 110}, {0.7f, 0.25f, 0.22f, 1});
+    Localised(exit->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    auto* stay = TextButton(box, "StayButton", "SID_STAY", {0.5f, 0.5f}, {220, -170}, {380, 110}, kOrange);
+    Localised(stay->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    auto* panel = root->AddComponent<UICombatLeavePanel>();
+    panel->ShowHide = group;
+    panel->DarkOverlay = dark;
+    panel->ExitButton = exit;
+    panel->StayButton = stay;
+    return panel;
+}
+
+void BuildResultPanel(GameObject* canvas, UICombat* ui) {
+    GameObject* root = Stretched("ResultPanel", canvas);
+    root->SetActive(false);
+    Fill(root, {0, 0, 0, 0.45f}, true);
+    auto* title = Label(root, "ResultLabel", "", 150, Color::White(), {0, 140}, {1600, 220});
+    auto* ok = TextButton(root, "OKButton", "SID_OK", {0.5f, 0.5f}, {0, -180}, {420, 130}, kOrange);
+    Localised(ok->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    ui->ResultPanel = root;
+    ui->ResultLabel = title;
+    ui->OKButton = ok;
+}
+
+}  // namespace
+
+void BuildCombatScene() {
+    CombatEnvironment* env = BuildArena();
+    CombatCamera* cams = BuildCameras();
+    CreateVehiclePool();  // after the cameras: effects play only where the main camera sees
+
+    GameObject* cars = GameObject::Create("Cars");
+
+    GameObject* canvas = ScreenCanvas("CombatCanvas");
+    GameObject* screen = Stretched("CombatScreen", canvas);
+    // The drag area lies under every control, so a tap on a control never steers.
+    GameObject* dragArea = Stretched("DragArea", screen);
+    Fill(dragArea, Color::Clear(), true);
+    auto* move = dragArea->AddComponent<CarMoveInput>();
+    auto* leave = TextButton(screen, "LeaveButton", "SID_LEAVE", {0, 1}, {170, -80}, {280, 100}, kButton);
+    Localised(leave->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    leave->gameObject()->AddComponent<UICombatLeaveButton>();
+    BuildAutopilotButton(screen);
+    BuildHealthToggle(screen);
+
+    GameObject* uiObj = GameObject::Create("UICombat", canvas);
+    uiObj->SetActive(false);
+    auto* ui = uiObj->AddComponent<UICombat>();
+    ui->CLeave = BuildLeavePanel(canvas);
+    BuildResultPanel(canvas, ui);
+    uiObj->SetActive(true);
+    BuildLoaderBetween(canvas, true);
+
+    // The mode wakes last: its Init finds the transition screen built above.
+    GameObject* modeObj = GameObject::Create("CombatGameMode");
+    modeObj->SetActive(false);
+    auto* mode = modeObj->AddComponent<CombatGameMode>();
+    mode->UserTestCarUID = Arena().UserTestCarUID;
+    mode->EnemyTestCarUID = Arena().EnemyTestCarUID;
+    mode->UI = ui;
+    mode->CarsContainer = cars;
+    mode->Env = env;
+    mode->CCam = cams;
+    mode->CMove = move;
+    modeObj->SetActive(true);
+
+    AddSceneAudio(SoundSet::Combat);
+}
+
+}  // namespace Kordan::Content

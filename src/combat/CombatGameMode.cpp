@@ -1,0 +1,271 @@
+#include "combat/CombatGameMode.h"
+
+#include "car/CarBlueprintsProvider.h"
+#include "car/KordanStatics.h"
+#include "combat/CameraShake.h"
+#include "combat/UICombat.h"
+#include "core/CGame.h"
+#include "core/Configs.h"
+#include "core/Constants.h"
+#include "core/User.h"
+#include "services/AnalyticsManager.h"
+#include "vehicle/Car.h"
+
+namespace Kordan {
+
+namespace {
+int TotalCombats() {
+    auto* user = CGame::I()->MyUser.Get();
+    return user && user->UserStats ? user->UserStats->Get_INT(Constants::UserStats::TotalCombats) : 0;
+}
+AnalyticsManager* Analytics() { return CGame::Exist() ? CGame::I()->Analytics.Get() : nullptr; }
+}  // namespace
+
+// ------------------------------------------------------------------ stored switches
+
+bool CombatGameMode::bShowCarsHealth() { return Engine::Prefs::GetInt(Constants::SaveKeys::ShowCarHealth, 0) == 1; }
+void CombatGameMode::SetShowCarsHealth(bool bShow) { Engine::Prefs::SetInt(Constants::SaveKeys::ShowCarHealth, bShow ? 1 : 0); }
+bool CombatGameMode::bAutoMove() { return Engine::Prefs::GetInt(Constants::SaveKeys::AutoMoveFlag, 1) == 1; }
+void CombatGameMode::SetAutoMove(bool bAuto) { Engine::Prefs::SetInt(Constants::SaveKeys::AutoMoveFlag, bAuto ? 1 : 0); }
+
+// ------------------------------------------------------------------ start-up
+
+void CombatGameMode::Init() {
+    AManager::Init();
+    Loader = Engine::Runtime::Get().FindFirst<Plumora::UILoaderBetween>(true);
+}
+
+void CombatGameMode::Start() { StartRoutine(StartUpRoutine()); }
+
+Engine::Routine CombatGameMode::StartUpRoutine() {
+    if (!Configs::Exist()) co_await Configs::Load();
+    BeginPlay();
+}
+
+void CombatGameMode::BeginPlay() {
+    CState = std::make_shared<CombatState>();
+    StartRoutine(InternalInitCoroutine());
+}
+
+Engine::Routine CombatGameMode::InternalInitCoroutine() {
+    if (auto* env = Env.Get()) co_await env->InitCoroutine();
+    co_await InitCarCoroutine(GetCarData(true), 0);
+    co_await InitCarCoroutine(GetCarData(false), 1);
+    OnInitComplete();
+}
+
+CarPtr CombatGameMode::GetCarData(bool bPlayer) {
+    // A copy, so the combat never changes the saved car.
+    return FCar::Copy(KordanStatics::GetCombatCar(bPlayer));
+}
+
+Engine::Routine CombatGameMode::InitCarCoroutine(CarPtr CarData, int Index) {
+    if (static_cast<int>(CarsData.size()) <= Index) CarsData.resize(static_cast<std::size_t>(Index) + 1);
+    CarsData[static_cast<std::size_t>(Index)] = CarData;
+    if (!CarData || !CarData->IsValid()) co_return;
+    CarData->RemoveAllDisconnectedParts();
+    const std::size_t before = CState->Cars.size();
+    co_await LoadCarPrefab();
+    if (CState->Cars.size() == before) co_return;
+    Car* C = CState->GetCar(Index);
+    if (!C) co_return;
+    co_await C->Construct(CarData, Index);
+    C->SetColor(Configs::GetColor(Index == 0));
+    if (Index != 0) {
+        auto& scale = C->gameObject()->Local().scale;
+        scale.x = -scale.x;
+    }
+    C->gameObject()->SetPosition((Env ? Env->GetPlayerPos(Index) : Engine::Vec2()) + C->InitialPositionAdjustment());
+}
+
+Engine::Routine CombatGameMode::LoadCarPrefab() {
+    auto request = Engine::Assets::InstantiateAsync(Car::PrefabAddress, CarsContainer.Get());
+    while (!request.IsDone()) co_await Engine::NextFrame();
+    auto result = request.Result();
+    Engine::GameObject* obj = result ? result->Get() : nullptr;
+    request.Release();
+    if (!obj) co_return;
+    if (CarsContainer) obj->SetParent(CarsContainer.Get());
+    if (auto* car = obj->GetComponent<Car>()) CState->AddCar(car);
+}
+
+void CombatGameMode::OnInitComplete() {
+    ToggleCarDestroyEventSubs(true);
+    if (auto* env = Env.Get()) env->ToggleDeadTriggerMovement(true);
+    CState->BeginPlay();
+    CState->bAutoMoveFlag = bAutoMove();
+    UpdatePlayerCarDirectionMF(CState->bAutoMoveFlag ? 1.f : 0.f);
+    const bool bShow = bShowCarsHealth();
+    for (auto& c : CState->Cars)
+        if (auto* car = c.Get()) car->ToggleUI(bShow);
+    if (auto* loader = Loader.Get()) loader->Hide(nullptr, false);
+    StartRoutine(CombatStartCoroutine());
+}
+
+void CombatGameMode::ToggleCarDestroyEventSubs(bool bSub) {
+    if (!CState || CState->Cars.empty()) {
+        Engine::Log::Error("Bad combat state!", gameObject());
+        return;
+    }
+    for (auto& c : CState->Cars) {
+        auto* car = c.Get();
+        if (!car) continue;
+        if (bSub)
+            car->EventOnCarDestroyed.Add(this, &CombatGameMode::C_EventOnCarDestroyed);
+        else
+            car->EventOnCarDestroyed.Remove(this, &CombatGameMode::C_EventOnCarDestroyed);
+    }
+}
+
+Engine::Routine CombatGameMode::CombatStartCoroutine() {
+    EventOnCombatStart.Invoke();
+    ToggleCombatPause(true);
+    co_await Engine::WaitSeconds(StartDelaySec);
+    ToggleCombatPause(false);
+    bFighting = true;
+    FightStartTime = Engine::Time::TimeSinceLevelLoad();
+    if (auto* cam = CCam.Get()) cam->BeginPlay(CState->Cars);
+    if (auto* analytics = Analytics()) analytics->StartLevel(TotalCombats());
+}
+
+void CombatGameMode::ToggleCombatPause(bool bPause) {
+    if (CState)
+        for (auto& c : CState->Cars)
+            if (auto* car = c.Get()) car->ToggleSimulation(!bPause);
+    if (auto* env = Env.Get()) env->ToggleDeadTriggerMovement(!bPause);
+}
+
+// ------------------------------------------------------------------ driving
+
+void CombatGameMode::UpdatePlayerCarDirectionMF(float MF) {
+    // Once a pilot has died the cars stay stopped, whatever the finger does.
+    if (bCombatOver || !CState) return;
+    if (auto* car = CState->GetCar(0)) car->DirectionMF(MF);
+}
+
+void CombatGameMode::Update() {
+    if (CState && !CState->bAutoMoveFlag && CMove) PlayerCarMoveRoutine();
+}
+
+void CombatGameMode::PlayerCarMoveRoutine() {
+    const float dx = CMove->CurrentDeltaPos.x;
+    const float MF = dx > 0 ? 1.f : dx < 0 ? -1.f : 0.f;
+    if (MF == CurrentPlayerMotorSpeedCoef) return;
+    CurrentPlayerMotorSpeedCoef = MF;
+    UpdatePlayerCarDirectionMF(MF);
+}
+
+void CombatGameMode::ToggleCarAutoMove() {
+    const bool bNow = !bAutoMove();
+    SetAutoMove(bNow);
+    if (!CState) return;
+    CState->bAutoMoveFlag = bNow;
+    // Manual driving starts from a standing car: the next drag is a change again.
+    if (!bNow) CurrentPlayerMotorSpeedCoef = 0;
+    UpdatePlayerCarDirectionMF(bNow ? 1.f : 0.f);
+}
+
+void CombatGameMode::ToggleCarsUI() {
+    const bool bNow = !bShowCarsHealth();
+    SetShowCarsHealth(bNow);
+    if (!CState) return;
+    for (auto& c : CState->Cars)
+        if (auto* car = c.Get()) car->ToggleUI(bNow);
+}
+
+// ------------------------------------------------------------------ the end
+
+void CombatGameMode::C_EventOnCarDestroyed(Car* C) {
+    ToggleCarDestroyEventSubs(false);
+    bCombatOver = true;
+    FightEndTime = Engine::Time::TimeSinceLevelLoad();
+    if (!C) return;
+    C->Explode(FinalExplodeForcePerMass);
+    CombatOverRoutine(C->ID == 0 ? 1 : 0);
+    CameraShake::Shake(1, 0.5f);
+}
+
+void CombatGameMode::CombatOverRoutine(int WinnerID) {
+    if (auto* env = Env.Get()) {
+        env->ToggleDeadTriggerMovement(false);
+        env->ToggleSideSpikes(false);
+    }
+    CState->StopCars();
+    if (!CState->bLeaveFlag) {
+        StartRoutine(CombatOverCoroutine(WinnerID == 0));
+        return;
+    }
+    OnCombatEndOKClick();
+    if (auto* analytics = Analytics()) analytics->EndLevel(TotalCombats(), "left");
+}
+
+void CombatGameMode::CombatOver_UpdateStats(bool bWin) {
+    if (!CGame::Exist()) return;
+    auto* user = CGame::I()->MyUser.Get();
+    if (!user) return;
+    user->UpdateStats(Constants::UserStats::TotalCombats, 1);
+    if (bWin) user->UpdateStats(Constants::UserStats::TotalWins, 1);
+    user->SaveStats();
+}
+
+Engine::Routine CombatGameMode::CombatOverCoroutine(bool bWin) {
+    CombatOver_UpdateStats(bWin);
+    CED = KordanStatics::GetCombatEndData(bWin, false);
+    CED.bWin = bWin;
+    if (CGame::Exist() && bWin)
+        if (auto* provider = CGame::I()->CarProvider.Get()) provider->CountCar(KordanStatics::GetCombatCar(true));
+    EventOnCombatEnd.Invoke(CED);
+    co_await Engine::WaitSeconds(2);
+    CState->EndPlay();
+    if (auto* ui = UI.Get()) ui->ShowCombatEnd(CED);
+    RateUsCheck(bWin);
+    if (auto* analytics = Analytics()) analytics->EndLevel(TotalCombats() - 1, CED.bWin ? "win" : "lose");
+}
+
+void CombatGameMode::RateUsCheck(bool) {
+    // The rate-us controller is not part of this scene yet.
+    Engine::Log::Error("Unable to find Rate Us Controller component!", gameObject());
+}
+
+float CombatGameMode::CombatLength() const {
+    if (!bFighting) return 0;
+    const double end = FightEndTime >= 0 ? FightEndTime : Engine::Time::TimeSinceLevelLoad();
+    return static_cast<float>(end - FightStartTime);
+}
+
+// ------------------------------------------------------------------ leaving and OK
+
+void CombatGameMode::OnLeaveClick() {
+    if (auto* ui = UI.Get()) ui->ShowCombatLeavePopup();
+    ToggleCombatPause(true);
+}
+
+void CombatGameMode::OnCombatLeave() {
+    if (!CState) return;
+    CState->bLeaveFlag = true;
+    if (auto* car = CState->GetCar(0)) car->DestroyCar();
+}
+
+void CombatGameMode::OnCombatEndOKClick() {
+    // One confirmation per combat: a second tap while the screen covers changes nothing.
+    if (bOKClicked) return;
+    bOKClicked = true;
+    Engine::Ref<CombatGameMode> self(this);
+    auto proceed = [self] {
+        if (!CGame::Exist()) {
+            Engine::SceneManager::LoadScene(Constants::Scenes::Combat);
+            return;
+        }
+        if (auto* mode = self.Get()) {
+            const bool bLeft = mode->CState && mode->CState->bLeaveFlag;
+            if (!bLeft && mode->CED.RewardItem) CGame::I()->AddCombatReward(mode->CED.RewardItem);
+        }
+        CGame::I()->OnCombatEndOKClick();
+    };
+    if (auto* loader = Loader.Get())
+        loader->Show(proceed, false);
+    else
+        proceed();
+}
+
+}  // namespace Kordan

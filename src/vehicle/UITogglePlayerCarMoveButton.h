@@ -1,0 +1,34 @@
+// UITogglePlayerCarMoveButton: the autopilot switch of the combat screen. A click flips the
+// combat's autopilot; the check mark and the label show the state. Switching the autopilot
+// off (or starting a combat with it stored as off) shows a tooltip for TooltipDuration
+// seconds that tells the player to drag.
+#pragma once
+#include "engine/Engine.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace Kordan {
+
+class UITogglePlayerCarMoveButton : public Engine::Component {
+public:
+    Engine::Ref<Engine::GameObject> CheckMark;
+    Engine::Ref<Engine::Text> AutopilotLabel;
+    Engine::Color EnableColor = Engine::Color::White();
+    Engine::Color DisableColor{0.55f, 0.55f, 0.55f, 1};
+    Engine::Ref<Engine::GameObject> UITooltip;
+    float TooltipDuration = 3;
+
+    void OnButtonClick();
+    void ToggleToggle(bool bOn);
+    void ShowTooltip();
+    void I_EventOnCombatStart();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    bool bSubscribed = false;
+};
+
+}  // namespace Kordan

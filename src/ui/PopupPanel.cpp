@@ -75,13 +75,12 @@ void PopupPanel::OnCloseStart() {
 
 void PopupPanel::OnCloseFinish() {
     Panel::OnCloseFinish();
-    Engine::GameObject* go = gameObject();
-    if (DeleteOnClose) {
-        // The panel stack may have removed it already (destroyed, or back in its pool).
-        if (!go->IsDestroyed() && go->ActiveSelf()) ExtensionMethods::CustomDestroy(go);
-    } else {
-        go->SetActive(false);
-    }
+    // The panel stack may have removed it already; destroying or returning it again is a
+    // no-op.
+    if (DeleteOnClose)
+        ExtensionMethods::CustomDestroy(gameObject());
+    else
+        gameObject()->SetActive(false);
 }
 
 }  // namespace Plumora

@@ -4,6 +4,8 @@
 
 #include "content/scenes/Scenes.h"
 #include "content/ui/PopupBuilder.h"
+#include "engine/render/Camera.h"
+#include "services/TheObjectPool.h"
 #include "ui/PopupPanel.h"
 #include "ui/UILoaderBetween.h"
 #include "support/GameFixture.h"
@@ -218,6 +220,38 @@ TEST_F(UIManagerTest, PopupsShownThroughTheStackAreDestroyedOnceAndLeaveIt) {
     EXPECT_TRUE(manager->Panels().empty());
     EXPECT_EQ(events, (std::vector<std::string>{"show:Popup", "closing:Popup", "closed:Popup"}));
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+TEST_F(UIManagerTest, APooledPopupGoesBackToItsPoolOnceClosed) {
+    auto prefab = std::make_shared<Template>("UI/MessagePopup.prefab", [](GameObject* parent) {
+        GameObject* g = UI::CreateObject("MessagePopup", parent);
+        g->AddComponent<PoolObject>();
+        auto* p = g->AddComponent<PopupPanel>();
+        p->Background = UI::CreateObject("Background", g)->AddComponent<Image>();
+        return g;
+    });
+    GameObject* cam = GameObject::Create("Camera");  // the pool wants the scene's camera
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    GameObject* holder = GameObject::Create("TheObjectPool");
+    holder->SetActive(false);
+    holder->AddComponent<TheObjectPool>()->Pools = std::vector<TheObjectPool::Pool>{{"Popup", {prefab}, 1}};
+    holder->SetActive(true);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        GameObject* g = TheObjectPool::Get("Popup", false);
+        ASSERT_NE(g, nullptr);
+        auto* p = g->GetComponent<PopupPanel>();
+        manager->ShowPanel(p);
+        Step(36);
+        manager->CloseTopPanel(false);
+        Step(40);
+        EXPECT_FALSE(g->IsDestroyed());
+        EXPECT_FALSE(g->ActiveSelf());
+        EXPECT_TRUE(manager->Panels().empty());
+    }
+    EXPECT_EQ(log->Count(LogLevel::Error), 0);  // back once each time, never twice
 }
 
 // ---- the manager in the running game ----

@@ -97,10 +97,12 @@ void BM_Assemble48PartCar(benchmark::State& state) {
 BENCHMARK(BM_Assemble48PartCar)->Unit(benchmark::kMillisecond);
 
 // One frame carrying exactly one physics step, with both cars driving into each other and
-// every weapon running; the solver's own share is reported as solver_ms. Args: velocity and
-// position iterations.
+// every weapon running; the solver's own share is reported as solver_ms. The figure is the
+// mean over the first 12 seconds of the fight (600 steps, the same fight every run). Args:
+// velocity and position iterations.
 void BM_StepTwo48PartCars(benchmark::State& state) {
     Quiet();
+    Engine::Random::Seed(7);
     Scene();
     Car* a = Assemble(FullCar(), 0, {-5, 0.6f}, false);
     Car* b = Assemble(FullCar(), 1, {5 + 7, 0.6f}, true);
@@ -114,15 +116,16 @@ void BM_StepTwo48PartCars(benchmark::State& state) {
         solver += Engine::PhysicsSystem::Instance().Stats().stepMilliseconds;
     }
     auto stats = Engine::PhysicsSystem::Instance().Stats();
-    state.counters["bodies"] = stats.bodies;
-    state.counters["joints"] = stats.joints;
-    state.counters["contacts"] = stats.contacts;
+    state.counters["bodies_at_end"] = stats.bodies;
+    state.counters["joints_at_end"] = stats.joints;
+    state.counters["parts_left"] = static_cast<double>(a->LiveParts().size() + b->LiveParts().size());
     state.counters["solver_ms"] = solver / static_cast<double>(state.iterations());
     Engine::Runtime::Get().Reset();
 }
 BENCHMARK(BM_StepTwo48PartCars)
     ->Args({VehiclePhysics::VelocityIterations, VehiclePhysics::PositionIterations})
     ->Args({10, 3})  // the physics module's defaults, for comparison
+    ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -415,8 +415,10 @@ def projectile(name, pic, mass, radius, explode):
     return {"Root": {"Name": name, "Components": [
         {"Type": "PoolObject", "Lifetime": 3},
         {"Type": "Rigidbody2D", "Mass": mass, "GravityScale": 0.25, "CollisionDetection": "Continuous", "AngularDrag": 0},
-        {"Type": "CircleCollider2D", "Radius": radius}, damage,
-        {"Type": "SpriteRenderer", "Sprite": picture(pic), "SortingOrder": 25}]}}
+        {"Type": "CircleCollider2D", "Radius": radius}, damage],
+        "Children": [{"Name": "Picture", "Components": [
+            {"Type": "SpriteRenderer", "Sprite": picture(pic), "SortingOrder": 25},
+            {"Type": "AlignToVelocity", "Body": "#Rigidbody2D"}]}]}}
 
 
 def write(path, doc):

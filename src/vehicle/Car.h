@@ -23,6 +23,7 @@
 
 #include "car/FCar.h"
 #include "car/FSparePart.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -102,6 +103,11 @@ public:
     std::vector<SparePartBase*> LiveParts() const;
 
     void Awake() override;
+
+private:
+    // The last steps of loading a part: inactive, under the car, constructed, on the grid,
+    // in ActiveParts.
+    void PlaceLoadedPart(const SparePartPtr& Part, const Engine::AssetRequest<Engine::InstanceResult>& Request);
 };
 
 }  // namespace Kordan

@@ -67,6 +67,26 @@ TEST_F(CarTest, PartsLoadOneAfterAnotherAFrameOrMoreEach) {
     EXPECT_EQ(car->ActiveParts->size(), 5u);
 }
 
+TEST_F(CarTest, LoadingOnePartPlacesItInactiveOnTheGridAndInTheList) {
+    auto request = Engine::Assets::InstantiateAsync(Car::PrefabAddress);
+    Step();
+    Car* car = request.Result()->Get()->GetComponent<Car>();
+    auto pilot = Part({EType::PILOT, "PilotRookie", {1, 0}});
+    car->InitPartsGridDimentions({pilot});
+    auto handle = car->StartRoutine(car->LoadSparePartPrefab(pilot));
+    EXPECT_TRUE(handle.Running());  // arrives on a later frame
+    ASSERT_TRUE(StepUntil([&] { return !handle.Running(); }, 5));
+    SparePartBase* p = car->GetPart(1, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->MyPart, pilot);
+    EXPECT_FALSE(p->gameObject()->ActiveSelf());
+    EXPECT_EQ(car->ActiveParts->size(), 1u);
+    EXPECT_EQ(car->PILOT_TRANSFORM.Get(), p->gameObject());
+    EXPECT_EQ(car->GridWidth(), 2);
+    car->InitPartsGridDimentions({});  // an empty list sizes nothing
+    EXPECT_EQ(car->GridWidth(), 2);
+}
+
 TEST_F(CarTest, APartWithoutTemplateIsSkippedWithoutAMessage) {
     auto record = SmallCar();
     auto ghost = Part({EType::ARMOR, "BoxWood", {1, 0}});

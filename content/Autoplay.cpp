@@ -41,8 +41,12 @@ public:
     ~Player() { Engine::WallClock::Use(nullptr); }
 
     int Run() {
-        if (!StepUntil([] { return ActiveScene() == Constants::Scenes::Lobby; }, "the lobby was not reached"))
+        // From the loading scene the rounds start in the lobby; a combat scene started on its
+        // own (no game core) restarts itself after every OK instead.
+        if (!StepUntil([] { return ActiveScene() == Constants::Scenes::Lobby || CombatGameMode::Exist(); },
+                       "neither the lobby nor a combat was reached"))
             return 1;
+        bStandalone_ = ActiveScene() == Constants::Scenes::Combat;
         for (int round = 1; round <= options_.Rounds; ++round) {
             CombatRecord r;
             if (!PlayRound(r)) return 1;
@@ -107,10 +111,11 @@ private:
     }
 
     bool PlayRound(CombatRecord& r) {
-        if (!Tap("PlayButton", "the lobby's play button never became available")) return false;
+        if (!bStandalone_ && !Tap("PlayButton", "the lobby's play button never became available")) return false;
         if (!StepUntil([] { return ActiveScene() == Constants::Scenes::Combat && CombatGameMode::Exist(); },
                        "the combat scene was not reached"))
             return false;
+        Engine::Ref<CombatGameMode> thisCombat(CombatGameMode::I());
         // The combat is fought on autopilot; a stored manual choice is switched back.
         if (!CombatGameMode::bAutoMove() &&
             !Tap("AutopilotButton", "the autopilot switch never became available"))
@@ -130,6 +135,8 @@ private:
         r.PlayerParts = parts(0);
         r.EnemyParts = parts(1);
         if (!Tap("OKButton", "the result screen's OK button never became available")) return false;
+        if (bStandalone_)
+            return StepUntil([&] { return !thisCombat && CombatGameMode::Exist(); }, "the combat did not restart");
         return StepUntil([] { return ActiveScene() == Constants::Scenes::Lobby; }, "the lobby did not come back");
     }
 
@@ -155,6 +162,7 @@ private:
     Engine::Application& app_;
     AutoplayOptions options_;
     std::shared_ptr<Engine::ManualWallClock> clock_;
+    bool bStandalone_ = false;
     std::vector<CombatRecord> records_;
 };
 

@@ -21,7 +21,8 @@ struct AutoplayOptions {
     std::function<void()> OnFrame;
 };
 
-// From start-up (the "Loading" scene already requested) plays the rounds and prints
+// From start-up (the "Loading" scene, or "Combat" on its own, already requested) plays the
+// rounds and prints
 //   combat 3: win in 41.2 s vs EasyCar2, parts left 12/0
 // per combat and then "summary: ...". Returns the process exit code: 0 when every round
 // was played, 1 when one stalled (the reason goes to stderr).

@@ -1,0 +1,295 @@
+#include "combat/CombatGameMode.h"
+
+#include "car/CarBlueprintsProvider.h"
+#include "combat/UICombat.h"
+#include "lootbox/LootBoxController.h"
+#include "support/CombatFixture.h"
+#include "vehicle/UISparePartBase.h"
+
+using namespace Engine;
+using Kordan::Car;
+using Kordan::CGame;
+
+namespace {
+
+class CombatGameModeTest : public TestSupport::CombatFixture {
+protected:
+    static int BoxesInSlots() {
+        auto& slots = CGame::I()->LBCtr->PlayerBoxes.Slots;
+        return static_cast<int>(std::count_if(slots.begin(), slots.end(), [](auto& b) { return b != nullptr; }));
+    }
+};
+
+// ------------------------------------------------------------------ the scene on its own
+
+TEST_F(CombatGameModeTest, OnItsOwnItFightsTheTestCarsMirroredOnTheMarkersAfterAFrozenStart) {
+    Boot(Constants::Scenes::Combat);
+    int starts = 0;
+    Vec2 enemyCentreAtStart, enemyMarker;
+    bool simulatedAtStart = true;
+    ASSERT_TRUE(StepUntil([] { return mode() != nullptr; }));
+    mode()->EventOnCombatStart.Add([&] {
+        ++starts;
+        enemyCentreAtStart = car(1)->GetCenter();
+        enemyMarker = mode()->Env->GetPlayerPos(1);
+    });
+    ASSERT_TRUE(StepUntil([&] { return starts > 0; }));
+    simulatedAtStart = Simulated(car(0)) || Simulated(car(1));
+    const double frozenAt = Time::TimeSinceLevelLoad();
+
+    EXPECT_EQ(mode()->CarsData[0]->UID, "TestPlayerCar");
+    EXPECT_EQ(mode()->CarsData[1]->UID, "TestEnemyCar");
+    EXPECT_LT(car(1)->gameObject()->Local().scale.x, 0);
+    EXPECT_GT(car(0)->gameObject()->Local().scale.x, 0);
+    EXPECT_NEAR(enemyCentreAtStart.x, enemyMarker.x, 1e-3f);
+    EXPECT_NEAR(enemyCentreAtStart.y, enemyMarker.y, 1e-3f);
+    EXPECT_FALSE(simulatedAtStart);
+    auto* cam = mode()->CCam.Get();
+    EXPECT_EQ(cam->StartVCam->priority, 10);
+
+    ASSERT_TRUE(StepUntil([] { return mode()->IsFighting(); }));
+    EXPECT_NEAR(Time::TimeSinceLevelLoad() - frozenAt, 0.5, 0.04);
+    EXPECT_TRUE(Simulated(car(0)));
+    EXPECT_TRUE(Simulated(car(1)));
+    EXPECT_EQ(cam->StartVCam->priority, 0);
+    EXPECT_EQ(cam->CombatVCam->priority, 10);
+    EXPECT_EQ(cam->TGroup->Targets().size(), 2u);
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(Events().empty());  // no game core: nothing is reported
+}
+
+TEST_F(CombatGameModeTest, OnItsOwnOkRestartsTheCombat) {
+    Boot(Constants::Scenes::Combat);
+    ASSERT_TRUE(StepUntil([] { return mode() && mode()->IsFighting(); }));
+    int combatLoads = 0;
+    auto id = SceneManager::SceneLoaded().Add([&](Scene s) { combatLoads += s.name == Constants::Scenes::Combat; });
+    KillPilot(car(1));
+    Tap("OKButton");
+    EXPECT_TRUE(StepUntil([&] { return combatLoads == 1; }, 300));
+    SceneManager::SceneLoaded().Remove(id);
+    EXPECT_EQ(ActiveScene(), Constants::Scenes::Combat);
+    ASSERT_TRUE(StepUntil([] { return mode() != nullptr; }));
+    EXPECT_FALSE(mode()->IsCombatOver());
+}
+
+// ------------------------------------------------------------------ the end of a combat
+
+TEST_F(CombatGameModeTest, AWonFirstCombatCountsPaysAndReportsLevelZero) {
+    BootToLobby();
+    PlayToFight();
+    int ends = 0;
+    mode()->EventOnCombatEnd.Add([&](const Kordan::CombatEndData&) { ++ends; });
+    KillPilot(car(1));
+    EXPECT_TRUE(mode()->IsCombatOver());
+    EXPECT_TRUE(mode()->CED.bWin);
+    ASSERT_TRUE(mode()->CED.CanClaim());
+    EXPECT_EQ(mode()->CED.RewardItem->Type, "LootBox");
+    EXPECT_EQ(mode()->CED.Progress->Amount, 1);
+    EXPECT_EQ(Stat("TotalCombats"), 1);
+    EXPECT_EQ(Stat("TotalWins"), 1);
+    auto& history = CGame::I()->CarProvider->Data.UsersCarHistory;
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->size(), 1u);
+
+    // The result opens two seconds later.
+    auto* result = GameObject::Find("ResultPanel");
+    EXPECT_EQ(result, nullptr);
+    Step(115);
+    EXPECT_EQ(GameObject::Find("ResultPanel"), nullptr);
+    Step(10);
+    ASSERT_NE(GameObject::Find("ResultPanel"), nullptr);
+    EXPECT_EQ(GameObject::Find("ResultLabel")->GetComponent<Text>()->text, "YOU WIN!");
+    EXPECT_FALSE(Simulated(car(0)));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(Events(), (std::vector<std::string>{R"(level_start {"lvl":0})", R"(level_end {"lvl":0,"result":"win"})"}));
+
+    // OK: the box takes a slot and starts opening, the lobby comes back.
+    const int boxes = BoxesInSlots();
+    Tap("OKButton");
+    ASSERT_TRUE(StepUntilScene(Constants::Scenes::Lobby));
+    EXPECT_EQ(BoxesInSlots(), boxes + 1);
+}
+
+TEST_F(CombatGameModeTest, ALostCombatCountsOnlyTheCombatAndStillPays) {
+    BootToLobby();
+    PlayToFight();
+    KillPilot(car(0));
+    EXPECT_FALSE(mode()->CED.bWin);
+    EXPECT_TRUE(mode()->CED.CanClaim());
+    EXPECT_EQ(Stat("TotalCombats"), 1);
+    EXPECT_EQ(Stat("TotalWins"), 0);
+    EXPECT_FALSE(CGame::I()->CarProvider->Data.UsersCarHistory && !CGame::I()->CarProvider->Data.UsersCarHistory->empty());
+    ASSERT_TRUE(StepUntilTappable("OKButton"));
+    EXPECT_EQ(GameObject::Find("ResultLabel")->GetComponent<Text>()->text, "YOU LOSE");
+    EXPECT_EQ(Events().back(), R"(level_end {"lvl":0,"result":"lose"})");
+}
+
+TEST_F(CombatGameModeTest, BothPilotsDyingInOneStepEndTheCombatOnceByTheFirstDeath) {
+    struct Case {
+        int firstDead;
+        bool bWin;
+    };
+    for (Case c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.firstDead);
+        Runtime::Get().Reset();
+        Prefs::DeleteAll();
+        BootToLobby();
+        PlayToFight();
+        int ends = 0;
+        mode()->EventOnCombatEnd.Add([&](const Kordan::CombatEndData&) { ++ends; });
+        KillPilot(car(c.firstDead));
+        KillPilot(car(1 - c.firstDead));
+        Step(130);
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(mode()->CED.bWin, c.bWin);
+        EXPECT_EQ(Stat("TotalCombats"), 1);
+        EXPECT_EQ(Stat("TotalWins"), c.bWin ? 1 : 0);
+        EXPECT_EQ(Events().back(), std::string(R"(level_end {"lvl":0,"result":")") + (c.bWin ? "win" : "lose") + "\"}");
+        EXPECT_EQ(log->Count(LogLevel::Error, "Bad combat state!"), 0);
+    }
+}
+
+// ------------------------------------------------------------------ leaving
+
+TEST_F(CombatGameModeTest, LeavingCountsNothingReportsLeftAndReturnsBehindTheTransitionScreen) {
+    BootToLobby();
+    const int boxes = BoxesInSlots();
+    PlayToFight();
+    Tap("LeaveButton");
+    ASSERT_NE(GameObject::Find("LeavePanel"), nullptr);
+    EXPECT_FALSE(Simulated(car(0)));
+    EXPECT_FALSE(Simulated(car(1)));
+    EXPECT_FALSE(mode()->Env->SideBorders[0]->bMoving);
+
+    Ref<Car> enemy = car(1);
+    Tap("ExitButton");
+    EXPECT_TRUE(mode()->IsCombatOver());
+    EXPECT_TRUE(mode()->CState->bLeaveFlag);
+    EXPECT_EQ(GameObject::Find("LeavePanel"), nullptr);
+    EXPECT_TRUE(mode()->Loader->gameObject()->ActiveSelf());  // covering on the way out
+    EXPECT_FALSE(Simulated(enemy.Get()));                     // the combat stays paused
+    EXPECT_EQ(Events().back(), R"(level_end {"lvl":0,"result":"left"})");
+
+    ASSERT_TRUE(StepUntilScene(Constants::Scenes::Lobby));
+    EXPECT_EQ(Stat("TotalCombats"), 0);
+    EXPECT_EQ(Stat("TotalWins"), 0);
+    EXPECT_EQ(BoxesInSlots(), boxes);
+
+    // The next combat is level 0 again.
+    PlayToFight();
+    EXPECT_EQ(Events().back(), R"(level_start {"lvl":0})");
+}
+
+TEST_F(CombatGameModeTest, StayingResumesTheFight) {
+    BootToLobby();
+    PlayToFight();
+    Tap("LeaveButton");
+    Tap("StayButton");
+    EXPECT_EQ(GameObject::Find("LeavePanel"), nullptr);
+    EXPECT_TRUE(Simulated(car(0)));
+    EXPECT_TRUE(mode()->Env->SideBorders[0]->bMoving);
+    EXPECT_FALSE(mode()->IsCombatOver());
+}
+
+// ------------------------------------------------------------------ steering and switches
+
+TEST_F(CombatGameModeTest, WithTheAutopilotStoredOffTheCarWaitsForTheFingerAndTheTipShowsOnce) {
+    Prefs::SetInt(Constants::SaveKeys::AutoMoveFlag, 0);
+    BootToLobby();
+    PlayToFight();
+    auto wheelsMF = [] {
+        auto w = Wheels(car(0));
+        return w.empty() ? -99.f : w.front()->MotorSpeedMF;
+    };
+    EXPECT_EQ(wheelsMF(), 0.f);
+    auto* tip = GameObject::Find("Tooltip");
+    ASSERT_NE(tip, nullptr);
+
+    Vec2 at = CentreOf("DragArea") + Vec2{-300, 0};
+    Input::Push({0, PointerAction::Down, at});
+    Step();
+    Input::Push({0, PointerAction::Move, at + Vec2{1, 0}});
+    Step(2);
+    EXPECT_EQ(wheelsMF(), 1.f);
+    Input::Push({0, PointerAction::Move, at + Vec2{-40, 0}});
+    Step(2);
+    EXPECT_EQ(wheelsMF(), -1.f);
+    Input::Push({0, PointerAction::Up, at + Vec2{-40, 0}});
+    Step(2);
+    EXPECT_EQ(wheelsMF(), 0.f);
+
+    Step(240);  // 0.5 + 3 + 0.5 s after the start the tip is gone, for good
+    EXPECT_FALSE(tip->ActiveSelf());
+    Tap("AutopilotButton");
+    EXPECT_TRUE(Mode::bAutoMove());
+    EXPECT_EQ(wheelsMF(), 1.f);
+    Step(10);
+    EXPECT_FALSE(tip->ActiveSelf());
+}
+
+TEST_F(CombatGameModeTest, SwitchingTheAutopilotOffStopsTheCarAndShowsTheTipForItsTime) {
+    BootToLobby();
+    PlayToFight();
+    auto* tip = GameObject::Find("Tooltip");
+    EXPECT_EQ(tip, nullptr);  // on at the start: no tip
+    Tap("AutopilotButton");
+    EXPECT_FALSE(Mode::bAutoMove());
+    EXPECT_EQ(Prefs::GetInt(Constants::SaveKeys::AutoMoveFlag, -1), 0);
+    EXPECT_EQ(Wheels(car(0)).front()->MotorSpeedMF, 0.f);
+    tip = GameObject::Find("Tooltip");
+    ASSERT_NE(tip, nullptr);
+    Step(200);  // 0.5 + 3 + 0.5 s in all
+    EXPECT_TRUE(tip->ActiveSelf());
+    Step(50);
+    EXPECT_FALSE(tip->ActiveSelf());
+}
+
+TEST_F(CombatGameModeTest, TheHealthBarSwitchIsStoredAndAppliesToBothCars) {
+    BootToLobby();
+    PlayToFight();
+    auto barsShown = [](Car* c) {
+        int shown = 0;
+        for (auto* p : c->LiveParts()) shown += p->UI && p->UI->gameObject()->ActiveSelf();
+        return shown;
+    };
+    EXPECT_EQ(barsShown(car(0)) + barsShown(car(1)), 0);
+    Tap("HealthBarsButton");
+    EXPECT_EQ(Prefs::GetInt(Constants::SaveKeys::ShowCarHealth, -1), 1);
+    EXPECT_EQ(barsShown(car(0)), static_cast<int>(car(0)->LiveParts().size()));
+    EXPECT_EQ(barsShown(car(1)), static_cast<int>(car(1)->LiveParts().size()));
+    Tap("HealthBarsButton");
+    EXPECT_EQ(Prefs::GetInt(Constants::SaveKeys::ShowCarHealth, -1), 0);
+    EXPECT_EQ(barsShown(car(0)) + barsShown(car(1)), 0);
+}
+
+// ------------------------------------------------------------------ the arena's spikes
+
+TEST_F(CombatGameModeTest, SpikesHurtACarAgainstTheBorderUntilItsPilotDies) {
+    Boot(Constants::Scenes::Combat);
+    ASSERT_TRUE(StepUntil([] { return mode() && mode()->IsFighting(); }));
+    auto* env = mode()->Env.Get();
+    env->ToggleDeadTriggerMovement(false);
+    env->ToggleSideSpikes(true);
+    Step(70);
+    // Hold the right border so that its spikes (out by SpikesReach) lie on the enemy's pilot.
+    auto* border = env->SideBorders[1].Get();
+    const float reach = -border->SpikesEnableDisableXPos.x;
+    Car* enemy = car(1);
+    auto health = [enemy] {
+        int sum = 0;
+        for (auto* p : enemy->LiveParts()) sum += p->MyHealth->CurrentHealth;
+        return sum;
+    };
+    const int before = health();
+    bool hurt = false;
+    EXPECT_TRUE(StepUntil([&] {
+        if (mode()->IsCombatOver()) return true;
+        if (health() < before) hurt = true;
+        border->gameObject()->SetPosition({enemy->PILOT_TRANSFORM->Position().x + reach, border->gameObject()->Position().y});
+        return false;
+    }, 60 * 15));
+    EXPECT_TRUE(hurt);
+    EXPECT_TRUE(mode()->CED.bWin);
+}
+
+}  // namespace

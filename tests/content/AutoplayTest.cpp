@@ -1,0 +1,86 @@
+// Runs the game binary's headless autoplay, as a tester's machine would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/EngineFixture.h"
+
+namespace {
+
+struct GameRun {
+    int exitCode;
+    std::vector<std::string> lines;  // stdout only
+};
+
+GameRun Autoplay(const std::string& args) {
+    std::string cmd = std::string(KORDAN_BINARY) + " --headless " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
+    int status = p ? pclose(p) : -1;
+    GameRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}};
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+    return r;
+}
+
+const std::regex CombatLine(R"(combat (\d+): (win|loss) in \d+\.\d s vs (\S+), parts left \d+/\d+)");
+
+TEST(AutoplayTest, RoundsArePlayedFromTheLobbyWithOneLinePerCombatAndASummary) {
+    TestSupport::TempDir dir;
+    auto r = Autoplay("--autoplay 3 --seed 11 --data-dir " + dir.path.string());
+    ASSERT_EQ(r.exitCode, 0);
+    std::vector<std::string> combats;
+    for (auto& l : r.lines)
+        if (l.rfind("combat ", 0) == 0) combats.push_back(l);
+    ASSERT_EQ(combats.size(), 3u);
+    for (std::size_t i = 0; i < combats.size(); ++i) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(combats[i], m, CombatLine)) << combats[i];
+        EXPECT_EQ(m[1], std::to_string(i + 1));
+        EXPECT_EQ(m[3].str().rfind("EasyCar", 0), 0u) << "a new player meets the easy cars first";
+    }
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_EQ(r.lines.back().rfind("summary: 3 combats, ", 0), 0u) << r.lines.back();
+}
+
+TEST(AutoplayTest, TheSameSeedGivesTheSameCombats) {
+    TestSupport::TempDir a, b;
+    auto first = Autoplay("--autoplay 2 --seed 5 --data-dir " + a.path.string());
+    auto second = Autoplay("--autoplay 2 --seed 5 --data-dir " + b.path.string());
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_EQ(second.exitCode, 0);
+    auto pick = [](const GameRun& r) {
+        std::vector<std::string> out;
+        for (auto& l : r.lines)
+            if (l.rfind("combat ", 0) == 0 || l.rfind("summary:", 0) == 0) out.push_back(l);
+        return out;
+    };
+    EXPECT_EQ(pick(first), pick(second));
+    EXPECT_EQ(pick(first).size(), 3u);
+}
+
+TEST(AutoplayTest, TheCombatSceneOnItsOwnRestartsAfterEveryOk) {
+    TestSupport::TempDir dir;
+    auto r = Autoplay("--scene Combat --autoplay 2 --seed 3 --data-dir " + dir.path.string());
+    ASSERT_EQ(r.exitCode, 0);
+    int combats = 0;
+    for (auto& l : r.lines) {
+        std::smatch m;
+        if (std::regex_match(l, m, CombatLine)) {
+            ++combats;
+            EXPECT_EQ(m[3], "TestEnemyCar");
+        }
+    }
+    EXPECT_EQ(combats, 2);
+}
+
+}  // namespace

@@ -21,7 +21,7 @@ struct ArenaLayout {
     float GroundDepth = 14;
     float GroundFriction = 0.8f;
     // Start markers: where the centre of each car's parts is placed.
-    float StartX = 6;
+    float StartX = 7;
     float StartY = 2.5f;
     // Each marker moves by a random amount up to this, either way along X, every combat, so
     // that no two fights of the same cars play out alike.

@@ -236,14 +236,25 @@ float CombatGameMode::CombatLength() const {
 // ------------------------------------------------------------------ leaving and OK
 
 void CombatGameMode::OnLeaveClick() {
+    // A decided combat is not left: its result is on the way and pays as usual.
+    if (bCombatOver) return;
     if (auto* ui = UI.Get()) ui->ShowCombatLeavePopup();
     ToggleCombatPause(true);
 }
 
 void CombatGameMode::OnCombatLeave() {
-    if (!CState) return;
+    if (!CState || bCombatOver) return;
     CState->bLeaveFlag = true;
-    if (auto* car = CState->GetCar(0)) car->DestroyCar();
+    Car* car = CState->GetCar(0);
+    if (car && car->PILOT_TRANSFORM) {
+        car->DestroyCar();
+        return;
+    }
+    // No player's pilot to destroy (the car did not load): leave all the same.
+    bCombatOver = true;
+    FightEndTime = Engine::Time::TimeSinceLevelLoad();
+    if (!CState->Cars.empty()) ToggleCarDestroyEventSubs(false);
+    CombatOverRoutine(1);
 }
 
 void CombatGameMode::OnCombatEndOKClick() {

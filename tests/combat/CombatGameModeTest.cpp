@@ -102,6 +102,7 @@ TEST_F(CombatGameModeTest, AWonFirstCombatCountsPaysAndReportsLevelZero) {
     EXPECT_FALSE(Simulated(car(0)));
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(Events(), (std::vector<std::string>{R"(level_start {"lvl":0})", R"(level_end {"lvl":0,"result":"win"})"}));
+    EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find Rate Us Controller component!"), 1);
 
     // OK: the box takes a slot and starts opening, the lobby comes back.
     const int boxes = BoxesInSlots();
@@ -180,6 +181,33 @@ TEST_F(CombatGameModeTest, LeavingCountsNothingReportsLeftAndReturnsBehindTheTra
     EXPECT_EQ(Events().back(), R"(level_start {"lvl":0})");
 }
 
+TEST_F(CombatGameModeTest, LeavingAfterAPilotDiedChangesNothing) {
+    BootToLobby();
+    PlayToFight();
+    KillPilot(car(1));
+    Tap("LeaveButton");  // during the two seconds before the result
+    EXPECT_EQ(GameObject::Find("LeavePanel"), nullptr);
+    mode()->OnCombatLeave();
+    EXPECT_FALSE(mode()->CState->bLeaveFlag);
+    const int boxes = BoxesInSlots();
+    Tap("OKButton");
+    ASSERT_TRUE(StepUntilScene(Constants::Scenes::Lobby));
+    EXPECT_EQ(BoxesInSlots(), boxes + 1);
+    EXPECT_EQ(Stat("TotalWins"), 1);
+}
+
+TEST_F(CombatGameModeTest, ACombatWithoutThePlayersCarCanStillBeLeft) {
+    BootToLobby();
+    CGame::I()->MyUser->Data.UserCar = Kordan::FCar();  // nothing to fight with
+    Tap("PlayButton");
+    ASSERT_TRUE(StepUntil([] { return mode() && mode()->IsFighting(); }, 1200));
+    Tap("LeaveButton");
+    Tap("ExitButton");
+    ASSERT_TRUE(StepUntilScene(Constants::Scenes::Lobby));
+    EXPECT_EQ(Stat("TotalCombats"), 0);
+    EXPECT_EQ(Events().back(), R"(level_end {"lvl":0,"result":"left"})");
+}
+
 TEST_F(CombatGameModeTest, StayingResumesTheFight) {
     BootToLobby();
     PlayToFight();
@@ -252,12 +280,17 @@ TEST_F(CombatGameModeTest, TheHealthBarSwitchIsStoredAndAppliesToBothCars) {
         for (auto* p : c->LiveParts()) shown += p->UI && p->UI->gameObject()->ActiveSelf();
         return shown;
     };
+    auto* knob = RectTransform::Of(GameObject::Find("Knob"));
     EXPECT_EQ(barsShown(car(0)) + barsShown(car(1)), 0);
     Tap("HealthBarsButton");
+    Step(20);  // the knob slides for 0.3 s
+    EXPECT_EQ(knob->AnchoredPosition(), Vec2(40, 0));
     EXPECT_EQ(Prefs::GetInt(Constants::SaveKeys::ShowCarHealth, -1), 1);
     EXPECT_EQ(barsShown(car(0)), static_cast<int>(car(0)->LiveParts().size()));
     EXPECT_EQ(barsShown(car(1)), static_cast<int>(car(1)->LiveParts().size()));
     Tap("HealthBarsButton");
+    Step(20);
+    EXPECT_EQ(knob->AnchoredPosition(), Vec2(-40, 0));
     EXPECT_EQ(Prefs::GetInt(Constants::SaveKeys::ShowCarHealth, -1), 0);
     EXPECT_EQ(barsShown(car(0)) + barsShown(car(1)), 0);
 }
@@ -290,6 +323,30 @@ TEST_F(CombatGameModeTest, SpikesHurtACarAgainstTheBorderUntilItsPilotDies) {
     }, 60 * 15));
     EXPECT_TRUE(hurt);
     EXPECT_TRUE(mode()->CED.bWin);
+}
+
+// ------------------------------------------------------------------ without a scene
+
+class CombatGameModeUnitTest : public TestSupport::EngineFixture {};
+
+TEST_F(CombatGameModeUnitTest, SubscribingWithoutCarsIsABadCombatState) {
+    auto* mode = GameObject::Create("CombatGameMode")->AddComponent<Kordan::CombatGameMode>();
+    mode->ToggleCarDestroyEventSubs(true);
+    mode->CState = std::make_shared<Kordan::CombatState>();
+    mode->ToggleCarDestroyEventSubs(false);
+    EXPECT_EQ(log->Count(LogLevel::Error, "Bad combat state!"), 2);
+}
+
+TEST_F(CombatGameModeUnitTest, TheStoredSwitchesHaveTheirDefaultsAndKeys) {
+    using Mode = Kordan::CombatGameMode;
+    EXPECT_TRUE(Mode::bAutoMove());
+    EXPECT_FALSE(Mode::bShowCarsHealth());
+    Mode::SetAutoMove(false);
+    Mode::SetShowCarsHealth(true);
+    EXPECT_EQ(Prefs::GetInt("bAutoMoveFlag", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("bShowCarHealth", -1), 1);
+    EXPECT_FALSE(Mode::bAutoMove());
+    EXPECT_TRUE(Mode::bShowCarsHealth());
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ struct Options {
     std::string screenshot;  // write this frame as PNG, then exit
     int frames = -1;         // frames to run before exiting (or before the screenshot)
     int autoplay = 0;        // rounds to play headless
+    std::string showcase;    // blueprint UID to show driving on flat ground
+    bool physicsDebug = false;  // draw bodies and joints
 };
 
 // Parses argv; on a bad argument returns nullopt and sets error.

@@ -7,9 +7,11 @@
 #include "CommandLine.h"
 #include "content/Autoplay.h"
 #include "content/GameSession.h"
+#include "content/showcase/Showcase.h"
 #include "content/data/ContentCheck.h"
 #include "core/Constants.h"
 #include "engine/Engine.h"
+#include "engine/debug/PhysicsDebugView.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -49,6 +51,11 @@ int main(int argc, char** argv) {
     }
     Engine::Application& app = *window;
     app.EventOnAppPause.Add([](bool paused) { Engine::AudioDevice::Pause(paused); });
+
+    // Bodies and joints over the picture: F3 in a window, --physics-debug from the start.
+    Engine::PhysicsDebugView::Install(opts->physicsDebug);
+    if (!opts->showcase.empty())
+        return Kordan::Content::RunShowcase(app, {opts->showcase, opts->screenshot, opts->frames, opts->physicsDebug});
 
     bool reachedLobby = false;
     Engine::SceneManager::SceneLoaded().Add([&](Engine::Scene s) {

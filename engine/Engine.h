@@ -2,7 +2,13 @@
 //   core/      scene objects and components, Ref, events, routines, time, clocks, random,
 //              scenes, logging, the preference store, JSON conventions, assets by address
 //   physics/   2D rigid bodies, colliders, joints and callbacks on Box2D
-//   platform/  the main loop: a window through SDL2, or headless
+//   platform/  the main loop: a window through SDL2, or headless; pointer and key input
+//   render/    pictures by address, cameras and their rig, sprites, lines, particles, text,
+//              the window or off-screen target and screenshots (render/Render.h)
+//   ui/        canvases, rect transforms, images, texts, buttons, sliders, scroll views,
+//              groups, masks, layout, the pointer event system (ui/UI.h)
+//   tween/     tweens, easing by name, sequences (tween/Tween.h)
+//   anim/      animation curves, clips and animators with named triggers (anim/Anim.h)
 // Game code speaks to these types and never includes SDL or Box2D itself.
 #pragma once
 #include "engine/core/Assets.h"

@@ -16,6 +16,7 @@
 #include "services/CNotifications.h"
 #include "core/Utils.h"
 #include "engine/ui/UI.h"
+#include "ui/UIManager.h"
 #include "ui/UITermsPanel.h"
 
 namespace Kordan::Content {
@@ -107,8 +108,10 @@ void BuildLoadingScene() {
     analytics->AddComponent<Engine::AnalyticsReporter>();
     analytics->AddComponent<AnalyticsManager>();
     game->AddComponent<CGame>();
+    GameObject::Create("UIManager")->AddComponent<Plumora::UIManager>();
 
     GameObject* canvas = ScreenCanvas("LoadingCanvas");
+    canvas->tag = Plumora::UIManager::MainCanvasTag;
     GameObject* screen = Stretched("LoadingScreen", canvas);
     Picture(screen, "Background", "art/ui/loader_background.svg", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     RectTransform::Of(screen->FindChild("Background"))->Stretch();

@@ -5,6 +5,7 @@
 #include "content/ui/LoaderBetweenBuilder.h"
 #include "content/ui/UIBuild.h"
 #include "engine/ui/UI.h"
+#include "ui/UIManager.h"
 
 namespace Kordan::Content {
 namespace {
@@ -44,6 +45,7 @@ private:
 
 void BuildLobbyScene() {
     GameObject* canvas = ScreenCanvas("LobbyCanvas");
+    canvas->tag = Plumora::UIManager::MainCanvasTag;
     GameObject* screen = Stretched("Lobby", canvas);
     Fill(screen, {0.16f, 0.2f, 0.27f, 1}, false);
     Label(screen, "Title", "KORDAN", 150, {1.f, 0.604f, 0.18f, 1}, {0, 250}, {1500, 220});

@@ -393,6 +393,9 @@ void RegisterGame() {
         .Member("P2", &SpringBetweenVisual::P2);
     TemplateBuilder::Register<Plumora::IgnoreCollisions2D>("IgnoreCollisions2D").Member("IgnoreUs", &Plumora::IgnoreCollisions2D::IgnoreUs);
     TemplateBuilder::Register<SelfDeactivate>("SelfDeactivate").Member("Delay", &SelfDeactivate::Delay);
+    TemplateBuilder::Register<AlignToVelocity>("AlignToVelocity")
+        .Member("Body", &AlignToVelocity::Body)
+        .Member("MinSpeed", &AlignToVelocity::MinSpeed);
 }
 }  // namespace
 

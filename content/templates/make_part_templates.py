@@ -34,12 +34,12 @@ SIDES = ["ALL", "LEFT", "TOP", "RIGHT", "BOTTOM"]
 # Masses in kg of the part's root body, by family, and of its moving piece.
 MASS = {
     "pilot": 4.0, "box": 4.0, "plate": 2.0, "corner": 3.0, "wedge": 3.0, "block": 9.0,
-    "spring": 1.5, "engine": 5.0, "blade": 3.0, "saw": 3.0, "hammer": 3.0, "ram": 3.0,
+    "spring": 3.0, "engine": 5.0, "blade": 3.0, "saw": 3.0, "hammer": 3.0, "ram": 3.0,
     "drill": 3.0, "flamethrower": 3.5, "gun": 3.0, "thruster": 3.0, "jet": 3.0,
-    "rocket": 3.5, "fan": 3.0, "jumpjet": 3.5, "wheel": 1.5,
+    "rocket": 3.5, "fan": 3.0, "jumpjet": 3.5, "wheel": 3.0,
 }
 MASS_BY_UID = {"BoxWood": 3.0, "BoxMetal": 5.0, "BoxTitan": 7.0}
-PIECE_MASS = {"wheel": 2.5, "saw": 1.5, "hammer": 1.5, "ram": 1.5, "drill": 1.2, "spring": 1.0}
+PIECE_MASS = {"wheel": 2.5, "saw": 1.5, "hammer": 1.5, "ram": 1.5, "drill": 1.2, "spring": 3.0}
 # Wheels: maximum motor torque (N·m) and suspension frequency (Hz).
 WHEEL_TORQUE = {"WheelSmall": 50, "WheelBasic": 70, "WheelOffroad": 110, "WheelRacing": 60,
                 "WheelHeavy": 140, "WheelTractor": 180, "WheelMonster": 160}
@@ -139,6 +139,15 @@ def sprite_node(name, path, pos=(0, 0), order=0, rotation=0, pivot=None, active=
     return node
 
 
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1])
+
+
+def inner(pad):
+    """Half way from a spring pad's centre back to the hub, in the pad's space."""
+    return (-pad["Anchor"][0] / 2, -pad["Anchor"][1] / 2)
+
+
 def picture_centre(piece):
     size, pivot = piece["Size"], piece["Pivot"]
     return ((0.5 - pivot[0]) * size[0], (0.5 - pivot[1]) * size[1])
@@ -228,8 +237,12 @@ def part_template(part, art):
             children.append({"Name": p["Name"], "Position": vec(p["Anchor"]),
                              "Components": [{"Type": "Rigidbody2D", "Mass": PIECE_MASS["spring"], "AngularDrag": 0.5}, col,
                                             {"Type": "SpriteRenderer", "Sprite": picture(p["Picture"]), "SortingOrder": p.get("Order", 1)},
-                                            {"Type": "RelativeJoint2D", "ConnectedBody": "", "MaxForce": 260, "MaxTorque": 90,
-                                             "CorrectionScale": 0.2}]})
+                                            # Held to the hub from both sides, as parts are held to
+                                            # each other, at the pad's inner edge.
+                                            {"Type": "FixedJoint2D", "ConnectedBody": "", "DampingRatio": 1,
+                                             "Anchor": vec(inner(p))}]})
+            comps.append({"Type": "FixedJoint2D", "ConnectedBody": p["Name"], "DampingRatio": 1,
+                          "Anchor": vec(add(p["Anchor"], inner(p)))})
             by_side[side] = p["Name"]
             if has_mask(p["Picture"]):
                 recolour.append(p["Name"])
@@ -402,8 +415,10 @@ def projectile(name, pic, mass, radius, explode):
     return {"Root": {"Name": name, "Components": [
         {"Type": "PoolObject", "Lifetime": 3},
         {"Type": "Rigidbody2D", "Mass": mass, "GravityScale": 0.25, "CollisionDetection": "Continuous", "AngularDrag": 0},
-        {"Type": "CircleCollider2D", "Radius": radius}, damage,
-        {"Type": "SpriteRenderer", "Sprite": picture(pic), "SortingOrder": 25}]}}
+        {"Type": "CircleCollider2D", "Radius": radius}, damage],
+        "Children": [{"Name": "Picture", "Components": [
+            {"Type": "SpriteRenderer", "Sprite": picture(pic), "SortingOrder": 25},
+            {"Type": "AlignToVelocity", "Body": "#Rigidbody2D"}]}]}}
 
 
 def write(path, doc):

@@ -1,5 +1,6 @@
 #include "ui/LoaderBetweenBuilder.h"
 
+#include "content/ui/UIBuild.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UI.h"
@@ -7,6 +8,7 @@
 namespace Kordan::Content {
 namespace {
 using namespace Engine;
+using namespace UIBuild;
 
 constexpr const char* kBackground = "art/ui/loader_background.svg";
 constexpr const char* kWheel = "art/ui/loader_wheel.svg";
@@ -20,24 +22,6 @@ void MapArt() {
     SpriteImport panel;
     panel.borderLeft = panel.borderRight = panel.borderTop = panel.borderBottom = 32;
     Sprites::Map(kHintPanel, kHintPanel, panel);
-}
-
-GameObject* Stretched(const char* name, GameObject* parent) {
-    GameObject* g = UI::CreateObject(name, parent);
-    RectTransform::Of(g)->Stretch();
-    return g;
-}
-
-Text* Label(GameObject* parent, const char* name, std::string text, int size, Color color, Vec2 pos, Vec2 box) {
-    GameObject* g = UI::CreateObject(name, parent);
-    RectTransform::Of(g)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, box);
-    auto* t = g->AddComponent<Text>();
-    t->text = std::move(text);
-    t->fontSize = size;
-    t->fontStyle = FontStyle::Bold;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->color = color;
-    return t;
 }
 }  // namespace
 
@@ -63,8 +47,7 @@ Plumora::UILoaderBetween* BuildLoaderBetween(GameObject* canvasParent, bool bSta
     Label(normal, "Logo", "KORDAN", 200, kOrange, {0, 60}, {1400, 280});
 
     GameObject* hint = Stretched("Hint", contents);
-    GameObject* panel = UI::CreateObject("HintPanel", hint);
-    RectTransform::Of(panel)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {1240, 300});
+    GameObject* panel = Placed("HintPanel", hint, {0.5f, 0.5f}, {0, -40}, {1240, 300});
     auto* panelImage = panel->AddComponent<Image>();
     panelImage->sprite = Sprites::Load(kHintPanel);
     panelImage->type = Image::Type::Sliced;
@@ -72,15 +55,15 @@ Plumora::UILoaderBetween* BuildLoaderBetween(GameObject* canvasParent, bool bSta
     GameObject* hintText = Stretched("HintText", panel);
     RectTransform::Of(hintText)->SetOffsets({48, 32}, {-48, -32});
     auto* ht = hintText->AddComponent<Text>();
-    ht->text = "Weld every part to the pilot: loose parts fall off in a fight.";
+    ht->text = "SID_HINT";
     ht->fontSize = 52;
     ht->alignment = TextAnchor::MiddleCenter;
     ht->bestFit = true;
     ht->bestFitMinSize = 24;
+    Localised(ht);
     hint->SetActive(false);
 
-    GameObject* spinner = UI::CreateObject("Spinner", contents);
-    RectTransform::Of(spinner)->Set({1, 0}, {1, 0}, {0.5f, 0.5f}, {-150, 230}, {170, 170});
+    GameObject* spinner = Placed("Spinner", contents, {1, 0}, {-150, 230}, {170, 170});
     auto* wheel = spinner->AddComponent<Image>();
     wheel->sprite = Sprites::Load(kWheel);
     wheel->raycastTarget = false;
@@ -89,12 +72,12 @@ Plumora::UILoaderBetween* BuildLoaderBetween(GameObject* canvasParent, bool bSta
     auto* anim = spinner->AddComponent<Animator>();
     anim->AddState("Spin", spin);
 
-    GameObject* wait = UI::CreateObject("WaitForPlayers", contents);
-    RectTransform::Of(wait)->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 170}, {1200, 90});
+    GameObject* wait = Placed("WaitForPlayers", contents, {0.5f, 0}, {0, 170}, {1200, 90});
     auto* wt = wait->AddComponent<Text>();
-    wt->text = "Waiting for players...";
+    wt->text = "SID_WAIT_FOR_PLAYERS";
     wt->fontSize = 48;
     wt->alignment = TextAnchor::MiddleCenter;
+    Localised(wt);
     wait->SetActive(false);
 
     auto* loader = root->AddComponent<Plumora::UILoaderBetween>();

@@ -70,13 +70,24 @@ public:
         Prune();
     }
 
+    Event() = default;
+    // Subscriptions belong to one event: a copy starts without any, and assigning keeps the
+    // target's own.
+    Event(const Event&) {}
+    Event& operator=(const Event&) { return *this; }
+    ~Event() { *alive_ = false; }
+
     void Invoke(Args... args) {
+        // A handler may destroy the event's owner (and the event with it): after the calls,
+        // touch the event only while it still exists.
+        auto alive = alive_;
         ++depth_;
         auto snapshot = handlers_;
         for (auto& h : snapshot) {
             if (h->removed) continue;
             if (h->hasOwner && h->owner.expired()) { h->removed = true; continue; }
             h->call(args...);
+            if (!*alive) return;
         }
         --depth_;
         Prune();
@@ -118,6 +129,7 @@ private:
     std::vector<std::shared_ptr<Handler>> handlers_;
     Id nextId_ = 0;
     int depth_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Engine

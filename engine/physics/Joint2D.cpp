@@ -110,9 +110,8 @@ void Joint2D::OnBodyRemoved() { Break(JointBreakReason2D::BodyRemoved); }
 
 void Joint2D::DeliverBreak() {
     Ref<Joint2D> self(this);
-    // Raised from a copy: a handler may free this joint and its event with it.
-    Event<Joint2D*> event = EventOnJointBreak;
-    event.Invoke(this);
+    // A handler may free this joint and its event with it; the event copes, and so do we.
+    EventOnJointBreak.Invoke(this);
     if (!self) return;
     switch (breakAction_) {
         case JointBreakAction2D::Destroy: GameObject::Destroy(this); break;

@@ -16,6 +16,10 @@ struct FontState {
     std::map<std::pair<int, int>, TTF_Font*> open;
     bool ttfStarted = false;
     bool failedLogged = false;
+    ~FontState() {
+        for (auto& [k, font] : open) TTF_CloseFont(font);
+        if (ttfStarted) TTF_Quit();
+    }
 };
 FontState& F() {
     static FontState f;

@@ -4,9 +4,12 @@
 // that space to the screen, so rotation, scale and mirroring come for free. Texture
 // coordinates (uv) run 0..1 from the picture's lower-left corner.
 //
-// Axis-aligned pictures are copied (the fast path of the software renderer); anything
-// rotated or sheared goes through triangles. Whatever lies wholly outside the screen or the
-// current clip rectangle is skipped before it reaches SDL.
+// On the off-screen software target, pictures (scaled, turned or mirrored alike) and
+// translucent rectangles are drawn straight into its pixels, nearest-sampled; elsewhere
+// axis-aligned pictures are SDL copies and anything turned goes through SDL triangles.
+// A sprite with a recolour mask is drawn in one pass from the picture composed with its
+// tint (made once per tint). Whatever lies wholly outside the screen or the current clip
+// rectangle is skipped before any drawing.
 #pragma once
 #include <memory>
 #include <string>
@@ -56,7 +59,7 @@ public:
     // The picture (or its recolour mask) over local, multiplied by color.
     void DrawSprite(const Sprite& sprite, const Affine2D& toScreen, Rect local, Color color,
                     Rect uv = {0, 0, 1, 1}, bool mask = false);
-    // The picture, then its recolour mask multiplied by color and the material's tint.
+    // The picture with its recolour mask in the material's tint laid over it, times color.
     void DrawRecolored(const Sprite& sprite, const Affine2D& toScreen, Rect local, Color color,
                        const Material* material, Rect uv = {0, 0, 1, 1});
     // Nine-slice: the border (picture pixels, scaled by borderScale into local units) keeps its size.

@@ -37,8 +37,12 @@ ScreenState& S() {
     return s;
 }
 
+void UpdateWindowSize();
+
 class RenderSystem final : public System {
 public:
+    // The window's size is read once a frame; everything else reads the stored size.
+    void BeforeUpdate() override { UpdateWindowSize(); }
     void Render() override {
         auto& s = S();
         if (s.surface && s.everyFrame) Screen::RenderNow();
@@ -90,14 +94,8 @@ bool Drawable(const Renderer* r) {
 
 int CurrentRendererGeneration() { return g_generation; }
 
-int Screen::Width() {
-    UpdateWindowSize();
-    return S().width;
-}
-int Screen::Height() {
-    UpdateWindowSize();
-    return S().height;
-}
+int Screen::Width() { return S().width; }
+int Screen::Height() { return S().height; }
 
 void Screen::SetSize(int width, int height) {
     auto& s = S();

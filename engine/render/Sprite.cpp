@@ -4,8 +4,9 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
-#include <mutex>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -119,11 +120,27 @@ bool IsSvg(const std::string& path) {
     return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
 }
 
+// Whether an SVG file holds a complete <svg> element. A cut-off or garbled file is told
+// apart here with a plain reason (SDL_image's parser would also lose memory on some).
+bool LooksLikeSvg(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto open = text.find("<svg");
+    if (open == std::string::npos) return false;
+    auto end = text.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos || text[end] != '>') return false;
+    return text.find("</svg>", open) != std::string::npos || text.compare(end - 1, 2, "/>") == 0;
+}
+
 // Reads one picture file; nullptr with a reason when it cannot.
 SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         error = "file not found";
+        return nullptr;
+    }
+    if (IsSvg(path) && !LooksLikeSvg(path)) {
+        error = "broken SVG file (no complete <svg> element)";
         return nullptr;
     }
     SDL_Surface* s = nullptr;
@@ -339,6 +356,11 @@ void Sprites::Install() {
         return s;
     });
 }
+
+namespace {
+// Pictures by address work from the start, screen or not (both registries are made on first use).
+const bool g_loaderInstalled = (Sprites::Install(), true);
+}  // namespace
 
 void Sprites::ClearCache() { R().cache.clear(); }
 void Sprites::ResetMappings() {

@@ -93,7 +93,8 @@ public:
     // Loads a file under the asset root, bypassing addresses and the cache.
     static std::shared_ptr<Sprite> LoadFile(const std::string& file, const SpriteImport& import = {},
                                             std::string* error = nullptr);
-    // Registers the loader behind Assets::LoadAsync<Sprite>; done by every call above too.
+    // Registers the loader behind Assets::LoadAsync<Sprite>; done at start-up already (and by
+    // every call above), so calling it is never needed but always harmless.
     static void Install();
     static void ClearCache();
     // Forgets every mapping, resolver and cached sprite.

@@ -60,10 +60,13 @@ PointerButton ButtonOf(int id) {
     return id == -2 ? PointerButton::Right : id == -3 ? PointerButton::Middle : PointerButton::Left;
 }
 
+// Handlers may destroy objects at once: everything held across a handler call is a Ref.
 void UpdateHover(PointerEventData& d, GameObject* newEnter) {
-    std::vector<GameObject*> chain;
-    for (GameObject* g = newEnter; g; g = g->Parent()) chain.push_back(g);
-    auto inChain = [&](GameObject* g) { return std::find(chain.begin(), chain.end(), g) != chain.end(); };
+    std::vector<Ref<GameObject>> chain;
+    for (GameObject* g = newEnter; g; g = g->Parent()) chain.emplace_back(g);
+    auto inChain = [&](GameObject* g) {
+        return std::any_of(chain.begin(), chain.end(), [g](const Ref<GameObject>& r) { return r.Get() == g; });
+    };
     // Leave what the pointer left, deepest first.
     auto old = d.hovered;
     for (auto& r : old) {
@@ -72,13 +75,15 @@ void UpdateHover(PointerEventData& d, GameObject* newEnter) {
         Execute<IPointerExitHandler>(g, [&](Component* c) { c->OnPointerExit(d); });
     }
     std::vector<Ref<GameObject>> now;
-    for (GameObject* g : chain) {
-        bool was = std::any_of(old.begin(), old.end(), [g](const Ref<GameObject>& r) { return r.Get() == g; });
+    for (auto& r : chain) {
+        GameObject* g = r.Get();
+        if (!g) continue;
+        bool was = std::any_of(old.begin(), old.end(), [g](const Ref<GameObject>& o) { return o.Get() == g; });
         if (!was) Execute<IPointerEnterHandler>(g, [&](Component* c) { c->OnPointerEnter(d); });
-        now.emplace_back(g);
+        if (r) now.push_back(r);
     }
     d.hovered = std::move(now);
-    d.pointerEnter = newEnter;
+    d.pointerEnter = chain.empty() ? Ref<GameObject>() : chain.front();
 }
 
 void Cast(PointerEventData& d) {
@@ -118,13 +123,14 @@ void Press(PointerEventData& d) {
     d.used = false;
     Cast(d);
     d.pointerPressRaycast = d.pointerCurrentRaycast;
-    GameObject* hit = d.pointerCurrentRaycast.gameObject.Get();
-    UpdateHover(d, hit);
-    GameObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, [&](Component* c) { c->OnPointerDown(d); });
-    if (!press) press = HandlerOf<IPointerClickHandler>(hit);
+    Ref<GameObject> hit = d.pointerCurrentRaycast.gameObject;
+    UpdateHover(d, hit.Get());
+    Ref<GameObject> press = HandlerOf<IPointerDownHandler>(hit.Get());
+    if (press) Execute<IPointerDownHandler>(press.Get(), [&](Component* c) { c->OnPointerDown(d); });
+    else press = HandlerOf<IPointerClickHandler>(hit.Get());
     double now = Time::RealTime();
     auto& last = E().lastPress[d.pointerId];
-    if (press && last.Get() == press && now - d.clickTime < 0.3)
+    if (press && last == press && now - d.clickTime < 0.3)
         ++d.clickCount;
     else
         d.clickCount = 1;
@@ -132,7 +138,7 @@ void Press(PointerEventData& d) {
     last = press;
     d.pointerPress = press;
     d.rawPointerPress = hit;
-    d.pointerDrag = HandlerOf<IDragHandler>(hit);
+    d.pointerDrag = HandlerOf<IDragHandler>(hit.Get());
     if (GameObject* drag = d.pointerDrag.Get())
         for (auto& c : drag->Components())
             if (auto* h = dynamic_cast<IInitializePotentialDragHandler*>(c.get()); h && c->IsActiveAndEnabled())
@@ -140,14 +146,14 @@ void Press(PointerEventData& d) {
 }
 
 void Release(PointerEventData& d, bool cancelled) {
-    GameObject* over = cancelled ? nullptr : d.pointerCurrentRaycast.gameObject.Get();
+    Ref<GameObject> over = cancelled ? Ref<GameObject>() : d.pointerCurrentRaycast.gameObject;
     if (GameObject* press = d.pointerPress.Get())
         Execute<IPointerUpHandler>(press, [&](Component* c) { c->OnPointerUp(d); });
-    GameObject* clickTaker = HandlerOf<IPointerClickHandler>(over);
+    GameObject* clickTaker = HandlerOf<IPointerClickHandler>(over.Get());
     if (!cancelled && d.pointerPress && d.pointerPress.Get() == clickTaker && d.eligibleForClick) {
         Execute<IPointerClickHandler>(clickTaker, [&](Component* c) { c->OnPointerClick(d); });
     } else if (!cancelled && d.pointerDrag && d.dragging) {
-        ExecuteHierarchy<IDropHandler>(over, [&](Component* c) { c->OnDrop(d); });
+        ExecuteHierarchy<IDropHandler>(over.Get(), [&](Component* c) { c->OnDrop(d); });
     }
     d.eligibleForClick = false;
     d.pointerPress.Reset();
@@ -303,15 +309,13 @@ void EventSystem::Process() {
         d.position = s.position;
         d.scrollDelta = s.delta;
         d.pointerCurrentRaycast = Raycast(s.position);
-        GameObject* g = d.pointerCurrentRaycast.gameObject.Get();
-        for (; g; g = g->Parent()) {
-            bool took = false;
+        for (GameObject* g = d.pointerCurrentRaycast.gameObject.Get(); g; g = g->Parent()) {
+            std::vector<Ref<Component>> takers;
             for (auto& c : g->Components())
-                if (auto* h = dynamic_cast<IScrollHandler*>(c.get()); h && c->IsActiveAndEnabled()) {
-                    h->OnScroll(d);
-                    took = true;
-                }
-            if (took) break;
+                if (dynamic_cast<IScrollHandler*>(c.get()) && c->IsActiveAndEnabled()) takers.emplace_back(c.get());
+            for (auto& r : takers)
+                if (Component* c = r.Get()) dynamic_cast<IScrollHandler*>(c)->OnScroll(d);
+            if (!takers.empty()) break;
         }
     }
 }

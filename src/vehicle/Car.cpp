@@ -19,7 +19,7 @@ namespace Kordan {
 using Engine::GameObject;
 using Engine::Ref;
 
-void Car::Awake() { VehicleLayers::Configure(); }
+void Car::Awake() { VehiclePhysics::Configure(); }
 
 std::vector<SparePartBase*> Car::LiveParts() const {
     std::vector<SparePartBase*> out;
@@ -37,8 +37,12 @@ Engine::Routine Car::Construct(CarPtr CarData, int Index) {
         // A copy: the record's list must not change under the loading loop.
         SparePartList parts = *CarData->Parts;
         for (auto& part : parts) {
-            co_await LoadSparePartPrefab(part);
+            // The same steps as LoadSparePartPrefab, without a nested routine: the next part
+            // starts loading on the frame the last one arrived, not a frame later.
+            auto request = Engine::Assets::InstantiateAsync(KordanStatics::GetSparePartPrefabPath(part), gameObject());
+            while (!request.IsDone()) co_await Engine::NextFrame();
             if (!self) co_return;
+            PlaceLoadedPart(part, request);
         }
         for (auto* part : LiveParts()) part->EstablishFixedJoints(GetPartNeighbors(part));
     }
@@ -50,16 +54,20 @@ Engine::Routine Car::LoadSparePartPrefab(SparePartPtr Part) {
     Ref<Car> self(this);
     auto request = Engine::Assets::InstantiateAsync(KordanStatics::GetSparePartPrefabPath(Part), gameObject());
     while (!request.IsDone()) co_await Engine::NextFrame();
-    if (!self || !request.Succeeded()) co_return;
-    GameObject* g = request.Result()->Get();
-    if (!g) co_return;
+    if (self) PlaceLoadedPart(Part, request);
+}
+
+void Car::PlaceLoadedPart(const SparePartPtr& Part, const Engine::AssetRequest<Engine::InstanceResult>& Request) {
+    if (!Request.Succeeded()) return;
+    GameObject* g = Request.Result()->Get();
+    if (!g) return;
     g->SetActive(false);
     g->SetParent(gameObject(), false);
     auto* spb = g->GetComponent<SparePartBase>();
     if (!spb) {
         Engine::Log::Error(fmt::format("Template of {} has no spare part component!", Part ? Part->UID : ""), g);
         GameObject::Destroy(g);
-        co_return;
+        return;
     }
     VehicleLayers::SetLayerRecursively(g, VehicleLayers::CarLayer(ID));
     spb->Construct(Part, this);

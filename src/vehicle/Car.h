@@ -14,6 +14,8 @@
 //   start from their stat times every multiplier applied so far (EngineSpeedMF).
 // - The car's objects are put on its collision layer as they load (VehicleLayers): the
 //   player's car 0 and the enemy's car 1 touch each other and the arena, never themselves.
+//   A car sets up the layer matrix and the solver iterations it needs when it wakes
+//   (VehiclePhysics).
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -21,6 +23,7 @@
 
 #include "car/FCar.h"
 #include "car/FSparePart.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -100,6 +103,11 @@ public:
     std::vector<SparePartBase*> LiveParts() const;
 
     void Awake() override;
+
+private:
+    // The last steps of loading a part: inactive, under the car, constructed, on the grid,
+    // in ActiveParts.
+    void PlaceLoadedPart(const SparePartPtr& Part, const Engine::AssetRequest<Engine::InstanceResult>& Request);
 };
 
 }  // namespace Kordan

@@ -4,10 +4,7 @@ namespace Kordan {
 
 void SparePartRangeWeapon::ToggleSimulation(bool bOn) {
     SparePartBase::ToggleSimulation(bOn);
-    if (!SPComp && !bLookedUp) {
-        bLookedUp = true;
-        SPComp = GetComponent<SpawnProjectiles>();
-    }
+    if (!SPComp) SPComp = GetComponent<SpawnProjectiles>();
     auto* sp = SPComp.Get();
     if (!sp) return;
     if (!bOn) {

@@ -12,9 +12,6 @@ public:
     Engine::Ref<SpawnProjectiles> SPComp;
 
     void ToggleSimulation(bool bOn) override;
-
-private:
-    bool bLookedUp = false;
 };
 
 }  // namespace Kordan

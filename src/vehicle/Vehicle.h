@@ -10,11 +10,13 @@
 //   UISparePartBase          a part's health bar;  CarShadow  the car's ground shadow
 //   KordanRelativeJoint2D, KordanPendulum, SawHingeJoint, SpringBetweenVisual,
 //   IgnoreCollisions2D       components of part templates that move or draw by themselves
-//   SelfDeactivate           effects that put themselves out
+//   SelfDeactivate           effects that put themselves out; AlignToVelocity  shots point
+//                            where they fly
 //   VehicleLayers            which collision layers touch which
 // Parts are built from templates by address (content/templates/); pooled projectiles and
 // effects come from TheObjectPool.
 #pragma once
+#include "vehicle/AlignToVelocity.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarShadow.h"
 #include "vehicle/Damage.h"

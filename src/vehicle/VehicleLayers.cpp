@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace Kordan {
 
@@ -21,6 +22,15 @@ void VehicleLayers::SetLayerRecursively(Engine::GameObject* Object, int Layer) {
     if (!Object) return;
     Object->layer = Layer;
     for (auto* child : Object->Children()) SetLayerRecursively(child, Layer);
+}
+
+}  // namespace Kordan
+
+namespace Kordan {
+
+void VehiclePhysics::Configure() {
+    VehicleLayers::Configure();
+    Engine::PhysicsSystem::Instance().SetIterations(VelocityIterations, PositionIterations);
 }
 
 }  // namespace Kordan

@@ -1,5 +1,5 @@
 // VehicleLayers: which collision layers the two cars, their shots and the arena use, and
-// which of them touch.
+// which of them touch; VehiclePhysics: the physics settings cars need.
 //
 // Rules:
 // - Every object of a car (parts, weapon bodies, flames) is on its car's layer; the layers
@@ -33,6 +33,16 @@ public:
     static void Configure();
     // Puts the object and everything below it on the layer.
     static void SetLayerRecursively(Engine::GameObject* Object, int Layer);
+};
+
+// A car is a few dozen bodies held by two welds per linked pair; the solver's default number
+// of iterations lets long chains of welds sag under a heavy car, so cars ask for more.
+class VehiclePhysics {
+public:
+    static constexpr int VelocityIterations = 20;
+    static constexpr int PositionIterations = 8;
+    // The layer matrix and the solver iterations; every car does it when it wakes.
+    static void Configure();
 };
 
 }  // namespace Kordan

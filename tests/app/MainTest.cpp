@@ -14,7 +14,9 @@ struct Run {
     std::string out;
 };
 Run RunGame(const std::string& args) {
-    std::string cmd = std::string(KORDAN_BINARY) + " " + args + " 2>&1";
+    // Appended piece by piece: GCC 12 misreads a chain of + on a literal as out of bounds.
+    std::string cmd = KORDAN_BINARY;
+    cmd.append(" ").append(args).append(" 2>&1");
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf;

@@ -20,7 +20,9 @@ struct GameRun {
 };
 
 GameRun Autoplay(const std::string& args) {
-    std::string cmd = std::string(KORDAN_BINARY) + " --headless " + args + " 2>/dev/null";
+    // Appended piece by piece: GCC 12 misreads a chain of + on a literal as out of bounds.
+    std::string cmd = KORDAN_BINARY;
+    cmd.append(" --headless ").append(args).append(" 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf;

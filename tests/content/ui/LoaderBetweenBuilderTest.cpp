@@ -1,5 +1,7 @@
 #include "ui/LoaderBetweenBuilder.h"
 
+#include "content/data/LocaleTables.h"
+#include "core/Locale.h"
 #include "engine/ui/UI.h"
 #include "support/ScreenFixture.h"
 
@@ -64,6 +66,32 @@ TEST_F(LoaderBetweenBuilderTest, AHiddenScreenFadesInOverTheSceneWithTheChosenLo
     EXPECT_TRUE(l->UIWaitForPlayersText->ActiveSelf());
     Screen::RenderNow();
     EXPECT_LT(Pixel(240, 20).g, 128);
+}
+
+TEST_F(LoaderBetweenBuilderTest, TheHintAndTheWaitingTextSpeakThePlayersLanguage) {
+    RegisterLocaleTables();
+    Plumora::Locale::SetLanguageOverride("");
+    Prefs::SetInt("Lang", 1);
+    auto* locale = GameObject::Create("Locale")->AddComponent<Plumora::Locale>();
+    locale->Init();
+    ASSERT_TRUE(StepUntil([] { return Plumora::Locale::Get() != nullptr; }, 10));
+    ASSERT_EQ(locale->CurrentLanguage, Constants::Lang::ru);
+
+    Plumora::UILoaderBetween* l = BuildLoaderBetween(canvas, false);
+    l->Show(nullptr, true);
+    l->EnableFakeText();
+    Step();
+    Text* hint = l->HintObject->GetComponentInChildren<Text>();
+    Text* wait = l->UIWaitForPlayersText->GetComponent<Text>();
+    EXPECT_EQ(hint->text, Plumora::Locale::GetText("SID_HINT"));
+    EXPECT_EQ(wait->text, Plumora::Locale::GetText("SID_WAIT_FOR_PLAYERS"));
+    EXPECT_NE(hint->text, "SID_HINT");
+    EXPECT_NE(hint->text.find("\xD0"), std::string::npos);  // Cyrillic
+
+    locale->ChangeLanguage(Constants::Lang::en);
+    ASSERT_TRUE(StepUntil([&] { return locale->CurrentLanguage == Constants::Lang::en; }, 10));
+    EXPECT_EQ(wait->text, Plumora::Locale::GetText("SID_WAIT_FOR_PLAYERS"));
+    EXPECT_EQ(wait->text.find("\xD0"), std::string::npos);
 }
 
 }  // namespace

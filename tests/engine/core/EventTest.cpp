@@ -59,3 +59,17 @@ TEST_F(EventTest, DeadSubscriberIsDropped) {
     ev.Invoke(5);  // must not call into the freed component
     EXPECT_EQ(ev.Count(), 0);
 }
+
+TEST_F(EventTest, AHandlerMayDestroyTheEventsOwner) {
+    struct Owner : Component {
+        Event<int> changed;
+    };
+    auto* g = GameObject::Create("Owner");
+    auto* owner = g->AddComponent<Owner>();
+    int after = 0;
+    owner->changed.Add([g](int) { GameObject::DestroyImmediate(g); });
+    owner->changed.Add([&](int) { ++after; });
+    owner->changed.Invoke(1);  // the event dies with its owner inside the first handler
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(GameObject::Find("Owner"), nullptr);
+}

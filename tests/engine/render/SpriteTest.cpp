@@ -75,7 +75,8 @@ TEST_F(SpriteTest, MissingAndBrokenPicturesWarnOnceAndYieldNothing) {
     EXPECT_EQ(Sprites::Load("art/none.svg"), nullptr);
     EXPECT_TRUE(Logged(LogLevel::Warning, "Picture art/none.svg couldn't be loaded: file not found (art/none.svg)"));
     EXPECT_EQ(Sprites::Load("art/broken.svg"), nullptr);
-    EXPECT_EQ(log->Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(Logged(LogLevel::Warning,
+                       "Picture art/broken.svg couldn't be loaded: broken SVG file (no complete <svg> element) (art/broken.svg)"));
     EXPECT_EQ(Sprites::Load("art/broken.svg"), nullptr);
     EXPECT_EQ(log->Count(LogLevel::Warning), 2);  // said once
     EXPECT_EQ(log->Count(LogLevel::Error), 0);

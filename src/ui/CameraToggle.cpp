@@ -1,0 +1,10 @@
+#include "ui/CameraToggle.h"
+
+namespace Plumora {
+
+// At Start, not Awake: by then every camera of the scene exists, so the main one is known.
+void CameraToggle::Start() {
+    if (!CamComp || Engine::Camera::Main() != CamComp.Get()) gameObject()->SetActive(false);
+}
+
+}  // namespace Plumora

@@ -21,6 +21,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UI.h"
+#include "ui/ButtonClickSound.h"
+#include "ui/UIShowHideElement.h"
 #include "vehicle/CarMoveInput.h"
 #include "vehicle/Damage.h"
 #include "vehicle/UITogglePlayerCarMoveButton.h"
@@ -73,6 +75,11 @@ Engine::SpriteRenderer* PictureBlock(GameObject* parent, const char* name, const
     sr->sprite = sprite;
     sr->sortingOrder = order;
     return sr;
+}
+
+Engine::Button* WithClickSound(Engine::Button* b) {
+    b->gameObject()->AddComponent<Plumora::ButtonClickSound>();
+    return b;
 }
 
 EnvironmentSideBorder* BuildBorder(GameObject* arena, const char* name, float side) {
@@ -206,7 +213,7 @@ CombatCamera* BuildCameras() {
 
 // The autopilot switch at the lower right with its tooltip above it.
 void BuildAutopilotButton(GameObject* screen) {
-    auto* button = TextButton(screen, "AutopilotButton", "SID_AUTOPILOT", {1, 0}, {-230, 90}, {380, 110}, kButton);
+    auto* button = WithClickSound(TextButton(screen, "AutopilotButton", "SID_AUTOPILOT", {1, 0}, {-230, 90}, {380, 110}, kButton));
     auto* label = button->gameObject()->GetComponentInChildren<Engine::Text>(true);
     Localised(label);
     RectTransform::Of(label->gameObject())->SetOffsets({90, 0}, {0, 0});
@@ -236,6 +243,7 @@ void BuildHealthToggle(GameObject* screen) {
     auto* bg = Fill(g, kButton, true);
     auto* button = g->AddComponent<Engine::Button>();
     button->targetGraphic = bg;
+    WithClickSound(button);
     Label(g, "Caption", "HP", 34, Color::White(), {-70, 0}, {80, 60});
     GameObject* track = Placed("Track", g, {0.5f, 0.5f}, {40, 0}, {140, 56});
     Fill(track, {0.08f, 0.09f, 0.12f, 1}, false);
@@ -249,18 +257,23 @@ UICombatLeavePanel* BuildLeavePanel(GameObject* canvas) {
     GameObject* root = Stretched("LeavePanel", canvas);
     root->SetActive(false);
     auto* dark = Fill(root, {0, 0, 0, 0.6f}, true);  // nothing behind it can be tapped
-    auto* group = root->AddComponent<Engine::CanvasGroup>();
     GameObject* box = Placed("Window", root, {0.5f, 0.5f}, {0, 0}, {1000, 520});
     Fill(box, kPanel, true);
+    auto* pop = box->AddComponent<Plumora::UIShowHideElement>();
+    pop->bScale = true;
+    pop->HiddenScale = {0.6f, 0.6f};
+    pop->Duration = 0.25f;
+    pop->Ease = Engine::Ease::OutBack;
+    pop->DisableAfterHide = false;
     Localised(Label(box, "Title", "SID_LEAVE_TITLE", 64, kOrange, {0, 170}, {900, 100}));
     auto* text = Localised(Label(box, "Text", "SID_LEAVE_TEXT", 40, Color::White(), {0, 30}, {900, 150}, false));
     text->wrap = true;
-    auto* exit = TextButton(box, "ExitButton", "SID_LEAVE", {0.5f, 0.5f}, {-220, -170}, {380, 110}, {0.7f, 0.25f, 0.22f, 1});
+    auto* exit = WithClickSound(TextButton(box, "ExitButton", "SID_LEAVE", {0.5f, 0.5f}, {-220, -170}, {380, 110}, {0.7f, 0.25f, 0.22f, 1}));
     Localised(exit->gameObject()->GetComponentInChildren<Engine::Text>(true));
-    auto* stay = TextButton(box, "StayButton", "SID_STAY", {0.5f, 0.5f}, {220, -170}, {380, 110}, kOrange);
+    auto* stay = WithClickSound(TextButton(box, "StayButton", "SID_STAY", {0.5f, 0.5f}, {220, -170}, {380, 110}, kOrange));
     Localised(stay->gameObject()->GetComponentInChildren<Engine::Text>(true));
     auto* panel = root->AddComponent<UICombatLeavePanel>();
-    panel->ShowHide = group;
+    panel->ShowHide = pop;
     panel->DarkOverlay = dark;
     panel->ExitButton = exit;
     panel->StayButton = stay;
@@ -274,9 +287,14 @@ void BuildResultPanel(GameObject* canvas, UICombat* ui) {
     auto* title = Label(root, "ResultLabel", "", 150, Color::White(), {0, 140}, {1600, 220});
     auto* ok = TextButton(root, "OKButton", "SID_OK", {0.5f, 0.5f}, {0, -180}, {420, 130}, kOrange);
     Localised(ok->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    WithClickSound(ok)->gameObject()->AddComponent<UICombatEndOKButton>();
+    auto* okShow = ok->gameObject()->AddComponent<Plumora::UIShowHideElement>();
+    okShow->bScale = true;
+    okShow->Duration = 0.3f;
+    okShow->Ease = Engine::Ease::OutBack;
     ui->ResultPanel = root;
     ui->ResultLabel = title;
-    ui->OKButton = ok;
+    ui->OKButton = okShow;
 }
 
 }  // namespace
@@ -294,7 +312,7 @@ void BuildCombatScene() {
     GameObject* dragArea = Stretched("DragArea", screen);
     Fill(dragArea, Color::Clear(), true);
     auto* move = dragArea->AddComponent<CarMoveInput>();
-    auto* leave = TextButton(screen, "LeaveButton", "SID_LEAVE", {0, 1}, {170, -80}, {280, 100}, kButton);
+    auto* leave = WithClickSound(TextButton(screen, "LeaveButton", "SID_LEAVE", {0, 1}, {170, -80}, {280, 100}, kButton));
     Localised(leave->gameObject()->GetComponentInChildren<Engine::Text>(true));
     leave->gameObject()->AddComponent<UICombatLeaveButton>();
     BuildAutopilotButton(screen);

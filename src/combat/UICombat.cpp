@@ -2,7 +2,6 @@
 
 #include "combat/CombatGameMode.h"
 #include "core/Locale.h"
-#include "engine/tween/Tween.h"
 #include "services/Audio.h"
 
 namespace Kordan {
@@ -16,15 +15,11 @@ void UICombatLeavePanel::Awake() {
 
 void UICombatLeavePanel::Show() {
     gameObject()->SetActive(true);
-    if (auto* group = ShowHide.Get()) {
-        Engine::Tween::Kill(group);
-        group->alpha = 0;
-        Engine::Tween::Fade(group, 1, FadeDuration);
-    }
+    if (auto* element = ShowHide.Get()) element->Show(true);
 }
 
 void UICombatLeavePanel::Hide() {
-    if (auto* group = ShowHide.Get()) Engine::Tween::Kill(group);
+    if (auto* element = ShowHide.Get()) element->Hide(false);
     gameObject()->SetActive(false);
 }
 
@@ -40,16 +35,13 @@ void UICombatLeavePanel::OnStayClick() {
 
 // ------------------------------------------------------------------ combat screens
 
-void UICombat::Awake() {
-    if (auto* b = OKButton.Get()) b->onClick.Add(this, &UICombat::OnOKClick);
-}
-
 void UICombat::ShowCombatEnd(const CombatEndData& CED) {
     if (auto* panel = ResultPanel.Get()) panel->SetActive(true);
     if (auto* label = ResultLabel.Get()) {
         label->text = Plumora::Locale::GetText(CED.bWin ? "SID_YOU_WIN" : "SID_YOU_LOSE");
         label->color = CED.bWin ? WinTitleColor : LoseTitleColor;
     }
+    if (auto* ok = OKButton.Get()) ok->Show(true);
     if (auto* audio = Plumora::Audio::Get()) audio->PlaySound(CED.bWin ? "Victory" : "Defeat", -1);
 }
 
@@ -57,18 +49,14 @@ void UICombat::ShowCombatLeavePopup() {
     if (auto* panel = CLeave.Get()) panel->Show();
 }
 
-void UICombat::OnOKClick() {
-    if (CombatGameMode::Exist()) CombatGameMode::I()->OnCombatEndOKClick();
-}
-
 // ------------------------------------------------------------------ buttons
-
-void UICombatLeaveButton::Awake() {
-    if (auto* b = GetComponent<Engine::Button>()) b->onClick.Add(this, &UICombatLeaveButton::OnButtonClick);
-}
 
 void UICombatLeaveButton::OnButtonClick() {
     if (CombatGameMode::Exist()) CombatGameMode::I()->OnLeaveClick();
+}
+
+void UICombatEndOKButton::OnButtonClick() {
+    if (CombatGameMode::Exist()) CombatGameMode::I()->OnCombatEndOKClick();
 }
 
 }  // namespace Kordan

@@ -1,24 +1,24 @@
 // UICombat: the combat scene's screens as far as the fight needs them — the leave
 // confirmation (UICombatLeavePanel), and a plain result screen: the outcome's title in its
-// colour and an OK button that confirms the combat through the combat mode.
-// UICombatLeaveButton asks to leave; both panels talk to the combat mode only.
+// colour and an OK button (UICombatEndOKButton) that confirms the combat through the combat
+// mode. UICombatLeaveButton asks to leave; every screen talks to the combat mode only.
 #pragma once
 #include "combat/CombatEndData.h"
 #include "engine/Engine.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/UIButtonClick.h"
+#include "ui/UIShowHideElement.h"
 
 namespace Kordan {
 
 class UICombatLeavePanel : public Engine::Component {
 public:
-    Engine::Ref<Engine::CanvasGroup> ShowHide;
+    Engine::Ref<Plumora::UIShowHideElement> ShowHide;
     Engine::Ref<Engine::Image> DarkOverlay;
     Engine::Ref<Engine::Button> ExitButton;
     Engine::Ref<Engine::Button> StayButton;
-    float FadeDuration = 0.25f;
 
     void Show();
     void Hide();
@@ -35,7 +35,7 @@ public:
     Engine::Ref<UICombatLeavePanel> CLeave;
     Engine::Ref<Engine::GameObject> ResultPanel;
     Engine::Ref<Engine::Text> ResultLabel;
-    Engine::Ref<Engine::Button> OKButton;
+    Engine::Ref<Plumora::UIShowHideElement> OKButton;
     Engine::Color WinTitleColor{1.f, 0.8f, 0.2f, 1};
     Engine::Color LoseTitleColor{0.85f, 0.3f, 0.3f, 1};
 
@@ -43,17 +43,18 @@ public:
     // sound, and the OK button.
     void ShowCombatEnd(const CombatEndData& CED);
     void ShowCombatLeavePopup();
-    // OK: the combat mode claims the reward and returns to the lobby.
-    void OnOKClick();
-
-    void Awake() override;
 };
 
 // The leave button of the running combat.
-class UICombatLeaveButton : public Engine::Component {
+class UICombatLeaveButton : public Plumora::UIButtonClick {
 public:
-    void Awake() override;
-    void OnButtonClick();
+    void OnButtonClick() override;
+};
+
+// The result screen's OK: the combat mode claims the reward and returns to the lobby.
+class UICombatEndOKButton : public Plumora::UIButtonClick {
+public:
+    void OnButtonClick() override;
 };
 
 }  // namespace Kordan

@@ -3,13 +3,8 @@
 #include "combat/CombatGameMode.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 
 namespace Kordan {
-
-void UIToggleCarsUIButton::Awake() {
-    if (auto* b = GetComponent<Engine::Button>()) b->onClick.Add(this, &UIToggleCarsUIButton::OnButtonClick);
-}
 
 void UIToggleCarsUIButton::Start() {
     if (CombatGameMode::Exist()) ShowState(CombatGameMode::bShowCarsHealth());

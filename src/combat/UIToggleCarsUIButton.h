@@ -3,21 +3,21 @@
 #pragma once
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
+#include "ui/UIButtonClick.h"
 
 namespace Kordan {
 
-class UIToggleCarsUIButton : public Engine::Component {
+class UIToggleCarsUIButton : public Plumora::UIButtonClick {
 public:
     Engine::Ref<Engine::Image> ToggleImage;
     Engine::Color EnableColor{0.3f, 0.85f, 0.35f, 1};
     Engine::Color DisableColor{0.55f, 0.55f, 0.55f, 1};
     float SlideDuration = 0.3f;
 
-    void OnButtonClick();
+    void OnButtonClick() override;
     // On: EnableColor at (40, 0); off: DisableColor at (-40, 0).
     void ShowState(bool bOn);
 
-    void Awake() override;
     void Start() override;
 };
 

@@ -5,10 +5,6 @@
 
 namespace Kordan {
 
-void UITogglePlayerCarMoveButton::Awake() {
-    if (auto* b = GetComponent<Engine::Button>()) b->onClick.Add(this, &UITogglePlayerCarMoveButton::OnButtonClick);
-}
-
 void UITogglePlayerCarMoveButton::Start() {
     if (!CombatGameMode::Exist()) return;
     CombatGameMode::I()->EventOnCombatStart.Add(this, &UITogglePlayerCarMoveButton::I_EventOnCombatStart);

@@ -4,12 +4,12 @@
 // seconds that tells the player to drag.
 #pragma once
 #include "engine/Engine.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/UIButtonClick.h"
 
 namespace Kordan {
 
-class UITogglePlayerCarMoveButton : public Engine::Component {
+class UITogglePlayerCarMoveButton : public Plumora::UIButtonClick {
 public:
     Engine::Ref<Engine::GameObject> CheckMark;
     Engine::Ref<Engine::Text> AutopilotLabel;
@@ -18,12 +18,11 @@ public:
     Engine::Ref<Engine::GameObject> UITooltip;
     float TooltipDuration = 3;
 
-    void OnButtonClick();
+    void OnButtonClick() override;
     void ToggleToggle(bool bOn);
     void ShowTooltip();
     void I_EventOnCombatStart();
 
-    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

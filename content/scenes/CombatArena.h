@@ -2,8 +2,8 @@
 // their spikes, the camera views, the background pictures and the test blueprints. The
 // designers' values live in assets/config/CombatArena.json (members as below; a missing
 // member keeps the value written here). The borders' speed and the spikes decide how long a
-// combat lasts at most: the borders meet at the centre after BorderStartX / BorderSpeed
-// seconds, and nothing outlives the spikes there.
+// combat lasts at most: the borders close in at BorderSpeed until their spike tips are
+// BorderStopGap apart at the centre, and nothing outlives the spikes there.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -32,9 +32,10 @@ struct ArenaLayout {
     float BorderHeight = 24;
     float BorderSpeed = 0.2f;  // metres per second, each
     float SideSafeTime = 20;    // seconds after the scene started until the spikes come out
+    float BorderStopGap = 0.5f;  // metres between the two borders' spike tips where they stop
     // Spikes: a strip along the foot of each wall that slides out into the arena.
     float SpikesLength = 0.75f;
-    float SpikesHeight = 8;
+    float SpikesHeight = 24;
     float GroundClearance = 0;
     float SpikesReach = 0.75f;  // local X of the spikes when out (0 = hidden in the wall)
     int SpikesDamage = 20;
@@ -55,7 +56,7 @@ struct ArenaLayout {
 };
 
 ENGINE_JSON(ArenaLayout, GroundWidth, GroundDepth, GroundFriction, StartX, StartY, StartJitterX, BorderStartX, BorderThickness,
-            BorderHeight, BorderSpeed, SideSafeTime, SpikesLength, SpikesHeight, GroundClearance, SpikesReach,
+            BorderHeight, BorderSpeed, SideSafeTime, BorderStopGap, SpikesLength, SpikesHeight, GroundClearance, SpikesReach,
             SpikesDamage, SpikesDamagePeriod, BackgroundWidth, BackgroundIndices, StartViewCenter, StartViewSize,
             FightViewOffset, FightViewFraming, FightViewMinSize, FightViewMaxSize, UserTestCarUID, EnemyTestCarUID)
 

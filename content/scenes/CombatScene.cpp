@@ -62,19 +62,22 @@ Engine::SpriteRenderer* Block(GameObject* parent, const char* name, Vec2 center,
     return sr;
 }
 
-// A picture by address under parent, scaled to cover size (world units); nullptr when missing.
-Engine::SpriteRenderer* PictureBlock(GameObject* parent, const char* name, const std::string& address, Vec2 center,
-                                     Vec2 size, int order) {
+// A picture by address stacked up a column of the given size (world units), centred on
+// parent, each copy scaled to the column's width; false when the picture is missing.
+bool StackedPicture(GameObject* parent, const std::string& address, Vec2 size, int order) {
     auto sprite = Engine::Sprites::Load(address);
-    if (!sprite) return nullptr;
-    GameObject* g = GameObject::Create(name, parent);
-    g->SetLocalPosition(center);
-    Vec2 own = sprite->Size();
-    if (own.x > 0 && own.y > 0) g->SetLocalScale({size.x / own.x, size.y / own.y});
-    auto* sr = g->AddComponent<Engine::SpriteRenderer>();
-    sr->sprite = sprite;
-    sr->sortingOrder = order;
-    return sr;
+    if (!sprite || sprite->Size().x <= 0 || sprite->Size().y <= 0) return false;
+    const Vec2 own = sprite->Size();
+    const int count = std::max(1, static_cast<int>(std::ceil(size.y / own.y - 1e-3f)));
+    for (int i = 0; i < count; ++i) {
+        GameObject* piece = GameObject::Create("Look", parent);
+        piece->SetLocalPosition({0, -size.y / 2 + (i + 0.5f) * own.y});
+        piece->SetLocalScale({size.x / own.x, 1});
+        auto* sr = piece->AddComponent<Engine::SpriteRenderer>();
+        sr->sprite = sprite;
+        sr->sortingOrder = order;
+    }
+    return true;
 }
 
 Engine::Button* WithClickSound(Engine::Button* b) {
@@ -90,21 +93,8 @@ EnvironmentSideBorder* BuildBorder(GameObject* arena, const char* name, float si
     rb->SetBodyType(Engine::RigidbodyType2D::Kinematic);
     auto* wall = g->AddComponent<Engine::BoxCollider2D>();
     wall->SetSize({L.BorderThickness, L.BorderHeight});
-    // The wall picture is 8 cells tall: stack it up the wall.
-    if (auto wallArt = Engine::Sprites::Load(ArtBorder); wallArt && wallArt->Size().y > 0) {
-        const Vec2 own = wallArt->Size();
-        const int count = static_cast<int>(std::ceil(L.BorderHeight / own.y));
-        for (int i = 0; i < count; ++i) {
-            GameObject* piece = GameObject::Create("Look", g);
-            piece->SetLocalPosition({0, -L.BorderHeight / 2 + (i + 0.5f) * own.y});
-            piece->SetLocalScale({L.BorderThickness / own.x, 1});
-            auto* sr = piece->AddComponent<Engine::SpriteRenderer>();
-            sr->sprite = wallArt;
-            sr->sortingOrder = 5;
-        }
-    } else {
+    if (!StackedPicture(g, ArtBorder, {L.BorderThickness, L.BorderHeight}, 5))
         Block(g, "Look", {}, {L.BorderThickness, L.BorderHeight}, {0.33f, 0.35f, 0.4f, 1}, 5);
-    }
 
     // The spikes sit inside the wall while hidden and reach into the arena when out.
     GameObject* spikesObj = GameObject::Create("Spikes", g);
@@ -117,7 +107,7 @@ EnvironmentSideBorder* BuildBorder(GameObject* arena, const char* name, float si
     damage->TriggerStayDamagePeriod = L.SpikesDamagePeriod;
     GameObject* look = GameObject::Create("SpikesLook", spikesObj);
     look->SetLocalScale({-side, 1});  // points into the arena
-    if (!PictureBlock(look, "Picture", ArtSpikes, {}, {L.SpikesLength, L.SpikesHeight}, 4))
+    if (!StackedPicture(look, ArtSpikes, {L.SpikesLength, L.SpikesHeight}, 4))
         Block(look, "Picture", {}, {L.SpikesLength, L.SpikesHeight}, {0.75f, 0.77f, 0.8f, 1}, 4);
     spikesObj->SetActive(false);
 
@@ -126,6 +116,9 @@ EnvironmentSideBorder* BuildBorder(GameObject* arena, const char* name, float si
     border->Spikes = spikes;
     border->SpikesEnableDisableXPos = {-side * L.SpikesReach, 0};
     border->MoveSpeed = {-side * L.BorderSpeed, 0};
+    // Stop where the spike tips of the two borders are BorderStopGap apart.
+    const float tip = L.SpikesReach + L.SpikesLength / 2;
+    border->MaxTravel = std::max(0.f, L.BorderStartX - tip - L.BorderStopGap / 2);
     return border;
 }
 

@@ -12,7 +12,16 @@ void EnvironmentSideBorder::Awake() {
 void EnvironmentSideBorder::Update() {
     if (!bMoving || MoveSpeed == Engine::Vec2()) return;
     auto* go = gameObject();
-    go->SetPosition(go->Position() + MoveSpeed * Engine::Time::DeltaTime());
+    if (!bStarted) {
+        bStarted = true;
+        StartPos = go->Position();
+    }
+    Engine::Vec2 next = go->Position() + MoveSpeed * Engine::Time::DeltaTime();
+    if (MaxTravel > 0) {
+        const Engine::Vec2 travel = next - StartPos;
+        if (travel.Length() > MaxTravel) next = StartPos + travel.Normalized() * MaxTravel;
+    }
+    go->SetPosition(next);
 }
 
 void EnvironmentSideBorder::ToggleSpikes(bool bOn) {

@@ -75,6 +75,19 @@ TEST_F(CombatEnvironmentTest, BordersMoveOnlyWhileToldAndNeverWithoutSpeed) {
     EXPECT_NEAR(left->gameObject()->Position().x, -9.5f, 1e-3f);
 }
 
+TEST_F(CombatEnvironmentTest, ABorderWithATravelLimitStopsThereAndStaysThroughPauses) {
+    auto* env = MakeArena();
+    left->MaxTravel = 1;
+    env->BeginPlay();
+    Step(60);  // 0.5 m
+    env->ToggleDeadTriggerMovement(false);
+    Step(60);
+    env->ToggleDeadTriggerMovement(true);
+    Step(240);  // 2 m more would be asked for
+    EXPECT_NEAR(left->gameObject()->Position().x, -9.f, 1e-4f);
+    EXPECT_NEAR(right->gameObject()->Position().x, 7.5f, 1e-2f);  // no limit
+}
+
 TEST_F(CombatEnvironmentTest, SpikesComeOutOnceAtTheSafeTimeWhateverThePauses) {
     auto* env = MakeArena();
     env->SideSafeTime = 2;

@@ -68,7 +68,6 @@ private:
         const double dt = app_.Options().headlessStep;
         clock_->Advance(dt);
         app_.Step(dt);
-        if (options_.OnFrame) options_.OnFrame();
     }
 
     // Steps until pred holds; false (with why on stderr) after the round's time limit.

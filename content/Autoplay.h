@@ -4,7 +4,6 @@
 // that is hidden or covered stalls the round just as it would stop a player.
 #pragma once
 #include <cstdio>
-#include <functional>
 
 namespace Engine {
 class Application;
@@ -17,8 +16,6 @@ struct AutoplayOptions {
     // Game seconds a round may take before the run gives up (a combat that never ends).
     double MaxRoundSeconds = 900;
     std::FILE* Out = stdout;
-    // Called after every frame (tools: screenshots, measurements); may be empty.
-    std::function<void()> OnFrame;
 };
 
 // From start-up (the "Loading" scene, or "Combat" on its own, already requested) plays the

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -8,7 +9,7 @@ namespace KordanApp {
 
 const char* Usage() {
     return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
-           "[--ads on|off] [--screenshot FILE] [--frames N] [--autoplay N] [--check-content] [--showcase BLUEPRINT] [--physics-debug] [--help]";
+           "[--ads on|off] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--showcase BLUEPRINT] [--physics-debug] [--help]";
 }
 
 namespace {
@@ -21,6 +22,7 @@ bool Number(std::string_view s, T& out) {
 
 std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     Options o;
+    bool minutesGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&](std::string_view& out) {
@@ -61,11 +63,24 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             if (!value(v)) return std::nullopt;
             if (!Number(v, n) || n < 0) { error = std::string(a) + " takes a whole number of 0 or more"; return std::nullopt; }
             (a == "--frames" ? o.frames : o.autoplay) = n;
+        } else if (a == "--minutes-between-rounds") {
+            double m = 0;
+            if (!value(v)) return std::nullopt;
+            if (!Number(v, m) || !std::isfinite(m) || m < 0) {
+                error = "--minutes-between-rounds takes a number of minutes, 0 or more";
+                return std::nullopt;
+            }
+            o.minutesBetweenRounds = m;
+            minutesGiven = true;
         } else {
             error = "unknown argument " + std::string(a);
             return std::nullopt;
         }
         if (o.dataDir.empty() && a == "--data-dir") { error = "--data-dir needs a directory"; return std::nullopt; }
+    }
+    if (minutesGiven && o.autoplay == 0) {
+        error = "--minutes-between-rounds goes with --autoplay";
+        return std::nullopt;
     }
     return o;
 }

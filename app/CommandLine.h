@@ -18,6 +18,7 @@ struct Options {
     std::string screenshot;  // write this frame as PNG, then exit
     int frames = -1;         // frames to run before exiting (or before the screenshot)
     int autoplay = 0;        // rounds to play headless
+    double minutesBetweenRounds = 0;  // wall-clock minutes between autoplay rounds
     std::string showcase;    // blueprint UID to show driving on flat ground
     bool physicsDebug = false;  // draw bodies and joints
 };

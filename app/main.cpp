@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
     if (opts->autoplay > 0) {
         Kordan::Content::AutoplayOptions autoplay;
         autoplay.Rounds = opts->autoplay;
+        autoplay.MinutesBetweenRounds = opts->minutesBetweenRounds;
+        autoplay.Screenshot = opts->screenshot;
         int code = Kordan::Content::RunAutoplay(app, autoplay);
         Engine::Runtime::Get().Reset();
         return code;

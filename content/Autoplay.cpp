@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "car/KordanStatics.h"
 #include "combat/CombatGameMode.h"
 #include "combat/UICombat.h"
 #include "content/GameSession.h"
+#include "core/CGame.h"
 #include "core/Constants.h"
+#include "lootbox/LootBoxController.h"
 #include "engine/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "vehicle/Car.h"
@@ -29,6 +33,15 @@ struct CombatRecord {
     std::string Enemy;
     int PlayerParts = 0;
     int EnemyParts = 0;
+    std::string Reward;  // ", reward COMMON box in slot 2"; empty without the game's economy
+};
+
+// What the loot boxes did over the run.
+struct BoxRecord {
+    int Won = 0;
+    int Lost = 0;  // no free slot when the reward was handed over
+    int Opened = 0;
+    int PartsGained = 0;
 };
 
 class Player {
@@ -38,7 +51,10 @@ public:
         clock_ = std::make_shared<Engine::ManualWallClock>(Engine::WallClock::UtcNow());
         Engine::WallClock::Use(clock_);
     }
-    ~Player() { Engine::WallClock::Use(nullptr); }
+    ~Player() {
+        if (auto* c = boxes_.Get()) c->EventOnLootBoxOpenReward.Remove(rewardListener_);
+        Engine::WallClock::Use(nullptr);
+    }
 
     int Run() {
         // From the loading scene the rounds start in the lobby; a combat scene started on its
@@ -47,20 +63,43 @@ public:
                        "neither the lobby nor a combat was reached"))
             return 1;
         bStandalone_ = ActiveScene() == Constants::Scenes::Combat;
+        if (!bStandalone_ && CGame::Exist() && CGame::I()->LBCtr) {
+            boxes_ = CGame::I()->LBCtr;
+            rewardListener_ = boxes_->EventOnLootBoxOpenReward.Add(
+                [this](std::shared_ptr<FLootBox>, int, const std::vector<std::shared_ptr<Plumora::Item>>& reward) {
+                    lastOpenedParts_ = 0;
+                    for (auto& item : reward)
+                        if (item && KordanStatics::AsPart(item)) lastOpenedParts_ += item->Amount;
+                    ++box_.Opened;
+                    box_.PartsGained += lastOpenedParts_;
+                });
+        }
         for (int round = 1; round <= options_.Rounds; ++round) {
+            if (round > 1 && options_.MinutesBetweenRounds > 0) clock_->Advance(options_.MinutesBetweenRounds * 60);
+            if (boxes_ && !TendBoxes()) return 1;
             CombatRecord r;
             if (!PlayRound(r)) return 1;
             records_.push_back(r);
-            std::fprintf(options_.Out, "combat %d: %s in %.1f s vs %s, parts left %d/%d\n", round, r.bWin ? "win" : "loss",
-                         r.Seconds, r.Enemy.c_str(), r.PlayerParts, r.EnemyParts);
+            std::fprintf(options_.Out, "combat %d: %s in %.1f s vs %s, parts left %d/%d%s\n", round, r.bWin ? "win" : "loss",
+                         r.Seconds, r.Enemy.c_str(), r.PlayerParts, r.EnemyParts, r.Reward.c_str());
             std::fflush(options_.Out);
         }
         std::fprintf(options_.Out, "%s\n", Summary().c_str());
         std::fflush(options_.Out);
-        return 0;
+        return options_.Screenshot.empty() || Screenshot() ? 0 : 1;
     }
 
 private:
+    // Draws only the closing frame (drawing every frame would slow the rounds down), once the
+    // transition screen has uncovered the lobby, on the run's own calendar.
+    bool Screenshot() {
+        for (int i = 0, n = static_cast<int>(1.5 / app_.Options().headlessStep); i < n; ++i) Frame();
+        if (!Engine::Screen::HasTarget() && !Engine::Screen::InitHeadless(app_.Options().width, app_.Options().height))
+            return false;
+        Frame();
+        return Engine::Screen::SaveScreenshot(options_.Screenshot);
+    }
+
     static std::string ActiveScene() { return Engine::SceneManager::GetActiveScene().name; }
 
     void Frame() {
@@ -109,6 +148,50 @@ private:
         return true;
     }
 
+    static bool InState(const std::shared_ptr<FLootBox>& box, std::initializer_list<FLootBox::EState> states) {
+        if (FLootBox::IsEmpty(box)) return false;
+        for (auto st : states)
+            if (box->State == st) return true;
+        return false;
+    }
+
+    std::vector<std::string> SlotUIDs() const {
+        std::vector<std::string> out;
+        if (auto* c = boxes_.Get())
+            for (auto& b : c->PlayerBoxes.Slots) out.push_back(FLootBox::IsEmpty(b) ? std::string() : b->UID);
+        return out;
+    }
+
+    // The start of a round in the lobby: taps every ready box open, then starts a waiting
+    // box if the opening limit allows, as a player would before the next fight.
+    bool TendBoxes() {
+        // Boxes that ran out during the combat or the time away turn ready on the slot row's
+        // next one-second tick.
+        for (int i = 0, n = static_cast<int>(1.1 / app_.Options().headlessStep); i < n; ++i) Frame();
+        auto* c = boxes_.Get();
+        if (!c) return true;
+        const int slots = static_cast<int>(c->PlayerBoxes.Slots.size());
+        for (int i = 0; i < slots; ++i) {
+            auto box = c->GetMyBox(i);
+            if (!InState(box, {FLootBox::EState::READY_TO_OPEN})) continue;
+            const std::string uid = box->UID;
+            const int opened = box_.Opened;
+            if (!Tap(fmt::format("BoxSlot{}", i).c_str(), "a ready loot box slot never became available")) return false;
+            if (box_.Opened == opened) {
+                std::fprintf(stderr, "kordan: autoplay stopped: the ready box in slot %d did not open\n", i);
+                return false;
+            }
+            std::fprintf(options_.Out, "opened %s box from slot %d: %d %s\n", uid.c_str(), i, lastOpenedParts_,
+                         lastOpenedParts_ == 1 ? "part" : "parts");
+        }
+        for (int i = 0; i < slots && !c->OpeningLimitReached(); ++i)
+            if (InState(c->GetMyBox(i), {FLootBox::EState::NEW, FLootBox::EState::IDLE})) {
+                if (!Tap(fmt::format("BoxSlot{}", i).c_str(), "a waiting loot box slot never became available")) return false;
+                break;
+            }
+        return true;
+    }
+
     bool PlayRound(CombatRecord& r) {
         if (!bStandalone_ && !Tap("PlayButton", "the lobby's play button never became available")) return false;
         if (!StepUntil([] { return ActiveScene() == Constants::Scenes::Combat && CombatGameMode::Exist(); },
@@ -133,10 +216,28 @@ private:
         };
         r.PlayerParts = parts(0);
         r.EnemyParts = parts(1);
+        const auto reward = mode->CED.RewardItem;
+        const auto before = SlotUIDs();
         if (!Tap("OKButton", "the result screen's OK button never became available")) return false;
         if (bStandalone_)
             return StepUntil([&] { return !thisCombat && CombatGameMode::Exist(); }, "the combat did not restart");
-        return StepUntil([] { return ActiveScene() == Constants::Scenes::Lobby; }, "the lobby did not come back");
+        if (!StepUntil([] { return ActiveScene() == Constants::Scenes::Lobby; }, "the lobby did not come back")) return false;
+        if (boxes_ && reward && Plumora::IsLootBox(reward)) NoteBoxReward(*reward, before, r);
+        return true;
+    }
+
+    // Where the combat's box went: the slot that was empty before OK and holds it now, or
+    // nowhere when the row was full.
+    void NoteBoxReward(const Plumora::Item& reward, const std::vector<std::string>& before, CombatRecord& r) {
+        const auto after = SlotUIDs();
+        for (std::size_t i = 0; i < after.size() && i < before.size(); ++i)
+            if (before[i].empty() && after[i] == reward.UID) {
+                ++box_.Won;
+                r.Reward = fmt::format(", reward {} box in slot {}", reward.UID, i);
+                return;
+            }
+        ++box_.Lost;
+        r.Reward = fmt::format(", reward {} box lost: no free slot", reward.UID);
     }
 
     std::string Summary() const {
@@ -154,8 +255,13 @@ private:
                            : (lengths[static_cast<std::size_t>(n / 2 - 1)] + lengths[static_cast<std::size_t>(n / 2)]) / 2;
             longest = lengths.back();
         }
-        return fmt::format("summary: {} combats, {} wins, {} losses, win rate {:.1f} %, median {:.1f} s, longest {:.1f} s", n,
-                           wins, n - wins, n ? 100.0 * wins / n : 0.0, median, longest);
+        std::string out = fmt::format(
+            "summary: {} combats, {} wins, {} losses, win rate {:.1f} %, median {:.1f} s, longest {:.1f} s", n, wins,
+            n - wins, n ? 100.0 * wins / n : 0.0, median, longest);
+        if (boxes_)
+            out.append(fmt::format("; boxes {} won, {} lost for want of a slot, {} opened; {} part{} gained", box_.Won,
+                                   box_.Lost, box_.Opened, box_.PartsGained, box_.PartsGained == 1 ? "" : "s"));
+        return out;
     }
 
     Engine::Application& app_;
@@ -163,6 +269,10 @@ private:
     std::shared_ptr<Engine::ManualWallClock> clock_;
     bool bStandalone_ = false;
     std::vector<CombatRecord> records_;
+    Engine::Ref<LootBoxController> boxes_;
+    std::uint64_t rewardListener_ = 0;
+    BoxRecord box_;
+    int lastOpenedParts_ = 0;
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The headless autoplay: plays rounds of the game the way a player's taps would — the lobby's
-// play button, the combat on autopilot, the result screen's OK — and reports each combat and
-// a summary. Taps go in through Engine::Input at the controls' screen positions, so a control
+// loot box slots (ready boxes opened, a waiting box started), the play button, the combat on
+// autopilot, the result screen's OK — and reports each combat and a summary. Taps go in through Engine::Input at the controls' screen positions, so a control
 // that is hidden or covered stalls the round just as it would stop a player.
 #pragma once
 #include <cstdio>
+#include <string>
 
 namespace Engine {
 class Application;
@@ -15,13 +16,23 @@ struct AutoplayOptions {
     int Rounds = 1;
     // Game seconds a round may take before the run gives up (a combat that never ends).
     double MaxRoundSeconds = 900;
+    // Wall-clock minutes that pass between two rounds (the player away), so longer box
+    // timers run out; the stepped clock moves the calendar only by the frames otherwise.
+    double MinutesBetweenRounds = 0;
     std::FILE* Out = stdout;
+    // When set, the lobby after the last round is written there as a PNG.
+    std::string Screenshot;
 };
 
 // From start-up (the "Loading" scene, or "Combat" on its own, already requested) plays the
 // rounds and prints
-//   combat 3: win in 41.2 s vs EasyCar2, parts left 12/0
-// per combat and then "summary: ...". Returns the process exit code: 0 when every round
+//   opened COMMON box from slot 1: 2 parts
+// per box opened at the start of a round,
+//   combat 3: win in 41.2 s vs EasyCar2, parts left 12/0, reward COMMON box in slot 2
+// per combat (", reward RARE box lost: no free slot" when the row was full) and then
+// "summary: ..." with the combats and the boxes won, lost, opened and the parts gained.
+// The run's calendar is its own (it starts at the real time and moves with the frames and
+// the minutes between rounds); the real one is back when it returns. Returns the process exit code: 0 when every round
 // was played, 1 when one stalled (the reason goes to stderr).
 int RunAutoplay(Engine::Application& App, const AutoplayOptions& Options);
 

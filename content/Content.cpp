@@ -25,6 +25,10 @@ void RegisterAll() {
     RegisterTemplates();
     RegisterScenes();
     Engine::Sprites::Install();  // pictures by address also without a screen (headless runs)
+    // Screen pictures the game asks for by their authored addresses.
+    Engine::Sprites::MapPrefix("Assets/_Kordan/Art/UI/Lootboxes/", "art/lootboxes/");
+    Engine::Sprites::MapAtlas("T_Icons_SpareParts", "art/T_Icons_SpareParts");
+    Engine::Sprites::MapPrefix("Resource/", "art/ui/resource/");
     Plumora::LocaleText::AddLabelKind<Engine::Text>([](Engine::Text& t) { return t.text; },
                                                     [](Engine::Text& t, const std::string& s) { t.text = s; });
 }

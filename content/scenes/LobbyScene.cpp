@@ -1,10 +1,12 @@
 #include "content/GameSession.h"
 #include "core/Constants.h"
 #include "content/data/SoundSets.h"
+#include "content/scenes/LobbyBoxRow.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/LoaderBetweenBuilder.h"
 #include "content/ui/UIBuild.h"
 #include "engine/ui/UI.h"
+#include "core/CGame.h"
 #include "ui/UIManager.h"
 
 namespace Kordan::Content {
@@ -48,8 +50,15 @@ void BuildLobbyScene() {
     canvas->tag = Plumora::UIManager::MainCanvasTag;
     GameObject* screen = Stretched("Lobby", canvas);
     Fill(screen, {0.16f, 0.2f, 0.27f, 1}, false);
-    Label(screen, "Title", "KORDAN", 150, {1.f, 0.604f, 0.18f, 1}, {0, 250}, {1500, 220});
-    auto* summary = Label(screen, "Profile", "", 44, Engine::Color::White(), {0, 20}, {1600, 90}, false);
+    Label(screen, "Title", "KORDAN", 150, {1.f, 0.604f, 0.18f, 1}, {0, 360}, {1500, 220});
+    auto* summary = Label(screen, "Profile", "", 44, Engine::Color::White(), {0, 215}, {1600, 70}, false);
+    // One widget per slot of the player's row (none when the lobby runs without the game).
+    const int slots = CGame::Exist() && CGame::I()->LBCtr
+                          ? static_cast<int>(CGame::I()->LBCtr->PlayerBoxes.Slots.size())
+                          : 0;
+    auto* boxes = BuildLobbyBoxRow(screen, slots, {0, -20});
+    boxes->ProfileLabel = summary;
+    boxes->RewardLabel = Label(screen, "Reward", "", 38, {0.45f, 0.85f, 0.35f, 1}, {0, 140}, {1600, 60});
     auto* arrival = screen->AddComponent<LobbyArrival>();
     arrival->Summary = summary;
     arrival->Loader = BuildLoaderBetween(canvas, true);

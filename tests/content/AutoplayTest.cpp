@@ -34,7 +34,11 @@ GameRun Autoplay(const std::string& args) {
     return r;
 }
 
-const std::regex CombatLine(R"(combat (\d+): (win|loss) in \d+\.\d s vs (\S+), parts left \d+/\d+)");
+const std::regex CombatLine(
+    R"(combat (\d+): (win|loss) in \d+\.\d s vs (\S+), parts left \d+/\d+(, reward (\w+) box (in slot \d|lost: no free slot))?)");
+const std::regex OpenedLine(R"(opened (\w+) box from slot (\d): (\d+) parts?)");
+const std::regex BoxSummary(R"(; boxes (\d+) won, (\d+) lost for want of a slot, (\d+) opened; (\d+) parts? gained$)");
+const std::regex LobbyLine(R"(Reached the lobby: saved profile, car \d+ parts, (\d+) items, (\d+) combats, \d+ wins)");
 
 TEST(AutoplayTest, RoundsArePlayedFromTheLobbyWithOneLinePerCombatAndASummary) {
     TestSupport::TempDir dir;
@@ -49,6 +53,7 @@ TEST(AutoplayTest, RoundsArePlayedFromTheLobbyWithOneLinePerCombatAndASummary) {
         ASSERT_TRUE(std::regex_match(combats[i], m, CombatLine)) << combats[i];
         EXPECT_EQ(m[1], std::to_string(i + 1));
         EXPECT_EQ(m[3].str().rfind("EasyCar", 0), 0u) << "a new player meets the easy cars first";
+        EXPECT_TRUE(m[4].matched) << "every combat pays a box: " << combats[i];
     }
     ASSERT_FALSE(r.lines.empty());
     EXPECT_EQ(r.lines.back().rfind("summary: 3 combats, ", 0), 0u) << r.lines.back();
@@ -63,11 +68,51 @@ TEST(AutoplayTest, TheSameSeedGivesTheSameCombats) {
     auto pick = [](const GameRun& r) {
         std::vector<std::string> out;
         for (auto& l : r.lines)
-            if (l.rfind("combat ", 0) == 0 || l.rfind("summary:", 0) == 0) out.push_back(l);
+            if (l.rfind("combat ", 0) == 0 || l.rfind("opened ", 0) == 0 || l.rfind("summary:", 0) == 0) out.push_back(l);
         return out;
     };
     EXPECT_EQ(pick(first), pick(second));
-    EXPECT_EQ(pick(first).size(), 3u);
+    EXPECT_GE(pick(first).size(), 3u);
+}
+
+// Every combat's box goes into a slot or is lost; boxes ready at the start of a round are
+// opened, and what they pay is in the saved inventory the next start finds.
+TEST(AutoplayTest, TheEconomyIsPlayedBetweenRoundsAndItsRewardsAreSaved) {
+    TestSupport::TempDir dir;
+    auto r = Autoplay("--autoplay 5 --seed 11 --minutes-between-rounds 10 --data-dir " + dir.path.string());
+    ASSERT_EQ(r.exitCode, 0);
+    int combats = 0, placed = 0, lost = 0, opened = 0, parts = 0, supply = 0;
+    for (auto& l : r.lines) {
+        std::smatch m;
+        if (std::regex_match(l, m, CombatLine)) {
+            ++combats;
+            (m[6].str() == "lost: no free slot" ? lost : placed) += 1;
+        } else if (std::regex_match(l, m, OpenedLine)) {
+            ++opened;
+            parts += std::stoi(m[3]);
+            supply += m[1] == "SUPPLY" ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(combats, 5);
+    // Ten minutes away opens every common box and the 30-minute supply box every third round.
+    EXPECT_GE(opened, 5);
+    EXPECT_EQ(supply, 2);
+    std::smatch s;
+    ASSERT_TRUE(std::regex_search(r.lines.back(), s, BoxSummary)) << r.lines.back();
+    EXPECT_EQ(std::stoi(s[1]), placed);
+    EXPECT_EQ(std::stoi(s[2]), lost);
+    EXPECT_EQ(std::stoi(s[3]), opened);
+    EXPECT_EQ(std::stoi(s[4]), parts);
+    EXPECT_GT(parts, 0);
+
+    // A new profile holds 12 items; the next start finds the parts gained added to them.
+    auto next = Autoplay("--data-dir " + dir.path.string());
+    ASSERT_EQ(next.exitCode, 0);
+    std::smatch lobby;
+    ASSERT_FALSE(next.lines.empty());
+    ASSERT_TRUE(std::regex_match(next.lines.back(), lobby, LobbyLine)) << next.lines.back();
+    EXPECT_EQ(std::stoi(lobby[1]), 12 + parts);
+    EXPECT_EQ(lobby[2], "5");
 }
 
 TEST(AutoplayTest, TheCombatSceneOnItsOwnRestartsAfterEveryOk) {

@@ -15,6 +15,8 @@
 #include "content/templates/VehiclePools.h"
 #include "content/ui/LoaderBetweenBuilder.h"
 #include "content/ui/UIBuild.h"
+#include "core/CGame.h"
+#include "core/Locale.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
@@ -292,7 +294,22 @@ void BuildResultPanel(GameObject* canvas, UICombat* ui) {
 
 }  // namespace
 
+// Started on its own, the combat has no game object and so no language: it brings its own,
+// and relabels the scene once the table has loaded (labels start before it arrives).
+void StandaloneLocale() {
+    if (CGame::Exist() || Plumora::Locale::Get()) return;
+    auto* locale = GameObject::Create("Locale")->AddComponent<Plumora::Locale>();
+    locale->OnInitDone.Add(
+        [](bool) {
+            // Their start found no language yet; starting again now finds their labels.
+            for (auto* t : Engine::Runtime::Get().FindAll<Plumora::LocaleText>(true)) t->Start();
+        },
+        locale);
+    locale->Init();
+}
+
 void BuildCombatScene() {
+    StandaloneLocale();
     CombatEnvironment* env = BuildArena();
     CombatCamera* cams = BuildCameras();
     CreateVehiclePool();  // after the cameras: effects play only where the main camera sees

@@ -70,6 +70,14 @@ TEST_F(CombatGameModeTest, OnItsOwnOkRestartsTheCombat) {
     EXPECT_EQ(ActiveScene(), Constants::Scenes::Combat);
     ASSERT_TRUE(StepUntil([] { return mode() != nullptr; }));
     EXPECT_FALSE(mode()->IsCombatOver());
+    // The scene brings its own language, also after a restart: no control shows a text id.
+    auto label = [](const char* name) {
+        auto* g = Engine::GameObject::Find(name);
+        auto* t = g ? g->GetComponentInChildren<Engine::Text>(true) : nullptr;
+        return t ? t->text : std::string("<none>");
+    };
+    ASSERT_TRUE(StepUntil([&] { return label("LeaveButton") == "Leave"; }, 30)) << label("LeaveButton");
+    EXPECT_EQ(label("AutopilotButton"), "Autopilot");
 }
 
 // ------------------------------------------------------------------ the end of a combat

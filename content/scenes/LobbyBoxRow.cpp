@@ -154,7 +154,7 @@ LobbyBoxRow* BuildLobbyBoxRow(GameObject* parent, int Count, Vec2 pos) {
         icon->raycastTarget = false;
         icon->preserveAspect = true;
         slot->BoxIcon = icon;
-        slot->TitleLabel = Label(g, "Title", "", 30, Color::White(), {0, 95}, {W - 20, 44});
+        slot->TitleLabel = Label(g, "Title", "", 27, Color::White(), {0, 97}, {W - 10, 44});
         slot->StatusLabel = Label(g, "Status", "", 32, Color::White(), {0, -92}, {W - 20, 48});
         row->Slots.emplace_back(slot);
     }

@@ -155,7 +155,7 @@ LobbyBoxRow* BuildLobbyBoxRow(GameObject* parent, int Count, Vec2 pos) {
         icon->preserveAspect = true;
         slot->BoxIcon = icon;
         slot->TitleLabel = Label(g, "Title", "", 27, Color::White(), {0, 97}, {W - 10, 44});
-        slot->StatusLabel = Label(g, "Status", "", 32, Color::White(), {0, -92}, {W - 20, 48});
+        slot->StatusLabel = Label(g, "Status", "", 28, Color::White(), {0, -94}, {W - 10, 44});
         row->Slots.emplace_back(slot);
     }
     return row;

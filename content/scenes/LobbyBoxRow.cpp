@@ -75,10 +75,14 @@ void LobbyBoxSlot::Refresh() {
 }
 
 void LobbyBoxSlot::Update() {
-    // The controller's tick moves the timers once a second; the label follows at once.
+    // The controller's tick moves the timers once a second without a row event; the label
+    // follows on the frame the seconds change.
     auto* ctr = LBController.Get();
     auto box = ctr ? ctr->GetMyBox(BoxSlotIndex) : nullptr;
-    if (box && box->State == FLootBox::EState::OPENING) Refresh();
+    if (!box || box->State != FLootBox::EState::OPENING || !box->OpenConditions) return;
+    if (box->OpenConditions->Amount == shownAmount_) return;
+    shownAmount_ = box->OpenConditions->Amount;
+    Refresh();
 }
 
 void LobbyBoxSlot::OnClick() {

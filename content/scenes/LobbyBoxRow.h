@@ -21,14 +21,15 @@ public:
     Engine::Ref<Engine::Text> StatusLabel;
     Engine::Ref<LootBoxController> LBController;
 
-    // Shows the slot's current content; called on every change of the row and every frame
-    // while a box counts down (texts are only touched when they change).
+    // Shows the slot's current content; called on every change of the row and whenever the
+    // timer of its opening box moves (texts are only touched when they change).
     void Refresh();
     void OnClick();
     void Update() override;
 
 private:
     std::string shownIcon_;
+    int shownAmount_ = -1;
 };
 
 class LobbyBoxRow : public Engine::Component {

@@ -19,6 +19,8 @@ struct SessionOptions {
 bool StartSession(const SessionOptions& options);
 // One line on the player's profile, e.g. "new profile, car 7 parts, 5 items, 0 combats, 0 wins".
 std::string ProfileSummary();
+// The lobby's line on the profile in the player's language: fights, wins, spare parts held.
+std::string ProfileLine();
 // Answers an open, fully shown terms panel as a player would (the headless runs' stand-in for the tap);
 // true when it accepted.
 bool AcceptOpenTermsPanel();

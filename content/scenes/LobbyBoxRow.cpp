@@ -136,7 +136,7 @@ void LobbyBoxRow::OnReward(std::shared_ptr<FLootBox>, int, const std::vector<std
 void LobbyBoxRow::Update() {
     if (!profileStale_) return;
     profileStale_ = false;
-    SetText(ProfileLabel.Get(), ProfileSummary());
+    SetText(ProfileLabel.Get(), ProfileLine());
 }
 
 LobbyBoxRow* BuildLobbyBoxRow(GameObject* parent, int Count, Vec2 pos) {

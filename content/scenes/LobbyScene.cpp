@@ -14,13 +14,13 @@ namespace {
 using namespace UIBuild;
 using Engine::GameObject;
 
-// Until the garage exists, the lobby uncovers itself and shows the player's profile.
+// Until the garage exists, the lobby uncovers itself and shows the player's profile line.
 class LobbyArrival : public Engine::Component {
 public:
     Engine::Ref<Plumora::UILoaderBetween> Loader;
     Engine::Ref<Engine::Text> Summary;
     void Start() override {
-        if (Summary) Summary->text = ProfileSummary();
+        if (Summary) Summary->text = ProfileLine();
         if (Loader) Loader->Hide(nullptr, false);
     }
 };

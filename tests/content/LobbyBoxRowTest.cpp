@@ -51,7 +51,7 @@ TEST_F(LobbyBoxRowTest, AReadySupplyBoxOpensIntoTheInventoryAndStartsOver) {
     EXPECT_GT(Items(), before);
     Step();
     EXPECT_EQ(Text("Reward"), "Your reward: +" + std::to_string(Items() - before) + " parts");
-    EXPECT_NE(Text("Profile").find(std::to_string(Items()) + " items"), std::string::npos) << Text("Profile");
+    EXPECT_EQ(Text("Profile"), "Fights: 0   Wins: 0   Spare parts: " + std::to_string(Items()));
     EXPECT_EQ(Label("BoxSlot0", "Status"), "30m 0s");
 
     // The countdown follows the real-time timer on the controller's tick.

@@ -67,9 +67,7 @@ public:
             boxes_ = CGame::I()->LBCtr;
             rewardListener_ = boxes_->EventOnLootBoxOpenReward.Add(
                 [this](std::shared_ptr<FLootBox>, int, const std::vector<std::shared_ptr<Plumora::Item>>& reward) {
-                    lastOpenedParts_ = 0;
-                    for (auto& item : reward)
-                        if (item && KordanStatics::AsPart(item)) lastOpenedParts_ += item->Amount;
+                    lastOpenedParts_ = KordanStatics::SparePartsAmount(reward);
                     ++box_.Opened;
                     box_.PartsGained += lastOpenedParts_;
                 });
@@ -93,7 +91,7 @@ private:
     // Draws only the closing frame (drawing every frame would slow the rounds down), once the
     // transition screen has uncovered the lobby, on the run's own calendar.
     bool Screenshot() {
-        for (int i = 0, n = static_cast<int>(1.5 / app_.Options().headlessStep); i < n; ++i) Frame();
+        Frames(1.5);
         if (!Engine::Screen::HasTarget() && !Engine::Screen::InitHeadless(app_.Options().width, app_.Options().height))
             return false;
         Frame();
@@ -107,6 +105,10 @@ private:
         const double dt = app_.Options().headlessStep;
         clock_->Advance(dt);
         app_.Step(dt);
+    }
+
+    void Frames(double seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / app_.Options().headlessStep); i < n; ++i) Frame();
     }
 
     // Steps until pred holds; false (with why on stderr) after the round's time limit.
@@ -167,7 +169,7 @@ private:
     bool TendBoxes() {
         // Boxes that ran out during the combat or the time away turn ready on the slot row's
         // next one-second tick.
-        for (int i = 0, n = static_cast<int>(1.1 / app_.Options().headlessStep); i < n; ++i) Frame();
+        Frames(1.1);
         auto* c = boxes_.Get();
         if (!c) return true;
         const int slots = static_cast<int>(c->PlayerBoxes.Slots.size());

@@ -123,9 +123,7 @@ void LobbyBoxRow::OnUpdate(const FLootBoxStore&) {
 }
 
 void LobbyBoxRow::OnReward(std::shared_ptr<FLootBox>, int, const std::vector<std::shared_ptr<Plumora::Item>>& Reward) {
-    int parts = 0;
-    for (auto& item : Reward)
-        if (item && KordanStatics::AsPart(item)) parts += item->Amount;
+    const int parts = KordanStatics::SparePartsAmount(Reward);
     // The game manager may add the reward to the inventory after this row hears of it, so
     // the profile line is refreshed on the next frame.
     SetText(RewardLabel.Get(), fmt::format("{}: +{} {}", Plumora::Locale::GetText("SID_REWARD_TITLE"), parts,

@@ -71,6 +71,13 @@ void KordanStatics::AddItemsByType(const ItemStore* Store, EType Type, ItemList&
         for (auto& [uid, item] : *items) List.push_back(item);
 }
 
+int KordanStatics::SparePartsAmount(const ItemList& Items) {
+    int n = 0;
+    for (auto& item : Items)
+        if (item && AsPart(item)) n += item->Amount;
+    return n;
+}
+
 ItemList KordanStatics::AllSpareParts(const ItemStore* Store) {
     ItemList out;
     if (!Store) return out;

@@ -57,6 +57,8 @@ public:
     // The spare-part items of the store: pilots, armour, wheels, weapons, force parts.
     static ItemList AllSpareParts(const ItemStore* Store);
     static ItemList AllSpareParts(const ItemStore& Store) { return AllSpareParts(&Store); }
+    // How many catalogue parts the items hold together (their amounts; other items count 0).
+    static int SparePartsAmount(const ItemList& Items);
     // Appends the store's items of that kind to List, in the store's order.
     static void AddItemsByType(const ItemStore* Store, EType Type, ItemList& List);
 

@@ -10,7 +10,7 @@
 #include "combat/CombatGameMode.h"
 #include "combat/UICombat.h"
 #include "content/GameSession.h"
-#include "core/CGame.h"
+#include "game/CGame.h"
 #include "core/Constants.h"
 #include "lootbox/LootBoxController.h"
 #include "engine/Engine.h"

@@ -3,7 +3,7 @@
 // colour and an OK button (UICombatEndOKButton) that confirms the combat through the combat
 // mode. UICombatLeaveButton asks to leave; every screen talks to the combat mode only.
 #pragma once
-#include "combat/CombatEndData.h"
+#include "core/CombatEndData.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"

@@ -1,6 +1,6 @@
 #include "ui/PopupPanel.h"
 
-#include "core/ExtensionMethods.h"
+#include "services/PoolExtensionMethods.h"
 #include "engine/tween/Tween.h"
 
 namespace Plumora {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ExtensionMethods.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace Plumora {
 namespace {

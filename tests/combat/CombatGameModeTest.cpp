@@ -1,6 +1,6 @@
 #include "combat/CombatGameMode.h"
 
-#include "car/CarBlueprintsProvider.h"
+#include "profile/CarBlueprintsProvider.h"
 #include "combat/UICombat.h"
 #include "lootbox/LootBoxController.h"
 #include "support/CombatFixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CGame.h"
+#include "game/CGame.h"
 #include "engine/render/Camera.h"
 #include "support/AudioFixture.h"
 #include "support/GameFixture.h"

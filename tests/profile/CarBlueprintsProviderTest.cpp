@@ -3,12 +3,13 @@
 #include <map>
 #include <set>
 
-#include "car/CarBlueprintsProvider.h"
+#include "combat/CombatCars.h"
+#include "profile/CarBlueprintsProvider.h"
 #include "car/KordanStatics.h"
-#include "core/CGame.h"
+#include "game/CGame.h"
 #include "core/Persistence.h"
 #include "core/Stats.h"
-#include "core/User.h"
+#include "profile/User.h"
 #include "support/CarParts.h"
 #include "support/EngineFixture.h"
 

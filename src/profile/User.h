@@ -1,3 +1,7 @@
+// profile/: the player's profile (User: the car, the inventory, the stats) and what is kept
+// with it (the blueprint provider's history). Above the records, below every feature: the
+// garage, the combat and the loot boxes read the profile the game hands them.
+//
 // User: the player's profile (FUserData: the car and the inventory) and lifetime stats.
 // A child service of CGame; loaded once at start-up, changed in place by every module and
 // written at the save points (after a garage change, after a loot box opened).

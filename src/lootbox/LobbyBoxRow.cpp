@@ -1,26 +1,18 @@
-#include "content/scenes/LobbyBoxRow.h"
+#include "lootbox/LobbyBoxRow.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
 
 #include "car/KordanStatics.h"
-#include "content/ui/UIBuild.h"
-#include "core/CGame.h"
 #include "core/Locale.h"
 #include "core/TimerFormat.h"
-#include "core/User.h"
-#include "content/GameSession.h"
 
-namespace Kordan::Content {
+namespace Kordan {
 namespace {
-using namespace UIBuild;
 using Engine::Color;
-using Engine::GameObject;
-using Engine::Vec2;
 
 constexpr const char* BoxPictureFolder = "Assets/_Kordan/Art/UI/Lootboxes/T_LootBox_";
-const Color SlotColour{0.11f, 0.14f, 0.2f, 1};
 const Color ReadyColour{0.45f, 0.85f, 0.35f, 1};
 const Color WaitingColour{1.f, 0.604f, 0.18f, 1};
 const Color DimColour{0.6f, 0.64f, 0.7f, 1};
@@ -88,7 +80,7 @@ void LobbyBoxSlot::Update() {
 void LobbyBoxSlot::OnClick() {
     auto* ctr = LBController.Get();
     auto box = ctr ? ctr->GetMyBox(BoxSlotIndex) : nullptr;
-    if (FLootBox::IsEmpty(box) || !CGame::Exist()) return;
+    if (FLootBox::IsEmpty(box)) return;
     if (box->State == FLootBox::EState::READY_TO_OPEN)
         ctr->OpenSlot(BoxSlotIndex);
     else if (box->State == FLootBox::EState::NEW || box->State == FLootBox::EState::IDLE)
@@ -98,8 +90,9 @@ void LobbyBoxSlot::OnClick() {
 // ------------------------------------------------------------------ the row
 
 void LobbyBoxRow::Start() {
-    if (!CGame::Exist() || !CGame::I()->LBCtr) return;
-    controller_ = CGame::I()->LBCtr;
+    // Without the game (a lobby built on its own) the row stays empty.
+    if (!Controller) return;
+    controller_ = Controller;
     controller_->EventOnUpdate.Add(this, &LobbyBoxRow::OnUpdate);
     controller_->EventOnLootBoxOpenReward.Add(this, &LobbyBoxRow::OnReward);
     for (auto& s : Slots)
@@ -134,33 +127,7 @@ void LobbyBoxRow::OnReward(std::shared_ptr<FLootBox>, int, const std::vector<std
 void LobbyBoxRow::Update() {
     if (!profileStale_) return;
     profileStale_ = false;
-    SetText(ProfileLabel.Get(), ProfileLine());
+    if (ProfileText) SetText(ProfileLabel.Get(), ProfileText());
 }
 
-LobbyBoxRow* BuildLobbyBoxRow(GameObject* parent, int Count, Vec2 pos) {
-    constexpr float W = 320, H = 250, Gap = 30;
-    GameObject* rowGo = Placed("LootBoxRow", parent, {0.5f, 0.5f}, pos, {Count * W + (Count - 1) * Gap, H});
-    auto* row = rowGo->AddComponent<LobbyBoxRow>();
-    for (int i = 0; i < Count; ++i) {
-        const float x = (i - (Count - 1) / 2.f) * (W + Gap);
-        const std::string name = fmt::format("BoxSlot{}", i);
-        GameObject* g = Placed(name.c_str(), rowGo, {0.5f, 0.5f}, {x, 0}, {W, H});
-        auto* bg = Fill(g, SlotColour, true);
-        auto* slot = g->AddComponent<LobbyBoxSlot>();
-        slot->BoxSlotIndex = i;
-        auto* button = g->AddComponent<Engine::Button>();
-        button->targetGraphic = bg;
-        button->onClick.Add(slot, &LobbyBoxSlot::OnClick);
-        slot->MyButton = button;
-        auto* icon = Placed("BoxIcon", g, {0.5f, 0.5f}, {0, 2}, {230, 150})->AddComponent<Engine::Image>();
-        icon->raycastTarget = false;
-        icon->preserveAspect = true;
-        slot->BoxIcon = icon;
-        slot->TitleLabel = Label(g, "Title", "", 27, Color::White(), {0, 97}, {W - 10, 44});
-        slot->StatusLabel = Label(g, "Status", "", 28, Color::White(), {0, -94}, {W - 10, 44});
-        row->Slots.emplace_back(slot);
-    }
-    return row;
-}
-
-}  // namespace Kordan::Content
+}  // namespace Kordan

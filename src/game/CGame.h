@@ -1,5 +1,6 @@
-// core/: the game's spine — managers and start-up (CGame, Configs, LoadingGameMode), the saved
-// profile (User, Persistence), items, stats, timers, utilities and localisation.
+// game/: the game's top, the one folder that knows every subsystem: CGame and the loading
+// mode. Nothing below includes it; the combat reaches the game through ICombatHost, which
+// CGame installs, and scenes built in content/ hand the lobby what it shows.
 //
 // CGame: the top-level manager, kept for the whole run. Its children carry the player's
 // services; it drives start-up (configuration, loading routine, audio, loot box slots,
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "combat/ICombatHost.h"
 #include "core/AManager.h"
 
 namespace Plumora {
@@ -26,7 +28,7 @@ class AnalyticsManager;
 struct FLootBox;
 struct FLootBoxStore;
 
-class CGame : public Plumora::AManager<CGame> {
+class CGame : public Plumora::AManager<CGame>, public ICombatHost {
 public:
     Engine::Ref<Plumora::Audio> Audio;
     Engine::Ref<Plumora::Locale> Locale;
@@ -42,8 +44,11 @@ public:
     void OnDestroy() override;
 
     void InitRefs();
-    void AddCombatReward(const std::shared_ptr<Plumora::Item>& I);
-    void OnCombatEndOKClick();
+    void AddCombatReward(const std::shared_ptr<Plumora::Item>& I) override;
+    void OnCombatEndOKClick() override;
+    User* GetProfile() override;
+    CarBlueprintsProvider* GetBlueprints() override;
+    AnalyticsManager* GetAnalytics() override;
     void I_EventOnLoadingRoutineComplete();
     void LBCtr_EventOnInitDone(const FLootBoxStore& PlayerBoxes);
     void LBCtr_EventOnLootBoxOpenReward(std::shared_ptr<FLootBox> Box, int Amount,

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Persistence.h"
-#include "core/User.h"
+#include "profile/User.h"
 #include "support/GameFixture.h"
 
 using namespace Engine;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "content/GameSession.h"
-#include "core/CGame.h"
+#include "game/CGame.h"
 #include "core/Configs.h"
 #include "core/Item.h"
-#include "core/LoadingGameMode.h"
+#include "game/LoadingGameMode.h"
 #include "core/Persistence.h"
-#include "core/User.h"
+#include "profile/User.h"
 #include "lootbox/LootBoxController.h"
 #include "support/GameFixture.h"
 #include "engine/platform/Input.h"

@@ -1,4 +1,4 @@
-#include "core/User.h"
+#include "profile/User.h"
 
 #include "car/FCarShort.h"
 #include "core/Configs.h"

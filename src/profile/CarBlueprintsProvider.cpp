@@ -1,12 +1,11 @@
-#include "car/CarBlueprintsProvider.h"
+#include "profile/CarBlueprintsProvider.h"
 
 #include <algorithm>
 
 #include "car/KordanStatics.h"
-#include "core/CGame.h"
 #include "core/Persistence.h"
 #include "core/Stats.h"
-#include "core/User.h"
+#include "profile/User.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -20,13 +19,7 @@ T RandomOf(const std::vector<T>& v) {
     return v[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(v.size())))];
 }
 
-User* PlayerProfile() {
-    if (!CGame::Exist()) return nullptr;
-    return CGame::I()->MyUser.Get();
-}
-
-int PlayerStat(const char* name) {
-    auto* user = PlayerProfile();
+int PlayerStat(const User* user, const char* name) {
     if (!user || !user->UserStats) return 0;
     return user->UserStats->Get_INT(name);
 }
@@ -75,7 +68,7 @@ void CarBlueprintsProvider::CountCar(const CarPtr& Car) {
 }
 
 CarShortPtr CarBlueprintsProvider::GetCar() {
-    if (!CGame::Exist()) return nullptr;
+    if (!Profile) return nullptr;
     if (GetUserTotalWins() <= EasyWinsCap)
         if (auto easy = GetEasyCar()) return easy;
     return GetSomeCar();
@@ -97,7 +90,7 @@ CarShortPtr CarBlueprintsProvider::GetSomeCar() {
 }
 
 int CarBlueprintsProvider::GetAdjustedUserSparePartsCount() {
-    auto* user = PlayerProfile();
+    auto* user = Profile.Get();
     if (!user) return 0;
     int owned = 0;
     for (auto& item : KordanStatics::AllSpareParts(user->Data.Inv))
@@ -109,7 +102,7 @@ int CarBlueprintsProvider::GetAdjustedUserSparePartsCount() {
     return Engine::RoundToInt(factor * static_cast<float>(owned));
 }
 
-int CarBlueprintsProvider::GetUserTotalWins() { return PlayerStat(Constants::UserStats::TotalWins); }
-int CarBlueprintsProvider::GetUserTotalCombats() { return PlayerStat(Constants::UserStats::TotalCombats); }
+int CarBlueprintsProvider::GetUserTotalWins() { return PlayerStat(Profile.Get(), Constants::UserStats::TotalWins); }
+int CarBlueprintsProvider::GetUserTotalCombats() { return PlayerStat(Profile.Get(), Constants::UserStats::TotalCombats); }
 
 }  // namespace Kordan

@@ -3,6 +3,7 @@
 // what a player expects of a slot: a ready box opens, a waiting box starts opening. (Speeding
 // up by video and the reward panel come with the lobby's own screens.)
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "engine/ui/UI.h"
 #include "lootbox/LootBoxController.h"
 
-namespace Kordan::Content {
+namespace Kordan {
 
 class LobbyBoxSlot : public Engine::Component {
 public:
@@ -37,8 +38,11 @@ public:
     std::vector<Engine::Ref<LobbyBoxSlot>> Slots;
     // "Your reward: +3 parts" after a box was opened here.
     Engine::Ref<Engine::Text> RewardLabel;
-    // The profile line, refreshed after a reward reached the inventory.
+    // The profile line, refreshed from ProfileText after a reward reached the inventory.
     Engine::Ref<Engine::Text> ProfileLabel;
+    std::function<std::string()> ProfileText;
+    // The player's slots; set by whoever builds the lobby (empty when it runs on its own).
+    Engine::Ref<LootBoxController> Controller;
 
     void Start() override;
     void Update() override;
@@ -51,7 +55,4 @@ private:
     bool profileStale_ = false;
 };
 
-// Builds the row of Count slot widgets ("BoxSlot0", "BoxSlot1", ...) centred at pos.
-LobbyBoxRow* BuildLobbyBoxRow(Engine::GameObject* parent, int Count, Engine::Vec2 pos);
-
-}  // namespace Kordan::Content
+}  // namespace Kordan

@@ -1,14 +1,14 @@
-#include "core/CGame.h"
+#include "game/CGame.h"
 
 #include <fmt/format.h>
 
-#include "car/CarBlueprintsProvider.h"
+#include "profile/CarBlueprintsProvider.h"
 #include "core/Configs.h"
 #include "core/Constants.h"
 #include "core/Item.h"
 #include "core/Locale.h"
-#include "core/LoadingGameMode.h"
-#include "core/User.h"
+#include "game/LoadingGameMode.h"
+#include "profile/User.h"
 #include "lootbox/LootBoxController.h"
 #include "services/AnalyticsManager.h"
 #include "services/Audio.h"
@@ -20,6 +20,7 @@ namespace Kordan {
 void CGame::Init() {
     AManager::Init();
     InitRefs();
+    ICombatHost::Install(this, this);
 }
 
 namespace {
@@ -40,6 +41,7 @@ void CGame::InitRefs() {
     Audio = FindService<Plumora::Audio>(go, "Unable to find Audio Comp!");
     Notifications = FindService<CNotifications>(go, "Unable to find Notifications Comp!");
     Analytics = FindService<AnalyticsManager>(go, "Unable to find Analytics Comp!");
+    if (CarProvider) CarProvider->Profile = MyUser;
 }
 
 void CGame::Start() { StartRoutine(StartRoutine_()); }
@@ -55,6 +57,8 @@ Engine::Routine CGame::StartRoutine_() {
 }
 
 void CGame::OnDestroy() {
+    // A second CGame destroys itself at once; only the installed one steps down.
+    if (ICombatHost::Get() == this) ICombatHost::Install(nullptr, nullptr);
     if (bSceneSubscribed) Engine::SceneManager::ActiveSceneChanged().Remove(this, &CGame::SceneManager_activeSceneChanged);
 }
 
@@ -104,6 +108,10 @@ void CGame::OnCombatEndOKClick() {
     Engine::SceneManager::LoadScene(Constants::Scenes::Lobby);
     if (CarProvider) CarProvider->Save();
 }
+
+User* CGame::GetProfile() { return MyUser.Get(); }
+CarBlueprintsProvider* CGame::GetBlueprints() { return CarProvider.Get(); }
+AnalyticsManager* CGame::GetAnalytics() { return Analytics.Get(); }
 
 void CGame::SceneManager_activeSceneChanged(Engine::Scene, Engine::Scene newScene) {
     if (!LBCtr) return;

@@ -1,4 +1,4 @@
-#include "vehicle/UITogglePlayerCarMoveButton.h"
+#include "combat/UITogglePlayerCarMoveButton.h"
 
 #include "combat/CombatGameMode.h"
 #include "engine/tween/Tween.h"

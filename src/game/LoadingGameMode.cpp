@@ -1,12 +1,12 @@
-#include "core/LoadingGameMode.h"
+#include "game/LoadingGameMode.h"
 
 #include <algorithm>
 
-#include "core/CGame.h"
+#include "game/CGame.h"
 #include "core/Constants.h"
 #include "core/Locale.h"
 #include "core/Persistence.h"
-#include "core/User.h"
+#include "profile/User.h"
 #include "core/VibroController.h"
 #include "services/Audio.h"
 #include "services/CNotifications.h"

@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 
 namespace Kordan {
+class User;
 
 struct FCarBlueprintsSaveData {
     int MaxAmount = 5;
@@ -38,6 +39,8 @@ public:
     static constexpr const char* SaveKey = "CarBPProviderSaveKey";
 
     FCarBlueprintsSaveData Data;
+    // The player whose enemies are picked; set by the game, empty when the provider runs alone.
+    Engine::Ref<User> Profile;
     int EasyWinsCap = 10;
     std::shared_ptr<CarBlueprintsConfig> EasyCars;
     Engine::Vec2 WinRatePartsCoef{0.f, 1.5f};

@@ -10,7 +10,10 @@
 #include "core/Locale.h"
 #include "profile/ProfileLines.h"
 #include "profile/User.h"
-#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "services/AnalyticsManager.h"
 #include "ui/UITermsPanel.h"
 

@@ -4,6 +4,9 @@
 #include <fmt/format.h>
 
 #include "engine/render/Sprite.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
 
 namespace Kordan::Content {
 

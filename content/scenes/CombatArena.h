@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/core/Json.h"
 #include "engine/render/SpriteRenderer.h"
 

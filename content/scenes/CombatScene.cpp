@@ -29,6 +29,16 @@
 #include "vehicle/CarMoveInput.h"
 #include "vehicle/Damage.h"
 #include "combat/UITogglePlayerCarMoveButton.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace Kordan::Content {
 using namespace UIBuild;

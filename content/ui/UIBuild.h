@@ -3,7 +3,11 @@
 #pragma once
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 
 namespace Kordan::Content::UIBuild {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "combat/EnvironmentSideBorder.h"
-#include "engine/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Kordan {

@@ -2,6 +2,9 @@
 
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tween.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
 
 namespace Kordan {
 

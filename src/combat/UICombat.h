@@ -4,7 +4,8 @@
 // mode. UICombatLeaveButton asks to leave; every screen talks to the combat mode only.
 #pragma once
 #include "core/CombatEndData.h"
-#include "engine/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

@@ -6,6 +6,12 @@
 #include "core/TimerFormat.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
 
 namespace Plumora {
 namespace {

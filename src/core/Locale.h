@@ -17,7 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Json.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
 
 namespace Constants {
 // Saved as an integer under "Lang".

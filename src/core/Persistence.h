@@ -9,7 +9,10 @@
 
 #include "core/Constants.h"
 #include "core/XOREncryption.h"
-#include "engine/Engine.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 
 namespace Plumora {
 

@@ -9,7 +9,8 @@
 #include "car/FCar.h"
 #include "core/ItemStore.h"
 #include "core/Stats.h"
-#include "engine/Engine.h"
+#include "engine/core/Json.h"
+#include "engine/core/Object.h"
 
 namespace Kordan {
 

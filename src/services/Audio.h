@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Selectable.h"
 

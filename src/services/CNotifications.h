@@ -1,7 +1,7 @@
 // CNotifications: the local notifications service, a child service of CGame. Set up once the
 // language tables are ready, so reminder texts can be localised.
 #pragma once
-#include "engine/Engine.h"
+#include "engine/core/Object.h"
 
 namespace Kordan {
 

@@ -27,6 +27,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "services/PoolObject.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace Plumora {
 

@@ -1,6 +1,8 @@
 #include "ui/BigPanel.h"
 
 #include "engine/tween/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 
 namespace Plumora {
 using Engine::Tween;

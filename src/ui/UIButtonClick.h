@@ -3,7 +3,7 @@
 // (and may override the three routines). The base click only warns that it was not
 // overridden.
 #pragma once
-#include "engine/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 
 namespace Plumora {

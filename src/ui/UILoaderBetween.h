@@ -7,7 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 

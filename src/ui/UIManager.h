@@ -12,6 +12,9 @@
 #include "core/AManager.h"
 #include "engine/ui/Canvas.h"
 #include "ui/Panel.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 
 namespace Plumora {
 

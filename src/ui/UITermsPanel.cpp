@@ -3,6 +3,7 @@
 #include "core/Constants.h"
 #include "core/Utils.h"
 #include "engine/tween/Tween.h"
+#include "engine/core/Prefs.h"
 
 namespace Kordan {
 

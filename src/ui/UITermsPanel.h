@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace Kordan {

@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "services/AnalyticsManager.h"
 #include "ui/UITermsPanel.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Kordan::Content {
 

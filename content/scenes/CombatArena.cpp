@@ -7,6 +7,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Kordan::Content {
 
@@ -47,5 +48,10 @@ void MapArenaArt() {
     Engine::Sprites::MapPrefix("Assets/_Kordan/Art/Environment/", ArtFolder, import);
     Engine::Sprites::MapPrefix(ArtFolder, ArtFolder, import);
 }
+
+ENGINE_JSON_DEFINE(ArenaLayout, GroundWidth, GroundDepth, GroundFriction, StartX, StartY, StartJitterX, BorderStartX, BorderThickness,
+            BorderHeight, BorderSpeed, SideSafeTime, BorderStopGap, SpikesLength, SpikesHeight, GroundClearance, SpikesReach,
+            SpikesDamage, SpikesDamagePeriod, BackgroundWidth, BackgroundIndices, StartViewCenter, StartViewSize,
+            FightViewOffset, FightViewFraming, FightViewMinSize, FightViewMaxSize, UserTestCarUID, EnemyTestCarUID)
 
 }  // namespace Kordan::Content

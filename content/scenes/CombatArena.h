@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
-#include "engine/core/Json.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/core/JsonFwd.h"
 
 namespace Kordan::Content {
 
@@ -55,10 +55,7 @@ struct ArenaLayout {
     std::string EnemyTestCarUID = "TestEnemyCar";
 };
 
-ENGINE_JSON(ArenaLayout, GroundWidth, GroundDepth, GroundFriction, StartX, StartY, StartJitterX, BorderStartX, BorderThickness,
-            BorderHeight, BorderSpeed, SideSafeTime, BorderStopGap, SpikesLength, SpikesHeight, GroundClearance, SpikesReach,
-            SpikesDamage, SpikesDamagePeriod, BackgroundWidth, BackgroundIndices, StartViewCenter, StartViewSize,
-            FightViewOffset, FightViewFraming, FightViewMinSize, FightViewMaxSize, UserTestCarUID, EnemyTestCarUID)
+ENGINE_JSON_DECLARE(ArenaLayout)
 
 // The file of the designers' values, under the asset root.
 inline constexpr const char* ArenaConfigFile = "config/CombatArena.json";

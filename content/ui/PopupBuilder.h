@@ -9,13 +9,9 @@
 #pragma once
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "ui/PopupPanel.h"
 

@@ -3,11 +3,9 @@
 #pragma once
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 
 namespace Kordan::Content::UIBuild {

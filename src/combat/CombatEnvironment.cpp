@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Kordan {
 

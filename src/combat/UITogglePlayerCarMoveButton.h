@@ -3,9 +3,9 @@
 // off (or starting a combat with it stored as off) shows a tooltip for TooltipDuration
 // seconds that tells the player to drag.
 #pragma once
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Text.h"
 #include "ui/UIButtonClick.h"
 
 namespace Kordan {

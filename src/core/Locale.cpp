@@ -252,4 +252,8 @@ void LocaleText::SetText(const std::string& NewText, const std::string& NewSid) 
     Show(NewText);
 }
 
+ENGINE_JSON_DEFINE(LocaleEntry, SID, LString)
+
+ENGINE_JSON_DEFINE(LocaleData, LanguageCode, Data)
+
 }  // namespace Plumora

@@ -87,6 +87,6 @@ public:
     static int GetMostVisitedTime();
 };
 
-ENGINE_JSON(Persistence::VisitedTimesWrapper, visitedTimes)
+ENGINE_JSON_DECLARE(Persistence::VisitedTimesWrapper)
 
 }  // namespace Plumora

@@ -15,6 +15,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Slider.h"
 
 namespace Kordan {
 using Plumora::Persistence;

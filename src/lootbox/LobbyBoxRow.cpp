@@ -7,6 +7,9 @@
 #include "car/KordanStatics.h"
 #include "core/Locale.h"
 #include "core/TimerFormat.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 
 namespace Kordan {
 namespace {

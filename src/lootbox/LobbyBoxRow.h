@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "lootbox/LootBoxController.h"
 

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "core/AManager.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "services/PoolObject.h"
 #include "engine/core/Assets.h"

@@ -4,6 +4,7 @@
 #include "core/Utils.h"
 #include "engine/tween/Tween.h"
 #include "engine/core/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Kordan {
 

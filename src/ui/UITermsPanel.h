@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-#include "engine/ui/CanvasGroup.h"
 
 namespace Kordan {
 

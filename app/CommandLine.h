@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/Platform.h"
+
 namespace KordanApp {
 
 struct Options {
@@ -14,7 +16,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string scene;       // empty = "Loading"
     std::string lang;        // empty = saved or device language
-    std::optional<bool> ads;
+    Engine::RewardedVideoStandIn ads;  // --ads ok|none|fail|dismiss: how rewarded videos answer
     std::string screenshot;  // write this frame as PNG, then exit
     int frames = -1;         // frames to run before exiting (or before the screenshot)
     int autoplay = 0;        // rounds to play headless

@@ -2,6 +2,7 @@
 // headless. Everything else lives in the libraries.
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "CommandLine.h"
@@ -14,7 +15,9 @@
 #include "engine/debug/PhysicsDebugView.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/NullPlatform.h"
 #include "engine/render/Screen.h"
 
 int main(int argc, char** argv) {
@@ -50,7 +53,16 @@ int main(int argc, char** argv) {
         window.emplace(appOptions);
     }
     Engine::Application& app = *window;
-    app.EventOnAppPause.Add([](bool paused) { Engine::AudioDevice::Pause(paused); });
+    // The device's services: the system's in a window; headless, a recording stand-in that still
+    // answers with this machine's languages.
+    if (app.Headless())
+        Engine::Platform::Use(
+            std::make_unique<Engine::NullPlatform>(opts->ads, Engine::DesktopPlatform::SystemLanguages()));
+    else
+        Engine::Platform::Use(
+            std::make_unique<Engine::DesktopPlatform>(Engine::DesktopPlatformOptions{session.dataDir, opts->ads}));
+    Engine::Platform::EventOnBackground().Add([] { Engine::AudioDevice::Pause(true); });
+    Engine::Platform::EventOnForeground().Add([] { Engine::AudioDevice::Pause(false); });
 
     // Bodies and joints over the picture: F3 in a window, --physics-debug from the start.
     Engine::PhysicsDebugView::Install(opts->physicsDebug);
@@ -109,6 +121,7 @@ int main(int argc, char** argv) {
     int code = 0;
     if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
     Engine::Runtime::Get().Reset();
+    Engine::Platform::Use(nullptr);
     Engine::AudioDevice::Close();
     return code;
 }

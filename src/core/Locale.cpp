@@ -4,7 +4,7 @@
 
 #include "core/Persistence.h"
 #include "core/TimerFormat.h"
-#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Json.h"
@@ -201,7 +201,7 @@ void Locale::SetLanguageOverride(const std::string& LanguageTag) { Override() = 
 
 std::string Locale::DeviceLanguage() {
     if (!Override().empty()) return Override();
-    return Engine::DeviceInfo::PreferredLanguage();
+    return Engine::Platform::DeviceLanguage();
 }
 
 void Locale::OnDestroy() {

@@ -67,14 +67,22 @@ std::string ProfileLine() {
     return line;
 }
 
+namespace {
+Engine::Ref<UITermsPanel>& TermsPanel() {
+    static Engine::Ref<UITermsPanel> panel;
+    return panel;
+}
+}  // namespace
+
+void RememberTermsPanel(UITermsPanel* panel) { TermsPanel() = panel; }
+
 bool AcceptOpenTermsPanel() {
-    for (auto* panel : Engine::Runtime::Get().FindAll<UITermsPanel>())
-        // Tapped once it has faded in, as a player would.
-        if (panel->IsShown() && (!panel->CGroup || panel->CGroup->alpha >= 1.f)) {
-            panel->OnAcceptClick();
-            return true;
-        }
-    return false;
+    UITermsPanel* panel = TermsPanel().Get();
+    if (!panel || !panel->gameObject()->ActiveInHierarchy() || panel->gameObject()->IsDestroyed()) return false;
+    // Tapped once it has faded in, as a player would.
+    if (!panel->IsShown() || (panel->CGroup && panel->CGroup->alpha < 1.f)) return false;
+    panel->OnAcceptClick();
+    return true;
 }
 
 }  // namespace Kordan::Content

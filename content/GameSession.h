@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+namespace Kordan {
+class UITermsPanel;
+}
+
 namespace Kordan::Content {
 
 struct SessionOptions {
@@ -22,7 +26,10 @@ std::string ProfileSummary();
 // The lobby's line on the profile in the player's language: fights, wins, spare parts held.
 std::string ProfileLine();
 // Answers an open, fully shown terms panel as a player would (the headless runs' stand-in for the tap);
-// true when it accepted.
+// true when it accepted. Asked every frame, so it looks only at the panel the loading scene
+// built (see RememberTermsPanel), never through the scene.
 bool AcceptOpenTermsPanel();
+// The terms panel of the scene being built; held weakly, so it reads as none once destroyed.
+void RememberTermsPanel(UITermsPanel* panel);
 
 }  // namespace Kordan::Content

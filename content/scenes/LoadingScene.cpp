@@ -2,6 +2,7 @@
 #include "content/data/ConfigAssets.h"
 #include "content/data/LootBoxAssets.h"
 #include "content/Content.h"
+#include "content/GameSession.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/LoaderBetweenBuilder.h"
 #include "content/ui/UIBuild.h"
@@ -119,6 +120,7 @@ void BuildLoadingScene() {
     Label(screen, "Logo", "KORDAN", 220, kOrange, {0, 100}, {1500, 300});
     Engine::Slider* slider = BuildLoadingSlider(screen);
     UITermsPanel* panel = BuildTermsPanel(canvas);
+    RememberTermsPanel(panel);
     BuildLoaderBetween(canvas, false);
 
     auto* mode = GameObject::Create("LoadingGameMode")->AddComponent<LoadingGameMode>();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Platform.h"
 
@@ -23,6 +24,12 @@ struct Options {
     double minutesBetweenRounds = 0;  // wall-clock minutes between autoplay rounds
     std::string showcase;    // blueprint UID to show driving on flat ground
     bool physicsDebug = false;  // draw bodies and joints
+    // The balance tournament: every pair of blueprints `rounds` times on `jobs` processes.
+    bool tournament = false;
+    std::vector<std::string> blueprints;  // empty = the whole general list
+    int rounds = 2;
+    int jobs = 0;                         // 0 = every core
+    std::string out = ".";                // where tournament.csv and tournament.png go
 };
 
 // Parses argv; on a bad argument returns nullopt and sets error.

@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "content/Autoplay.h"
 #include "content/GameSession.h"
+#include "content/Tournament.h"
 #include "content/showcase/Showcase.h"
 #include "content/data/ContentCheck.h"
 #include "core/Constants.h"
@@ -37,6 +38,20 @@ int main(int argc, char** argv) {
     }
 
     Kordan::Content::SessionOptions session{KordanApp::DataDir(*opts), opts->seed, opts->lang};
+    if (opts->tournament) {
+        // Every fight on a memory profile: the tournament touches no saves.
+        session.dataDir.clear();
+        if (!Kordan::Content::StartSession(session)) return 1;
+        Engine::AudioDevice::SetEnabled(false);
+        Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
+        Kordan::Content::TournamentOptions t;
+        t.Blueprints = opts->blueprints;
+        t.Rounds = opts->rounds;
+        t.Jobs = opts->jobs;
+        t.Seed = opts->seed.value_or(1);
+        t.OutDir = opts->out;
+        return Kordan::Content::RunTournament(t);
+    }
     if (!Kordan::Content::StartSession(session)) return 1;
 
     // Headless runs play into nothing: no sound device is opened at all.

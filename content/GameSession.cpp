@@ -5,6 +5,7 @@
 
 #include "content/Content.h"
 #include "content/data/GameSettings.h"
+#include "content/scenes/Scenes.h"
 #include "game/CGame.h"
 #include "core/Constants.h"
 #include "core/Locale.h"
@@ -50,13 +51,12 @@ std::string ProfileLine() {
 }
 
 bool AcceptOpenTermsPanel() {
-    for (auto* panel : Engine::Runtime::Get().FindAll<UITermsPanel>())
-        // Tapped once it has faded in, as a player would.
-        if (panel->IsShown() && (!panel->CGroup || panel->CGroup->alpha >= 1.f)) {
-            panel->OnAcceptClick();
-            return true;
-        }
-    return false;
+    UITermsPanel* panel = LoadingTermsPanel();
+    if (!panel || !panel->gameObject()->ActiveInHierarchy() || panel->gameObject()->IsDestroyed()) return false;
+    // Tapped once it has faded in, as a player would.
+    if (!panel->IsShown() || (panel->CGroup && panel->CGroup->alpha < 1.f)) return false;
+    panel->OnAcceptClick();
+    return true;
 }
 
 }  // namespace Kordan::Content

@@ -23,6 +23,24 @@ bool ReadArena(const std::string& Text, ArenaLayout& Out, std::string& Why) {
     }
 }
 
+namespace {
+std::string& TestCarOverride(bool bUser) {
+    static std::string user, enemy;
+    return bUser ? user : enemy;
+}
+}  // namespace
+
+void SetTestCars(const std::string& userUID, const std::string& enemyUID) {
+    TestCarOverride(true) = userUID;
+    TestCarOverride(false) = enemyUID;
+}
+
+std::string TestCarUID(bool bUser) {
+    const std::string& set = TestCarOverride(bUser);
+    if (!set.empty()) return set;
+    return bUser ? Arena().UserTestCarUID : Arena().EnemyTestCarUID;
+}
+
 const ArenaLayout& Arena() {
     static const ArenaLayout layout = [] {
         ArenaLayout a;

@@ -62,6 +62,11 @@ inline constexpr const char* ArenaConfigFile = "config/CombatArena.json";
 // The arena the scene is built with: read from ArenaConfigFile once; the values written in
 // ArenaLayout when the file is missing (warning) or broken (error).
 const ArenaLayout& Arena();
+// The blueprints a combat scene started on its own fights with, instead of the arena file's
+// (tools such as the tournament); empty strings go back to the file's.
+void SetTestCars(const std::string& userUID, const std::string& enemyUID);
+// The blueprint for either side: the one set above, else the arena file's.
+std::string TestCarUID(bool bUser);
 // Reads an arena from JSON text; false (defaults kept, why set) when it is not an object.
 bool ReadArena(const std::string& Text, ArenaLayout& Out, std::string& Why);
 

@@ -352,8 +352,8 @@ void BuildCombatScene() {
     GameObject* modeObj = GameObject::Create("CombatGameMode");
     modeObj->SetActive(false);
     auto* mode = modeObj->AddComponent<CombatGameMode>();
-    mode->UserTestCarUID = Arena().UserTestCarUID;
-    mode->EnemyTestCarUID = Arena().EnemyTestCarUID;
+    mode->UserTestCarUID = TestCarUID(true);
+    mode->EnemyTestCarUID = TestCarUID(false);
     mode->UI = ui;
     mode->CarsContainer = cars;
     mode->Env = env;

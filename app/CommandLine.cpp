@@ -9,7 +9,26 @@ namespace KordanApp {
 
 const char* Usage() {
     return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
-           "[--ads on|off] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--showcase BLUEPRINT] [--physics-debug] [--help]";
+           "[--ads on|off] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] "
+           "[--showcase BLUEPRINT] [--physics-debug] [--help]";
+}
+
+const char* Help() {
+    return "usage: kordan [options]\n"
+           "  --headless                  play without a window (nothing is drawn unless a screenshot is asked for)\n"
+           "  --data-dir DIR              keep the saves in DIR (default $XDG_DATA_HOME/kordan or ~/.local/share/kordan)\n"
+           "  --seed N                    seed every random draw, so a run can be repeated\n"
+           "  --scene Loading|Lobby|Combat  start in that scene (default Loading); Combat fights its test cars\n"
+           "  --lang en|ru                play this run in English or Russian, whatever language was saved\n"
+           "  --ads on|off                whether a rewarded video is available\n"
+           "  --screenshot FILE           write a frame as PNG: after --frames, else on reaching the lobby\n"
+           "  --frames N                  play N frames (60 a second) and stop\n"
+           "  --autoplay N                play N rounds headless on autopilot, one line per combat and a summary\n"
+           "  --minutes-between-rounds M  with --autoplay: let M minutes pass between rounds\n"
+           "  --check-content             check the configuration, templates and art, then exit\n"
+           "  --showcase BLUEPRINT        show that blueprint's car driving on flat ground\n"
+           "  --physics-debug             draw bodies and joints over the picture (F3 in a window)\n"
+           "  --help                      show this list";
 }
 
 namespace {

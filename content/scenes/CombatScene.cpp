@@ -146,8 +146,9 @@ CombatEnvironment* BuildArena() {
     auto* groundBox = ground->AddComponent<Engine::BoxCollider2D>();
     groundBox->SetSize({L.GroundWidth, L.GroundDepth});
     groundBox->SetFriction(L.GroundFriction);
-    // Under the tiles the earth goes on dark down to the ground's bottom.
-    Block(ground, "Earth", {}, {L.GroundWidth, L.GroundDepth}, {0.12f, 0.1f, 0.09f, 1}, -11);
+    // Under the tiles the earth goes on down to the ground's bottom, in the soil's own brown
+    // so that the foot of the screen reads as ground rather than an empty band.
+    Block(ground, "Earth", {}, {L.GroundWidth, L.GroundDepth}, {0.42f, 0.29f, 0.19f, 1}, -11);
     GameObject* tiles = GameObject::Create("Tiles", arena);
     auto* backdrop = arena->AddComponent<ArenaBackdrop>();
     backdrop->Background = bg;

@@ -13,6 +13,29 @@ const char* Usage() {
            "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--showcase BLUEPRINT] [--physics-debug] [--tournament [--blueprints A,B,...] [--rounds K] [--jobs J] [--out DIR]] [--help]";
 }
 
+const char* Help() {
+    return "usage: kordan [options]\n"
+           "  --headless                  play without a window (nothing is drawn unless a screenshot is asked for)\n"
+           "  --data-dir DIR              keep the saves in DIR (default $XDG_DATA_HOME/kordan or ~/.local/share/kordan)\n"
+           "  --seed N                    seed every random draw, so a run can be repeated\n"
+           "  --scene Loading|Lobby|Combat  start in that scene (default Loading); Combat fights its test cars\n"
+           "  --lang en|ru                play this run in English or Russian, whatever language was saved\n"
+           "  --ads ok|none|fail|dismiss  how rewarded videos answer: watched, none available, failing, closed early\n"
+           "  --screenshot FILE           write a frame as PNG: after --frames, else on reaching the lobby\n"
+           "  --frames N                  play N frames (60 a second) and stop\n"
+           "  --autoplay N                play N rounds headless on autopilot, one line per combat and a summary\n"
+           "  --minutes-between-rounds M  with --autoplay: let M minutes pass between rounds\n"
+           "  --check-content             check the configuration, templates and art, then exit\n"
+           "  --showcase BLUEPRINT        show that blueprint's car driving on flat ground\n"
+           "  --physics-debug             draw bodies and joints over the picture (F3 in a window)\n"
+           "  --tournament                play every pair of the general blueprint list; writes a win matrix\n"
+           "  --blueprints A,B,...        with --tournament: only these blueprints\n"
+           "  --rounds K                  with --tournament: fights per pair\n"
+           "  --jobs J                    with --tournament: fights at once (default: every core)\n"
+           "  --out DIR                   with --tournament: where the CSV and the picture go\n"
+           "  --help                      show this list";
+}
+
 namespace {
 template <class T>
 bool Number(std::string_view s, T& out) {

@@ -34,7 +34,10 @@ struct Options {
 
 // Parses argv; on a bad argument returns nullopt and sets error.
 std::optional<Options> Parse(int argc, char** argv, std::string& error);
+// One line of the options, for a bad argument.
 const char* Usage();
+// Every option with one line on what it does (--help).
+const char* Help();
 // The data directory the options name, with the default applied.
 std::string DataDir(const Options& o);
 

@@ -1,9 +1,9 @@
 // Kordan: parses the command line, starts the session and runs the main loop, in a window or
 // headless. Everything else lives in the libraries.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
-#include <optional>
 
 #include "CommandLine.h"
 #include "content/Autoplay.h"
@@ -29,12 +29,32 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (opts->help) {
-        std::printf("%s\n", KordanApp::Usage());
+        std::printf("%s\n", KordanApp::Help());
         return 0;
+    }
+    if (!opts->screenshot.empty()) {
+        // Found out now rather than after the whole run has been played.
+        std::error_code ec;
+        auto folder = std::filesystem::path(opts->screenshot).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            std::fprintf(stderr, "kordan: cannot write the screenshot: the folder %s does not exist\n", folder.c_str());
+            return 2;
+        }
     }
     if (opts->checkContent) {
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
         return Kordan::Content::RunContentCheck(std::cout);
+    }
+
+    // The window first: without a display there is nothing to play in, and the player is told
+    // at once rather than left waiting on a window that never shows.
+    Engine::AppOptions appOptions;
+    appOptions.headless = opts->headless || opts->tournament;  // the tournament draws nothing
+    Engine::Application app(appOptions);
+    if (!app.Init()) {
+        std::fprintf(stderr, "kordan: no window could be opened: %s; use --headless to play without one\n",
+                     app.Error().c_str());
+        return 2;
     }
 
     Kordan::Content::SessionOptions session{KordanApp::DataDir(*opts), opts->seed, opts->lang};
@@ -57,17 +77,6 @@ int main(int argc, char** argv) {
     // Headless runs play into nothing: no sound device is opened at all.
     if (opts->headless) Engine::AudioDevice::SetEnabled(false);
 
-    Engine::AppOptions appOptions;
-    appOptions.headless = opts->headless;
-    std::optional<Engine::Application> window;
-    window.emplace(appOptions);
-    if (!window->Init()) {
-        std::fprintf(stderr, "kordan: no window could be opened (%s); playing headless\n", window->Error().c_str());
-        window.reset();
-        appOptions.headless = true;
-        window.emplace(appOptions);
-    }
-    Engine::Application& app = *window;
     // The device's services: the system's in a window; headless, a recording stand-in that still
     // answers with this machine's languages.
     if (app.Headless())
@@ -105,7 +114,9 @@ int main(int argc, char** argv) {
         // Headless: play on the stepped clock to the lobby (or for --frames), report, stop.
         const bool fixedFrames = opts->frames >= 0;
         const int maxFrames = fixedFrames ? opts->frames : 60 * 120;
-        for (int frame = 0; frame < maxFrames && (fixedFrames || !reachedLobby); ++frame) {
+        // Without --frames the picture is the lobby itself, once the scene-change cover is gone.
+        auto done = [&] { return reachedLobby && !Kordan::Content::TransitionCoverShown(); };
+        for (int frame = 0; frame < maxFrames && (fixedFrames || !done()); ++frame) {
             // The headless player accepts the terms as soon as they are shown.
             if (Kordan::Content::AcceptOpenTermsPanel()) std::printf("Terms accepted\n");
             app.Step(app.Options().headlessStep);

@@ -31,6 +31,15 @@ bool Application::Init() {
         return false;
     }
     sdlStarted_ = true;
+    // With no display SDL settles on its off-screen driver: a "window" nobody can see or
+    // close. Only a run that asked for that driver by name gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        error_ = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
+        return false;
+    }
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {

@@ -65,6 +65,12 @@ public:
     static Locale* I() { return Get(); }
     // The text of SID in the current language; SID itself when there is no Locale yet.
     static std::string GetText(const std::string& SID);
+    // The word for Count things in the current language: the text of SID + "_ONE", "_FEW"
+    // or "_MANY" by that language's rule (English: 1 is one, the rest many; Russian: 1, 21,
+    // 101 one; 2-4, 22-24 few; 0, 5-20, 25 many), e.g. "SID_PARTS" for part, parts, деталей.
+    static std::string GetPlural(const std::string& SID, long long Count);
+    enum class PluralForm { One, Few, Many };
+    static PluralForm PluralFormOf(Constants::Lang Language, long long Count);
     // The text of SID (trimmed); the trimmed SID when the table lacks it; "" stays "".
     std::string Get(const std::string& SID) const;
     // Loads another language's table; on success switches, saves it and refreshes labels.
@@ -84,6 +90,9 @@ public:
     // A language tag that stands in for the device's language for this run (the --lang
     // option); empty restores the device's own.
     static void SetLanguageOverride(const std::string& LanguageTag);
+    // A language ("en" or "ru") for this run whatever was saved (the --lang option); it is
+    // not saved, so the next run goes back to the saved choice. Empty clears it.
+    static void SetRunLanguage(const std::string& LanguageName);
     // The device language as Init sees it: the override when set, else the platform's.
     static std::string DeviceLanguage();
 

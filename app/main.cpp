@@ -20,6 +20,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/NullPlatform.h"
 #include "engine/render/Screen.h"
+#include "services/AdsManager.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -55,6 +56,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kordan: no window could be opened: %s; use --headless to play without one\n",
                      app.Error().c_str());
         return 2;
+    }
+    // The rewarded videos' stand-in overlay answers as the run was told (ok by default).
+    {
+        using R = Engine::RewardedVideoResult;
+        const auto& ads = opts->ads;
+        Kordan::AdsManager::SetAnswer(!ads.available                       ? Kordan::EAdsAnswer::NONE
+                                      : ads.outcome == R::FinishedSuccess ? Kordan::EAdsAnswer::OK
+                                      : ads.outcome == R::Dismissed       ? Kordan::EAdsAnswer::DISMISS
+                                                                          : Kordan::EAdsAnswer::FAIL);
     }
 
     Kordan::Content::SessionOptions session{KordanApp::DataDir(*opts), opts->seed, opts->lang};

@@ -1,11 +1,13 @@
 #include "core/Constants.h"
+#include "content/data/GameSettings.h"
 #include "content/data/SoundSets.h"
-#include "content/scenes/LobbyBoxRowBuilder.h"
 #include "garage/LobbyArrival.h"
 #include "garage/LobbyPlayAction.h"
 #include "lootbox/LootBoxController.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/LoaderBetweenBuilder.h"
+#include "content/ui/LobbyPanelsBuilder.h"
+#include "content/ui/LootboxScreensBuilder.h"
 #include "content/ui/UIBuild.h"
 #include "engine/ui/UI.h"
 #include "game/CGame.h"
@@ -31,14 +33,17 @@ void BuildLobbyScene() {
     Label(screen, "Title", "KORDAN", 150, {1.f, 0.604f, 0.18f, 1}, {0, 360}, {1500, 220});
     auto* summary = Label(screen, "Profile", "", 44, Engine::Color::White(), {0, 215}, {1600, 70}, false);
     // One widget per slot of the player's row (none when the lobby runs without the game).
-    const int slots = CGame::Exist() && CGame::I()->LBCtr
-                          ? static_cast<int>(CGame::I()->LBCtr->PlayerBoxes.Slots.size())
-                          : 0;
-    auto* boxes = BuildLobbyBoxRow(screen, slots, {0, -20});
-    if (CGame::Exist()) boxes->Controller = CGame::I()->LBCtr;
-    boxes->ProfileLabel = summary;
-    boxes->ProfileText = LobbyProfileLine;
-    boxes->RewardLabel = Label(screen, "Reward", "", 38, {0.45f, 0.85f, 0.35f, 1}, {0, 140}, {1600, 60});
+    LootBoxController* controller = CGame::Exist() ? CGame::I()->LBCtr.Get() : nullptr;
+    LootboxScreens boxes = BuildLootboxes(screen, canvas, controller, {0, -20});
+    // The profile line counts the parts a reward brought once its panel is closed.
+    Engine::Ref<Engine::Text> summaryRef(summary);
+    boxes.RewardPanel->CloseButton->onClick.Add([summaryRef] {
+        if (summaryRef) summaryRef->text = LobbyProfileLine();
+    }, summary);
+    // Settings and the free part offer: stand-in buttons until the garage screen has its own.
+    LobbyPanels panels = BuildLobbyPanels(screen, canvas, boxes);
+    panels.Settings->TermsUrl = Settings().TermsUrl;
+    panels.Settings->PrivacyUrl = Settings().PrivacyUrl;
     auto* arrival = screen->AddComponent<LobbyArrival>();
     arrival->Summary = summary;
     arrival->ProfileText = LobbyProfileLine;

@@ -95,7 +95,8 @@ Button* LocalisedButton(GameObject* parent, const char* name, const std::string&
     auto* b = g->AddComponent<Button>();
     b->targetGraphic = bg;
     GameObject* l = Stretched("Label", g);
-    RectTransform::Of(l)->SetOffsets({16, 14}, {-16, -6});  // off the button's lower lip
+    // Off the button's lower lip, and clear of its rounded sides.
+    RectTransform::Of(l)->SetOffsets({22, 14}, {-22, -6});
     auto* t = l->AddComponent<Text>();
     t->text = sid;
     t->fontSize = static_cast<int>(size.y * 0.42f);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only the missing ones), as root or through
 # sudo, then configures and builds into the given build directory.
-# Usage: tools/setup.sh BUILD_DIR [extra cmake args...]
+# Usage: [CXX=clang++] tools/setup.sh BUILD_DIR [extra cmake args...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?build dir}; shift || true
@@ -10,6 +10,8 @@ packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-de
   libsdl2-mixer-dev fonts-dejavu-core libbox2d-dev libsqlite3-dev nlohmann-json3-dev
   libspdlog-dev libfmt-dev libhowardhinnant-date-dev libboost-dev libgtest-dev
   libgmock-dev libbenchmark-dev)
+# CXX=clang++ (read by cmake when it first configures a tree) needs Clang as well.
+case "${CXX:-}" in *clang++*) packages+=(clang) ;; esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -28,5 +30,8 @@ fi
 jobs=$(nproc 2>/dev/null || echo 2)
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+elif [ $# -gt 0 ]; then
+  # An existing tree takes the options asked now (say -DKORDAN_WERROR=ON) and keeps the rest.
+  cmake "$build" "$@" >/dev/null
 fi
 cmake --build "$build" -j "$jobs"

@@ -24,7 +24,7 @@ class PointerRecorder : public Engine::Component,
                         public Engine::IEndDragHandler,
                         public Engine::IDropHandler {
 public:
-    explicit PointerRecorder(std::vector<std::string>* out, bool drags = true) : out_(out), drags_(drags) {}
+    explicit PointerRecorder(std::vector<std::string>* out) : out_(out) {}
     void OnPointerDown(Engine::PointerEventData&) override { Note("down"); }
     void OnPointerUp(Engine::PointerEventData&) override { Note("up"); }
     void OnPointerClick(Engine::PointerEventData&) override { Note("click"); }
@@ -43,7 +43,6 @@ private:
         out_->push_back(gameObject()->Name() + ":" + w);
     }
     std::vector<std::string>* out_;
-    bool drags_;
 };
 
 class UiFixture : public EngineFixture {

@@ -10,12 +10,22 @@
 #include "content/showcase/Showcase.h"
 #include "content/data/ContentCheck.h"
 #include "core/Constants.h"
+#include "core/Persistence.h"
 #include "engine/Engine.h"
 #include "engine/debug/PhysicsDebugView.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Screen.h"
+
+namespace {
+// A run whose progress could not all be stored ends saying so, with status 3.
+int SavedOrSaid(int code) {
+    if (Plumora::Persistence::RetryPendingWrites()) return code;
+    std::fprintf(stderr, "kordan: progress is not being saved: the data directory refuses writes\n");
+    return code ? code : 3;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -33,8 +43,19 @@ int main(int argc, char** argv) {
         return Kordan::Content::RunContentCheck(std::cout);
     }
 
+    if (opts->checkSaves) {
+        Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
+        return Kordan::Content::CheckSaves(KordanApp::DataDir(*opts), stdout);
+    }
+
     Kordan::Content::SessionOptions session{KordanApp::DataDir(*opts), opts->seed, opts->lang};
-    if (!Kordan::Content::StartSession(session)) return 1;
+    switch (Kordan::Content::StartSession(session)) {
+        case Kordan::Content::ESessionStart::Started: break;
+        case Kordan::Content::ESessionStart::StoreInUse:
+            std::fprintf(stderr, "kordan: another Kordan is already playing with the saves in %s\n", session.dataDir.c_str());
+            return 2;
+        case Kordan::Content::ESessionStart::NoStore: return 1;
+    }
 
     // Headless runs play into nothing: no sound device is opened at all.
     if (opts->headless) Engine::AudioDevice::SetEnabled(false);
@@ -69,6 +90,7 @@ int main(int argc, char** argv) {
         autoplay.MinutesBetweenRounds = opts->minutesBetweenRounds;
         autoplay.Screenshot = opts->screenshot;
         int code = Kordan::Content::RunAutoplay(app, autoplay);
+        code = SavedOrSaid(code);
         Engine::Runtime::Get().Reset();
         return code;
     }
@@ -81,10 +103,12 @@ int main(int argc, char** argv) {
         for (int frame = 0; frame < maxFrames && (fixedFrames || !reachedLobby); ++frame) {
             // The headless player accepts the terms as soon as they are shown.
             if (Kordan::Content::AcceptOpenTermsPanel()) std::printf("Terms accepted\n");
+            if (auto notice = Kordan::Content::AnswerOpenNotice(); !notice.empty()) std::printf("notice: %s\n", notice.c_str());
             app.Step(app.Options().headlessStep);
         }
         int code = 0;
         if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
+        code = SavedOrSaid(code);
         if (reachedLobby)
             std::printf("Reached the lobby: %s\n", Kordan::Content::ProfileSummary().c_str());
         else if (!fixedFrames) {
@@ -108,6 +132,7 @@ int main(int argc, char** argv) {
     });
     int code = 0;
     if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
+    code = SavedOrSaid(code);
     Engine::Runtime::Get().Reset();
     Engine::AudioDevice::Close();
     return code;

@@ -3,6 +3,7 @@
 // reports about the profile.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -14,9 +15,19 @@ struct SessionOptions {
     std::string lang;  // "en", "ru" or empty
 };
 
-// Opens the store, applies the settings, registers content. False when the store cannot be
-// opened at all (the message is logged).
-bool StartSession(const SessionOptions& options);
+enum class ESessionStart {
+    Started,
+    StoreInUse,  // another game plays with the same data directory
+    NoStore,     // the store cannot be opened at all
+};
+// Opens the store, applies the settings, registers content. A store that was damaged is
+// recovered and the player is told in the lobby. Other than Started, the message is logged
+// and nothing was started.
+ESessionStart StartSession(const SessionOptions& options);
+// Reads every saved record of the store in dataDir without changing it: the store's
+// integrity, then each scrambled record decoded as its type. Writes one line per problem and
+// a last line "saves: ..." with the profile's counts to out; 0 when everything reads, 1 if not.
+int CheckSaves(const std::string& dataDir, std::FILE* out);
 // One line on the player's profile, e.g. "new profile, car 7 parts, 5 items, 0 combats, 0 wins".
 std::string ProfileSummary();
 // The lobby's line on the profile in the player's language: fights, wins, spare parts held.
@@ -24,5 +35,8 @@ std::string ProfileLine();
 // Answers an open, fully shown terms panel as a player would (the headless runs' stand-in for the tap);
 // true when it accepted.
 bool AcceptOpenTermsPanel();
+// Answers a fully shown notice pop-up about the saved game as a player would (OK); gives its
+// text in the player's language, or empty when none is up.
+std::string AnswerOpenNotice();
 
 }  // namespace Kordan::Content

@@ -4,10 +4,13 @@
 #include "content/scenes/LobbyBoxRow.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/LoaderBetweenBuilder.h"
+#include "content/ui/PopupBuilder.h"
 #include "content/ui/UIBuild.h"
 #include "engine/ui/UI.h"
 #include "core/CGame.h"
+#include "core/Persistence.h"
 #include "ui/UIManager.h"
+#include "ui/UIPlayerNotices.h"
 
 namespace Kordan::Content {
 namespace {
@@ -43,6 +46,14 @@ public:
 private:
     bool bPlaying = false;
 };
+// What the player must hear about the saved game, over everything else of the lobby.
+void BuildPlayerNotices(GameObject* canvas) {
+    using Plumora::Persistence;
+    auto* notices = canvas->AddComponent<Plumora::UIPlayerNotices>();
+    for (const char* id : {Persistence::NoticeStoreRecovered, Persistence::NoticeRecordRestored,
+                           Persistence::NoticeRecordLost, Persistence::NoticeSavingFailed})
+        notices->Popups[id] = BuildMessagePopup(canvas, "SID_NOTICE_TITLE", id);
+}
 }  // namespace
 
 void BuildLobbyScene() {
@@ -67,6 +78,7 @@ void BuildLobbyScene() {
     auto* action = play->gameObject()->AddComponent<LobbyPlayAction>();
     action->Loader = arrival->Loader;
     play->onClick.Add(action, &LobbyPlayAction::Play);
+    BuildPlayerNotices(canvas);
     AddSceneAudio(SoundSet::Lobby);
 }
 

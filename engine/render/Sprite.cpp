@@ -3,10 +3,17 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -120,16 +127,68 @@ bool IsSvg(const std::string& path) {
     return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
 }
 
-// Whether an SVG file holds a complete <svg> element. A cut-off or garbled file is told
-// apart here with a plain reason (SDL_image's parser would also lose memory on some).
-bool LooksLikeSvg(const std::string& path) {
+std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Whether an SVG text holds a complete <svg> element. A cut-off or garbled file is told
+// apart here with a plain reason (SDL_image's parser would also lose memory on some).
+bool LooksLikeSvg(const std::string& text) {
     auto open = text.find("<svg");
     if (open == std::string::npos) return false;
     auto end = text.find_last_not_of(" \t\r\n");
     if (end == std::string::npos || text[end] != '>') return false;
     return text.find("</svg>", open) != std::string::npos || text.compare(end - 1, 2, "/>") == 0;
+}
+
+// The value of attribute name inside the tag text, or empty.
+std::string Attribute(const std::string& tag, const char* name) {
+    const std::string key = std::string(name) + "=";
+    for (std::size_t at = tag.find(key); at != std::string::npos; at = tag.find(key, at + 1)) {
+        // A whole attribute name: preceded by white space.
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        std::size_t q = at + key.size();
+        if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) return {};
+        std::size_t close = tag.find(tag[q], q + 1);
+        return close == std::string::npos ? std::string() : tag.substr(q + 1, close - q - 1);
+    }
+    return {};
+}
+
+// A length in pixels as SVG readers take it (96 per inch); nullopt for a relative or
+// unreadable one.
+std::optional<double> Length(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(v)) return std::nullopt;
+    std::string unit(end);
+    unit.erase(unit.find_last_not_of(" \t") + 1);
+    static const std::map<std::string, double> perUnit = {{"", 1},       {"px", 1},         {"pt", 96.0 / 72},
+                                                           {"pc", 16},     {"mm", 96.0 / 25.4}, {"cm", 96.0 / 2.54},
+                                                           {"in", 96}};
+    auto it = perUnit.find(unit);
+    if (it == perUnit.end()) return std::nullopt;
+    return v * it->second;
+}
+
+// The size an SVG declares (width and height, else its view box), in pixels; nullopt when it
+// declares none that can be read.
+std::optional<std::pair<double, double>> DeclaredSvgSize(const std::string& text) {
+    auto open = text.find("<svg");
+    auto close = open == std::string::npos ? std::string::npos : text.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string tag = text.substr(open, close - open);
+    auto w = Length(Attribute(tag, "width")), h = Length(Attribute(tag, "height"));
+    if (w && h) return std::make_pair(*w, *h);
+    std::string box = Attribute(tag, "viewBox");
+    for (char& c : box)
+        if (c == ',') c = ' ';
+    double x = 0, y = 0, bw = 0, bh = 0;
+    if (std::sscanf(box.c_str(), "%lf %lf %lf %lf", &x, &y, &bw, &bh) == 4 && std::isfinite(bw) && std::isfinite(bh))
+        return std::make_pair(w.value_or(bw), h.value_or(bh));
+    return std::nullopt;
 }
 
 // Reads one picture file; nullptr with a reason when it cannot.
@@ -139,22 +198,38 @@ SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string
         error = "file not found";
         return nullptr;
     }
-    if (IsSvg(path) && !LooksLikeSvg(path)) {
-        error = "broken SVG file (no complete <svg> element)";
-        return nullptr;
-    }
     SDL_Surface* s = nullptr;
-    if (IsSvg(path) && rasterScale != 1.f) {
-        // Learn the picture's own size first, then rasterise at the asked multiple.
-        SDL_Surface* natural = IMG_Load(path.c_str());
-        if (natural) {
-            int w = std::max(1, static_cast<int>(natural->w * rasterScale + 0.5f));
-            int h = std::max(1, static_cast<int>(natural->h * rasterScale + 0.5f));
-            SDL_FreeSurface(natural);
-            if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-                s = IMG_LoadSizedSVG_RW(rw, w, h);
+    if (IsSvg(path)) {
+        const std::string text = ReadWholeFile(path);
+        if (!LooksLikeSvg(text)) {
+            error = "broken SVG file (no complete <svg> element)";
+            return nullptr;
+        }
+        // The picture is drawn at the size it declares: a size that is missing, empty or too
+        // large for a texture is refused or cut down before a single pixel is allocated.
+        auto declared = DeclaredSvgSize(text);
+        if (!declared || !(declared->first > 0) || !(declared->second > 0)) {
+            error = "broken SVG file (no size declared)";
+            return nullptr;
+        }
+        double w = declared->first * rasterScale, h = declared->second * rasterScale;
+        const double side = std::max(w, h);
+        const bool bTooLarge = side > MaxPictureSide;
+        if (bTooLarge) {
+            const double k = MaxPictureSide / side;
+            Log::Warning(fmt::format("Picture {} declares {:.0f} x {:.0f} pixels; drawn at {:.0f} x {:.0f}", path, w, h,
+                                     std::max(1.0, w * k), std::max(1.0, h * k)));
+            w = w * k;
+            h = h * k;
+        }
+        if (rasterScale != 1.f || bTooLarge) {
+            if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
+                s = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(w + 0.5)), std::max(1, static_cast<int>(h + 0.5)));
                 SDL_RWclose(rw);
             }
+        } else if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
+            s = IMG_LoadSVG_RW(rw);
+            SDL_RWclose(rw);
         }
     } else {
         s = IMG_Load(path.c_str());

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 
+#include "engine/core/Prefs.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -51,4 +52,34 @@ TEST(MainTest, HeadlessRunsReachTheLobbyAndOnlyTheFirstShowsTheTerms) {
     EXPECT_FALSE(HasLine(second.out, "Terms accepted")) << second.out;
     EXPECT_NE(second.out.find("Reached the lobby:"), std::string::npos) << second.out;
     EXPECT_EQ(second.out.find("[error]"), std::string::npos) << second.out;
+}
+
+TEST(MainTest, ASecondGameOnTheSameSavesSaysSoAndExitsTwo) {
+    TestSupport::TempDir dir;
+    // The first game holds the store.
+    auto first = Engine::SqlitePrefsStore::Open(dir.File("prefs.db"));
+    ASSERT_TRUE(first);
+    auto r = RunGame("--headless --data-dir " + dir.path.string());
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_TRUE(HasLine(r.out, "kordan: another Kordan is already playing with the saves in " + dir.path.string())) << r.out;
+    first.reset();
+    r = RunGame("--headless --data-dir " + dir.path.string());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST(MainTest, CheckSavesReadsEveryRecordAndTellsADamagedOne) {
+    TestSupport::TempDir dir;
+    auto played = RunGame("--headless --autoplay 1 --seed 3 --data-dir " + dir.path.string());
+    ASSERT_EQ(played.exitCode, 0) << played.out;
+    auto ok = RunGame("--check-saves --data-dir " + dir.path.string());
+    EXPECT_EQ(ok.exitCode, 0) << ok.out;
+    EXPECT_NE(ok.out.find("saves: ok, "), std::string::npos) << ok.out;
+    EXPECT_NE(ok.out.find(", 1 combats, "), std::string::npos) << ok.out;
+    {
+        auto s = Engine::SqlitePrefsStore::Open(dir.File("prefs.db"));
+        s->SetString("UserData_cr", "@@@@");
+    }
+    auto bad = RunGame("--check-saves --data-dir " + dir.path.string());
+    EXPECT_EQ(bad.exitCode, 1) << bad.out;
+    EXPECT_NE(bad.out.find("record UserData_cr: "), std::string::npos) << bad.out;
 }

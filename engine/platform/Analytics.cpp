@@ -47,7 +47,10 @@ bool AnalyticsReporter::ReportEvent(const std::string& name, const AnalyticsPara
     line["time"] = WallClock::UtcNow().ToIso8601();
     line["event"] = name;
     Json p = Json::object();
-    for (const auto& [key, value] : params) std::visit([&p, &key](const auto& v) { p[key] = v; }, value);
+    for (const auto& entry : params) {
+        const auto& key = entry.first;
+        std::visit([&p, &key](const auto& v) { p[key] = v; }, entry.second);
+    }
     line["params"] = std::move(p);
     std::ofstream out(path, std::ios::app | std::ios::binary);
     if (!out) {

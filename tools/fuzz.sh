@@ -43,13 +43,16 @@ PY
                CombatRewards RewardRoulette Settings CombatArena; do
         { printf "\\x$(printf %02x $i)"; cat "$here/assets/config/$f.json"; } > "$dir/$f"; i=$((i + 1))
       done ;;
-    fuzz_template) find "$here/assets/templates" -name '*.json' | head -n 200 | xargs -I{} cp {} "$dir/" ;;
+    fuzz_template) find "$here/assets/templates" -name '*.json' | sed -n '1,200p' | xargs -I{} cp {} "$dir/" ;;
     fuzz_locale) cp "$here"/assets/locale/*.json "$dir/" ;;
-    fuzz_svg) find "$here/assets/art" -name '*.svg' | head -n 200 | while read -r f; do cp "$f" "$dir/$(echo "$f" | md5sum | cut -c1-12).svg"; done ;;
+    fuzz_svg) find "$here/assets/art" -name '*.svg' | sed -n '1,200p' | while read -r f; do cp "$f" "$dir/$(echo "$f" | md5sum | cut -c1-12).svg"; done ;;
   esac
 }
 
 mkdir -p "$build/crashes"
+# SDL_image's SVG parser loses a few bytes on some broken files; like the test suite, leaks
+# inside system libraries are not ours to fix (tools/lsan.supp). Our own code gets none.
+export LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0"
 status=0
 for t in "${targets[@]}"; do
   seed "$t"

@@ -57,8 +57,10 @@ status=0
 for t in "${targets[@]}"; do
   seed "$t"
   echo "== $t: ${seconds} s"
-  # -rss_limit_mb: a picture or a roll count that asks for gigabytes is a failure.
-  if ! "$build/fuzz/$t" "$build/corpus/$t" -max_total_time="$seconds" -rss_limit_mb=1536 -timeout=10 \
+  # -rss_limit_mb: a picture or a roll count that asks for gigabytes is a failure. The
+  # largest picture allowed (4096 pixels a side) with its copies and the sanitizers'
+  # quarantine fits well under it.
+  if ! "$build/fuzz/$t" "$build/corpus/$t" -max_total_time="$seconds" -rss_limit_mb=2560 -timeout=10 \
        -artifact_prefix="$build/crashes/$t-" -print_final_stats=1 2>"$build/$t.log"; then
     status=1; tail -n 40 "$build/$t.log"
   fi

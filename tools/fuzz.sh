@@ -57,10 +57,12 @@ status=0
 for t in "${targets[@]}"; do
   seed "$t"
   echo "== $t: ${seconds} s"
+  # Drawing the largest picture allowed takes seconds under the sanitizers; that is no hang.
+  limit=10; [ "$t" = fuzz_svg ] && limit=60
   # -rss_limit_mb: a picture or a roll count that asks for gigabytes is a failure. The
   # largest picture allowed (4096 pixels a side) with its copies and the sanitizers'
   # quarantine fits well under it.
-  if ! "$build/fuzz/$t" "$build/corpus/$t" -max_total_time="$seconds" -rss_limit_mb=2560 -timeout=10 \
+  if ! "$build/fuzz/$t" "$build/corpus/$t" -max_total_time="$seconds" -rss_limit_mb=2560 -timeout="$limit" \
        -artifact_prefix="$build/crashes/$t-" -print_final_stats=1 2>"$build/$t.log"; then
     status=1; tail -n 40 "$build/$t.log"
   fi

@@ -1,12 +1,14 @@
 // Kordan: parses the command line, starts the session and runs the main loop, in a window or
 // headless. Everything else lives in the libraries.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
-#include <optional>
+#include <memory>
 
 #include "CommandLine.h"
 #include "content/Autoplay.h"
 #include "content/GameSession.h"
+#include "content/Tournament.h"
 #include "content/showcase/Showcase.h"
 #include "content/data/ContentCheck.h"
 #include "core/Constants.h"
@@ -15,7 +17,9 @@
 #include "engine/debug/PhysicsDebugView.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/NullPlatform.h"
 #include "engine/render/Screen.h"
 
 namespace {
@@ -35,8 +39,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (opts->help) {
-        std::printf("%s\n", KordanApp::Usage());
+        std::printf("%s\n", KordanApp::Help());
         return 0;
+    }
+    if (!opts->screenshot.empty()) {
+        // Found out now rather than after the whole run has been played.
+        std::error_code ec;
+        auto folder = std::filesystem::path(opts->screenshot).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            std::fprintf(stderr, "kordan: cannot write the screenshot: the folder %s does not exist\n", folder.c_str());
+            return 2;
+        }
     }
     if (opts->checkContent) {
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
@@ -48,7 +61,32 @@ int main(int argc, char** argv) {
         return Kordan::Content::CheckSaves(KordanApp::DataDir(*opts), stdout);
     }
 
+    // The window first: without a display there is nothing to play in, and the player is told
+    // at once rather than left waiting on a window that never shows.
+    Engine::AppOptions appOptions;
+    appOptions.headless = opts->headless || opts->tournament;  // the tournament draws nothing
+    Engine::Application app(appOptions);
+    if (!app.Init()) {
+        std::fprintf(stderr, "kordan: no window could be opened: %s; use --headless to play without one\n",
+                     app.Error().c_str());
+        return 2;
+    }
+
     Kordan::Content::SessionOptions session{KordanApp::DataDir(*opts), opts->seed, opts->lang};
+    if (opts->tournament) {
+        // Every fight on a memory profile: the tournament touches no saves.
+        session.dataDir.clear();
+        if (Kordan::Content::StartSession(session) != Kordan::Content::ESessionStart::Started) return 1;
+        Engine::AudioDevice::SetEnabled(false);
+        Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
+        Kordan::Content::TournamentOptions t;
+        t.Blueprints = opts->blueprints;
+        t.Rounds = opts->rounds;
+        t.Jobs = opts->jobs;
+        t.Seed = opts->seed.value_or(1);
+        t.OutDir = opts->out;
+        return Kordan::Content::RunTournament(t);
+    }
     switch (Kordan::Content::StartSession(session)) {
         case Kordan::Content::ESessionStart::Started: break;
         case Kordan::Content::ESessionStart::StoreInUse:
@@ -60,18 +98,16 @@ int main(int argc, char** argv) {
     // Headless runs play into nothing: no sound device is opened at all.
     if (opts->headless) Engine::AudioDevice::SetEnabled(false);
 
-    Engine::AppOptions appOptions;
-    appOptions.headless = opts->headless;
-    std::optional<Engine::Application> window;
-    window.emplace(appOptions);
-    if (!window->Init()) {
-        std::fprintf(stderr, "kordan: no window could be opened (%s); playing headless\n", window->Error().c_str());
-        window.reset();
-        appOptions.headless = true;
-        window.emplace(appOptions);
-    }
-    Engine::Application& app = *window;
-    app.EventOnAppPause.Add([](bool paused) { Engine::AudioDevice::Pause(paused); });
+    // The device's services: the system's in a window; headless, a recording stand-in that still
+    // answers with this machine's languages.
+    if (app.Headless())
+        Engine::Platform::Use(
+            std::make_unique<Engine::NullPlatform>(opts->ads, Engine::DesktopPlatform::SystemLanguages()));
+    else
+        Engine::Platform::Use(
+            std::make_unique<Engine::DesktopPlatform>(Engine::DesktopPlatformOptions{session.dataDir, opts->ads}));
+    Engine::Platform::EventOnBackground().Add([] { Engine::AudioDevice::Pause(true); });
+    Engine::Platform::EventOnForeground().Add([] { Engine::AudioDevice::Pause(false); });
 
     // Bodies and joints over the picture: F3 in a window, --physics-debug from the start.
     Engine::PhysicsDebugView::Install(opts->physicsDebug);
@@ -100,7 +136,9 @@ int main(int argc, char** argv) {
         // Headless: play on the stepped clock to the lobby (or for --frames), report, stop.
         const bool fixedFrames = opts->frames >= 0;
         const int maxFrames = fixedFrames ? opts->frames : 60 * 120;
-        for (int frame = 0; frame < maxFrames && (fixedFrames || !reachedLobby); ++frame) {
+        // Without --frames the picture is the lobby itself, once the scene-change cover is gone.
+        auto done = [&] { return reachedLobby && !Kordan::Content::TransitionCoverShown(); };
+        for (int frame = 0; frame < maxFrames && (fixedFrames || !done()); ++frame) {
             // The headless player accepts the terms as soon as they are shown.
             if (Kordan::Content::AcceptOpenTermsPanel()) std::printf("Terms accepted\n");
             if (auto notice = Kordan::Content::AnswerOpenNotice(); !notice.empty()) std::printf("notice: %s\n", notice.c_str());
@@ -134,6 +172,7 @@ int main(int argc, char** argv) {
     if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
     code = SavedOrSaid(code);
     Engine::Runtime::Get().Reset();
+    Engine::Platform::Use(nullptr);
     Engine::AudioDevice::Close();
     return code;
 }

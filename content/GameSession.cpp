@@ -5,46 +5,117 @@
 #include <fmt/format.h>
 
 #include "content/Content.h"
-#include "core/CGame.h"
+#include "content/data/GameSettings.h"
+#include "content/scenes/Scenes.h"
+#include "content/ui/UIBuild.h"
+#include "game/CGame.h"
 #include "core/Constants.h"
 #include "core/Locale.h"
 #include "core/Persistence.h"
 #include "core/Stats.h"
-#include "core/User.h"
 #include "core/XOREncryption.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/Engine.h"
 #include "lootbox/FLootBox.h"
+#include "profile/ProfileLines.h"
+#include "profile/User.h"
 #include "services/AnalyticsManager.h"
+#include "ui/LocalisedWhenReady.h"
+#include "ui/UILoaderBetween.h"
 #include "ui/UIPlayerNotices.h"
 #include "ui/UITermsPanel.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Kordan::Content {
 
+namespace {
+
+bool& ReadOnly() {
+    static bool b = false;
+    return b;
+}
+
+// Whether a file can be made in the folder (made first when missing): the one sure test,
+// whoever the player is and however the folder is mounted.
+bool Writable(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::string probe = dir + "/.kordan-write-check";
+    std::FILE* f = std::fopen(probe.c_str(), "wb");
+    if (!f) return false;
+    const bool wrote = std::fputc('k', f) != EOF;
+    const bool ok = std::fclose(f) == 0 && wrote;
+    std::filesystem::remove(probe, ec);
+    return ok;
+}
+
+// A line across the top of every screen while nothing is being saved.
+void BuildNotSavingBanner() {
+    using namespace UIBuild;
+    Engine::GameObject* canvas = ScreenCanvas("NotSavingCanvas", 900);
+    Engine::GameObject* bar = Placed("NotSavingBanner", canvas, {0.5f, 1}, {0, -32}, {1240, 56});
+    Fill(bar, {0.55f, 0.12f, 0.1f, 0.9f}, false);
+    auto* text = Label(bar, "Text", "SID_NOT_SAVING", 30, Engine::Color::White(), {0, 0}, {1200, 50});
+    text->alignment = Engine::TextAnchor::MiddleCenter;
+    auto* later = bar->AddComponent<LocalisedWhenReady>();
+    later->Sid = "SID_NOT_SAVING";
+    later->Label = text;
+    text->text = "";
+}
+
+}  // namespace
+
+bool SessionReadOnly() { return ReadOnly(); }
+
 ESessionStart StartSession(const SessionOptions& options) {
     if (options.seed) Engine::Random::Seed(*options.seed);
+    ReadOnly() = false;
     bool bRecovered = false;
     if (!options.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.dataDir, ec);
-        Engine::PrefsOpenReport report;
-        auto store = Engine::SqlitePrefsStore::Open(options.dataDir + "/prefs.db", &report);
-        if (report.Outcome == Engine::PrefsOpenReport::EOutcome::InUse) {
-            Engine::Log::Error(fmt::format("Another Kordan is playing with the saves in {}; close it first", options.dataDir));
-            return ESessionStart::StoreInUse;
+        const std::string path = options.dataDir + "/prefs.db";
+        if (!Writable(options.dataDir)) {
+            // Nothing can be saved there; what is saved can still be played with. The banner
+            // tells the player, so no save is queued as failing: the writes go to the copy.
+            auto copy = Engine::SqlitePrefsStore::ReadCopy(path);
+            if (!copy) {
+                Engine::Log::Error(fmt::format("The data directory {} cannot be written and holds no readable save", options.dataDir));
+                return ESessionStart::NoStore;
+            }
+            Engine::Log::Warning(fmt::format("The data directory {} cannot be written: playing from its save, progress will not be saved",
+                                             options.dataDir));
+            Engine::Prefs::Use(std::move(copy));
+            ReadOnly() = true;
+        } else {
+            Engine::PrefsOpenReport report;
+            auto store = Engine::SqlitePrefsStore::Open(path, &report);
+            if (report.Outcome == Engine::PrefsOpenReport::EOutcome::InUse) {
+                Engine::Log::Error(fmt::format("Another Kordan is playing with the saves in {}; close it first", options.dataDir));
+                return ESessionStart::StoreInUse;
+            }
+            if (!store) {
+                Engine::Log::Error(fmt::format("Unable to open the save store in {}: {}", options.dataDir, report.Problem));
+                return ESessionStart::NoStore;
+            }
+            bRecovered = report.Outcome == Engine::PrefsOpenReport::EOutcome::Recovered;
+            Engine::Prefs::Use(std::move(store));
         }
-        if (!store) {
-            Engine::Log::Error(fmt::format("Unable to open the save store in {}: {}", options.dataDir, report.Problem));
-            return ESessionStart::NoStore;
-        }
-        bRecovered = report.Outcome == Engine::PrefsOpenReport::EOutcome::Recovered;
-        Engine::Prefs::Use(std::move(store));
     }
     // Told in the lobby, once the store it concerns is the one in use.
     if (bRecovered) Plumora::Persistence::NotifyPlayer(Plumora::Persistence::NoticeStoreRecovered);
-    AnalyticsManager::SetDataDirectory(options.dataDir);
+    AnalyticsManager::SetDataDirectory(ReadOnly() ? std::string() : options.dataDir);
+    static bool bannerHooked = false;
+    if (ReadOnly() && !bannerHooked) {
+        bannerHooked = true;
+        Engine::SceneManager::SceneLoaded().Add([](Engine::Scene) {
+            if (ReadOnly()) BuildNotSavingBanner();
+        });
+    }
     ApplySettings();
     RegisterAll();
-    if (!options.lang.empty()) Plumora::Locale::SetLanguageOverride(options.lang);
+    Plumora::Locale::SetRunLanguage(options.lang);
     return ESessionStart::Started;
 }
 
@@ -114,38 +185,14 @@ int CheckSaves(const std::string& dataDir, std::FILE* out) {
     return problems ? 1 : 0;
 }
 
-namespace {
-int InventoryAmount(const User& u) {
-    int items = 0;
-    if (u.Data.Inv.Data)
-        for (auto& [type, byUid] : *u.Data.Inv.Data)
-            for (auto& [uid, item] : byUid)
-                if (item) items += item->Amount;
-    return items;
-}
-int Stat(const User& u, const char* name) { return u.UserStats ? u.UserStats->Get_INT(name) : 0; }
-}  // namespace
-
 std::string ProfileSummary() {
     if (!CGame::Exist() || !CGame::I()->MyUser) return "no profile";
-    User& u = *CGame::I()->MyUser;
-    return fmt::format("{} profile, car {} parts, {} items, {} combats, {} wins", u.WasNewUser() ? "new" : "saved",
-                       u.Data.UserCar.Parts ? u.Data.UserCar.Parts->size() : 0, InventoryAmount(u),
-                       Stat(u, Constants::UserStats::TotalCombats), Stat(u, Constants::UserStats::TotalWins));
+    return Kordan::ProfileSummary(*CGame::I()->MyUser);
 }
 
 std::string ProfileLine() {
     if (!CGame::Exist() || !CGame::I()->MyUser) return "";
-    User& u = *CGame::I()->MyUser;
-    // Placeholders are replaced as plain text: a translation can never break the line.
-    std::string line = Plumora::Locale::GetText("SID_LOBBY_STATS");
-    const int values[] = {Stat(u, Constants::UserStats::TotalCombats), Stat(u, Constants::UserStats::TotalWins),
-                          InventoryAmount(u)};
-    for (int i = 0; i < 3; ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        if (auto at = line.find(mark); at != std::string::npos) line.replace(at, mark.size(), std::to_string(values[i]));
-    }
-    return line;
+    return Kordan::ProfileLine(*CGame::I()->MyUser);
 }
 
 std::string AnswerOpenNotice() {
@@ -158,14 +205,15 @@ std::string AnswerOpenNotice() {
     return {};
 }
 
+bool TransitionCoverShown() { return !Engine::Runtime::Get().FindAll<Plumora::UILoaderBetween>().empty(); }
+
 bool AcceptOpenTermsPanel() {
-    for (auto* panel : Engine::Runtime::Get().FindAll<UITermsPanel>())
-        // Tapped once it has faded in, as a player would.
-        if (panel->IsShown() && (!panel->CGroup || panel->CGroup->alpha >= 1.f)) {
-            panel->OnAcceptClick();
-            return true;
-        }
-    return false;
+    UITermsPanel* panel = LoadingTermsPanel();
+    if (!panel || !panel->gameObject()->ActiveInHierarchy() || panel->gameObject()->IsDestroyed()) return false;
+    // Tapped once it has faded in, as a player would.
+    if (!panel->IsShown() || (panel->CGroup && panel->CGroup->alpha < 1.f)) return false;
+    panel->OnAcceptClick();
+    return true;
 }
 
 }  // namespace Kordan::Content

@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 #include "core/Persistence.h"
 #include "core/Stats.h"
-#include "core/User.h"
+#include "profile/User.h"
 #include "lootbox/FLootBox.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

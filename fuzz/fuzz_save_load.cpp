@@ -10,7 +10,7 @@
 #include "core/Item.h"
 #include "core/Persistence.h"
 #include "core/Stats.h"
-#include "core/User.h"
+#include "profile/User.h"
 #include "core/XOREncryption.h"
 #include "lootbox/LootBoxController.h"
 

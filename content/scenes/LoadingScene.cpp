@@ -1,15 +1,15 @@
-#include "car/CarBlueprintsProvider.h"
+#include "profile/CarBlueprintsProvider.h"
 #include "content/data/ConfigAssets.h"
 #include "content/data/LootBoxAssets.h"
-#include "content/Content.h"
+#include "content/data/GameSettings.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/LoaderBetweenBuilder.h"
 #include "content/ui/UIBuild.h"
-#include "core/CGame.h"
+#include "game/CGame.h"
 #include "core/Constants.h"
 #include "core/Locale.h"
-#include "core/LoadingGameMode.h"
-#include "core/User.h"
+#include "game/LoadingGameMode.h"
+#include "profile/User.h"
 #include "lootbox/LootBoxController.h"
 #include "services/AnalyticsManager.h"
 #include "services/Audio.h"
@@ -17,27 +17,25 @@
 #include "core/Utils.h"
 #include "engine/ui/UI.h"
 #include "ui/UIManager.h"
+#include "ui/LocalisedWhenReady.h"
 #include "ui/UITermsPanel.h"
 
 namespace Kordan::Content {
+
+namespace {
+// The terms panel this scene built, for the headless runs that answer it.
+Engine::Ref<UITermsPanel>& LoadingTermsPanelRef() {
+    static Engine::Ref<UITermsPanel> panel;
+    return panel;
+}
+}  // namespace
+
+UITermsPanel* LoadingTermsPanel() { return LoadingTermsPanelRef().Get(); }
 using Engine::GameObject;
 using Engine::RectTransform;
 
 namespace {
 using namespace UIBuild;
-
-// Labels of the loading screen exist before the language tables do, so they fill in their
-// text once the tables are ready instead of localising at their start.
-class LocalisedWhenReady : public Engine::Component {
-public:
-    std::string Sid;
-    Engine::Ref<Engine::Text> Label;
-    void Update() override {
-        if (!Plumora::Locale::Get() || !Label) return;
-        Label->text = Plumora::Locale::GetText(Sid);
-        SetEnabled(false);
-    }
-};
 
 Engine::Text* LocalisedLater(Engine::Text* label, std::string sid) {
     auto* l = label->gameObject()->AddComponent<LocalisedWhenReady>();
@@ -59,7 +57,8 @@ Engine::Slider* BuildLoadingSlider(GameObject* screen) {
     slider->fillRect = Engine::RectTransform::Of(fill);
     slider->interactable = false;  // shows progress; the player cannot drag it
     slider->SetValue(0);
-    LocalisedLater(Label(screen, "LoadingText", "", 44, Engine::Color::White(), {0, -330}, {1000, 70}), "SID_LOADING");
+    // Below the terms panel's window, so that the panel never cuts through it.
+    LocalisedLater(Label(screen, "LoadingText", "", 44, Engine::Color::White(), {0, -450}, {1000, 70}), "SID_LOADING");
     return slider;
 }
 
@@ -71,17 +70,25 @@ UITermsPanel* BuildTermsPanel(GameObject* canvas) {
     group->alpha = 0;
     GameObject* box = Placed("Window", root, {0.5f, 0.5f}, {0, 0}, {1150, 660});
     Fill(box, kPanel, true);
-    Localised(Label(box, "Title", "SID_TERMS_TITLE", 64, kOrange, {0, 230}, {1000, 100}));
+    auto* title = Localised(Label(box, "Title", "SID_TERMS_TITLE", 64, kOrange, {0, 230}, {1080, 100}));
+    title->bestFit = true;  // one line in every language
+    title->bestFitMinSize = 40;
     auto* text = Localised(Label(box, "Text", "SID_TERMS_TEXT", 40, Engine::Color::White(), {0, 60}, {1000, 220}, false));
     text->wrap = true;
     auto* panel = root->AddComponent<UITermsPanel>();
     panel->CGroup = group;
     panel->TermsUrl = Settings().TermsUrl;
-    auto* terms = TextButton(box, "TermsLink", "SID_TERMS", {0.5f, 0.5f}, {-260, -110}, {440, 80}, {0.25f, 0.3f, 0.4f, 1});
-    Localised(terms->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    // Link labels wrap between words at a size that takes the longest language's two lines.
+    auto linkLabel = [](Engine::Button* b) {
+        auto* t = Localised(b->gameObject()->GetComponentInChildren<Engine::Text>(true));
+        t->fontSize = 34;
+        RectTransform::Of(t->gameObject())->SetOffsets({20, 4}, {-20, -4});
+    };
+    auto* terms = TextButton(box, "TermsLink", "SID_TERMS", {0.5f, 0.5f}, {-275, -110}, {510, 100}, {0.25f, 0.3f, 0.4f, 1});
+    linkLabel(terms);
     terms->onClick.Add(panel, &UITermsPanel::OnTermsClick);
-    auto* privacy = TextButton(box, "PrivacyLink", "SID_PRIVACY", {0.5f, 0.5f}, {260, -110}, {440, 80}, {0.25f, 0.3f, 0.4f, 1});
-    Localised(privacy->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    auto* privacy = TextButton(box, "PrivacyLink", "SID_PRIVACY", {0.5f, 0.5f}, {275, -110}, {510, 100}, {0.25f, 0.3f, 0.4f, 1});
+    linkLabel(privacy);
     privacy->onClick.Add([] {
         if (!Settings().PrivacyUrl.empty()) Plumora::Utils::OpenURL(Settings().PrivacyUrl);
     }, panel);
@@ -119,6 +126,7 @@ void BuildLoadingScene() {
     Label(screen, "Logo", "KORDAN", 220, kOrange, {0, 100}, {1500, 300});
     Engine::Slider* slider = BuildLoadingSlider(screen);
     UITermsPanel* panel = BuildTermsPanel(canvas);
+    LoadingTermsPanelRef() = panel;
     BuildLoaderBetween(canvas, false);
 
     auto* mode = GameObject::Create("LoadingGameMode")->AddComponent<LoadingGameMode>();

@@ -69,10 +69,13 @@ public:
     // one store. The file is checked first: a store that is not sound is moved aside to
     // "<path>.broken-<time>" (never deleted), every record SQLite can still read is copied
     // into a fresh store, and the report says so. nullptr when the lock is held elsewhere or
-    // no store can be made; report (optional) tells which. Without bRepair a store that is
+    // no store can be made; report (optional) tells which, else the failure is logged. Without bRepair a store that is
     // not sound is left as it is and not opened (Failed, with the problem).
     static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path, PrefsOpenReport* report = nullptr,
                                                   bool bRepair = true);
+    // Reads every value of a store into memory without writing to its folder (for a folder
+    // that cannot be written); nullptr when the file is missing or not a readable store.
+    static std::unique_ptr<MemoryPrefsStore> ReadCopy(const std::string& path);
     ~SqlitePrefsStore() override;
 
     int GetInt(const std::string& key, int def) override;

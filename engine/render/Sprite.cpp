@@ -127,7 +127,7 @@ bool IsSvg(const std::string& path) {
     return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
 }
 
-std::string ReadWholeFile(const std::string& path) {
+std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -191,7 +191,16 @@ std::optional<std::pair<double, double>> DeclaredSvgSize(const std::string& text
     return std::nullopt;
 }
 
-// Reads one picture file; nullptr with a reason when it cannot.
+SDL_Surface* RasteriseSvg(const std::string& text, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+}
+
+// Reads one picture file; nullptr with a reason when it cannot. An SVG is rasterised once, at
+// its declared size times rasterScale, never larger than MaxPictureSide.
 SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -200,7 +209,7 @@ SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string
     }
     SDL_Surface* s = nullptr;
     if (IsSvg(path)) {
-        const std::string text = ReadWholeFile(path);
+        const std::string text = ReadText(path);
         if (!LooksLikeSvg(text)) {
             error = "broken SVG file (no complete <svg> element)";
             return nullptr;
@@ -212,6 +221,8 @@ SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string
             error = "broken SVG file (no size declared)";
             return nullptr;
         }
+        // Plain pixel sizes in whole pixels, as SDL_image gives the picture at its own size.
+        if (int nw = 0, nh = 0; SvgNaturalSize(text, nw, nh)) declared = std::make_pair(double(nw), double(nh));
         double w = declared->first * rasterScale, h = declared->second * rasterScale;
         const double side = std::max(w, h);
         const bool bTooLarge = side > MaxPictureSide;
@@ -222,15 +233,10 @@ SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string
             w = w * k;
             h = h * k;
         }
-        if (rasterScale != 1.f || bTooLarge) {
-            if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
-                s = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(w + 0.5)), std::max(1, static_cast<int>(h + 0.5)));
-                SDL_RWclose(rw);
-            }
-        } else if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
-            s = IMG_LoadSVG_RW(rw);
-            SDL_RWclose(rw);
-        }
+        if (rasterScale != 1.f || bTooLarge)
+            s = RasteriseSvg(text, std::max(1, static_cast<int>(w + 0.5)), std::max(1, static_cast<int>(h + 0.5)));
+        else
+            s = RasteriseSvg(text, 0, 0);
     } else {
         s = IMG_Load(path.c_str());
     }
@@ -290,6 +296,31 @@ std::string JoinPath(const std::string& folder, const std::string& rest) {
     return folder.back() == '/' ? folder + rest : folder + "/" + rest;
 }
 }  // namespace
+
+bool SvgNaturalSize(const std::string& text, int& width, int& height) {
+    auto open = text.find("<svg");
+    if (open == std::string::npos) return false;
+    auto close = text.find('>', open);
+    if (close == std::string::npos) return false;
+    const std::string tag = text.substr(open, close - open);
+    auto attribute = [&tag](const char* name, int& out) {
+        const std::string key = std::string(" ") + name + "=\"";
+        auto at = tag.find(key);
+        if (at == std::string::npos) return false;
+        at += key.size();
+        auto end = tag.find('"', at);
+        if (end == std::string::npos) return false;
+        std::string value = tag.substr(at, end - at);
+        if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0) value.resize(value.size() - 2);
+        char* stop = nullptr;
+        const float v = std::strtof(value.c_str(), &stop);
+        if (stop == value.c_str() || *stop != '\0' || !(v > 0)) return false;
+        // As SDL_image sizes the picture: whole pixels, rounded up.
+        out = static_cast<int>(std::ceil(v));
+        return true;
+    };
+    return attribute("width", width) && attribute("height", height);
+}
 
 // ---------------------------------------------------------------- sprite
 Sprite::Sprite(std::string name, std::shared_ptr<SpritePixels> pixels, SpriteImport import)

@@ -17,7 +17,10 @@
 
 #include "core/Constants.h"
 #include "core/XOREncryption.h"
-#include "engine/Engine.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 
 namespace Plumora {
 
@@ -159,6 +162,6 @@ private:
     static void LostRecord(const std::string& Key);
 };
 
-ENGINE_JSON(Persistence::VisitedTimesWrapper, visitedTimes)
+ENGINE_JSON_DECLARE(Persistence::VisitedTimesWrapper)
 
 }  // namespace Plumora

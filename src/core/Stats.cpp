@@ -6,6 +6,7 @@
 #include "core/Bounds.h"
 #include "core/JsonFloat.h"
 #include "core/Persistence.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 

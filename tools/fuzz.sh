@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang under ASan and UBSan (in build-fuzz/), makes seed
 # corpora from the shipped files, and runs every target for the given seconds (default 30).
 # Usage: tools/fuzz.sh [SECONDS] [TARGET...]
-#   CI:      tools/fuzz.sh 30
+#   CI:      tools/fuzz.sh 15
 #   by hand: tools/fuzz.sh 14400 fuzz_save_load   (four hours of one target; corpus kept
 #            in build-fuzz/corpus/<target>, crashes in build-fuzz/crashes/)
 set -euo pipefail

@@ -43,7 +43,7 @@ private:
         out_->push_back(gameObject()->Name() + ":" + w);
     }
     std::vector<std::string>* out_;
-    bool drags_;
+    [[maybe_unused]] bool drags_;  // kept for callers that say whether it drags
 };
 
 class UiFixture : public EngineFixture {

@@ -10,7 +10,7 @@ namespace KordanApp {
 
 const char* Usage() {
     return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
-           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--showcase BLUEPRINT] [--physics-debug] [--tournament [--blueprints A,B,...] [--rounds K] [--jobs J] [--out DIR]] [--help]";
+           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--check-saves] [--showcase BLUEPRINT] [--physics-debug] [--tournament [--blueprints A,B,...] [--rounds K] [--jobs J] [--out DIR]] [--help]";
 }
 
 const char* Help() {
@@ -26,6 +26,7 @@ const char* Help() {
            "  --autoplay N                play N rounds headless on autopilot, one line per combat and a summary\n"
            "  --minutes-between-rounds M  with --autoplay: let M minutes pass between rounds\n"
            "  --check-content             check the configuration, templates and art, then exit\n"
+           "  --check-saves               read every saved record in the data directory, change nothing, then exit\n"
            "  --showcase BLUEPRINT        show that blueprint's car driving on flat ground\n"
            "  --physics-debug             draw bodies and joints over the picture (F3 in a window)\n"
            "  --tournament                play every pair of the general blueprint list; writes a win matrix\n"
@@ -62,6 +63,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--check-saves") o.checkSaves = true;
         else if (a == "--physics-debug") o.physicsDebug = true;
         else if (a == "--showcase") { if (!value(v)) return std::nullopt; o.showcase = v; }
         else if (a == "--data-dir") { if (!value(v)) return std::nullopt; o.dataDir = v; }

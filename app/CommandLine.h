@@ -13,6 +13,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool checkContent = false;
+    bool checkSaves = false;  // read every saved record of the data directory, report, exit
     std::string dataDir;     // empty = $XDG_DATA_HOME/kordan
     std::optional<std::uint64_t> seed;
     std::string scene;       // empty = "Loading"

@@ -12,6 +12,7 @@
 #include "content/showcase/Showcase.h"
 #include "content/data/ContentCheck.h"
 #include "core/Constants.h"
+#include "core/Persistence.h"
 #include "engine/Engine.h"
 #include "engine/debug/PhysicsDebugView.h"
 #include "engine/audio/AudioDevice.h"
@@ -21,6 +22,15 @@
 #include "engine/platform/NullPlatform.h"
 #include "engine/render/Screen.h"
 #include "services/AdsManager.h"
+
+namespace {
+// A run whose progress could not all be stored ends saying so, with status 3.
+int SavedOrSaid(int code) {
+    if (Plumora::Persistence::RetryPendingWrites()) return code;
+    std::fprintf(stderr, "kordan: progress is not being saved: the data directory refuses writes\n");
+    return code ? code : 3;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -47,6 +57,11 @@ int main(int argc, char** argv) {
         return Kordan::Content::RunContentCheck(std::cout);
     }
 
+    if (opts->checkSaves) {
+        Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
+        return Kordan::Content::CheckSaves(KordanApp::DataDir(*opts), stdout);
+    }
+
     // The window first: without a display there is nothing to play in, and the player is told
     // at once rather than left waiting on a window that never shows.
     Engine::AppOptions appOptions;
@@ -71,7 +86,7 @@ int main(int argc, char** argv) {
     if (opts->tournament) {
         // Every fight on a memory profile: the tournament touches no saves.
         session.dataDir.clear();
-        if (!Kordan::Content::StartSession(session)) return 1;
+        if (Kordan::Content::StartSession(session) != Kordan::Content::ESessionStart::Started) return 1;
         Engine::AudioDevice::SetEnabled(false);
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
         Kordan::Content::TournamentOptions t;
@@ -82,7 +97,13 @@ int main(int argc, char** argv) {
         t.OutDir = opts->out;
         return Kordan::Content::RunTournament(t);
     }
-    if (!Kordan::Content::StartSession(session)) return 1;
+    switch (Kordan::Content::StartSession(session)) {
+        case Kordan::Content::ESessionStart::Started: break;
+        case Kordan::Content::ESessionStart::StoreInUse:
+            std::fprintf(stderr, "kordan: another Kordan is already playing with the saves in %s\n", session.dataDir.c_str());
+            return 2;
+        case Kordan::Content::ESessionStart::NoStore: return 1;
+    }
 
     // Headless runs play into nothing: no sound device is opened at all.
     if (opts->headless) Engine::AudioDevice::SetEnabled(false);
@@ -115,6 +136,7 @@ int main(int argc, char** argv) {
         autoplay.MinutesBetweenRounds = opts->minutesBetweenRounds;
         autoplay.Screenshot = opts->screenshot;
         int code = Kordan::Content::RunAutoplay(app, autoplay);
+        code = SavedOrSaid(code);
         Engine::Runtime::Get().Reset();
         return code;
     }
@@ -129,10 +151,12 @@ int main(int argc, char** argv) {
         for (int frame = 0; frame < maxFrames && (fixedFrames || !done()); ++frame) {
             // The headless player accepts the terms as soon as they are shown.
             if (Kordan::Content::AcceptOpenTermsPanel()) std::printf("Terms accepted\n");
+            if (auto notice = Kordan::Content::AnswerOpenNotice(); !notice.empty()) std::printf("notice: %s\n", notice.c_str());
             app.Step(app.Options().headlessStep);
         }
         int code = 0;
         if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
+        code = SavedOrSaid(code);
         if (reachedLobby)
             std::printf("Reached the lobby: %s\n", Kordan::Content::ProfileSummary().c_str());
         else if (!fixedFrames) {
@@ -156,6 +180,7 @@ int main(int argc, char** argv) {
     });
     int code = 0;
     if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
+    code = SavedOrSaid(code);
     Engine::Runtime::Get().Reset();
     Engine::Platform::Use(nullptr);
     Engine::AudioDevice::Close();

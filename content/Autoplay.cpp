@@ -153,6 +153,11 @@ private:
 
     void Frame() {
         AcceptOpenTermsPanel();
+        // A notice about the saved game is read and answered, as a player would.
+        if (std::string notice = AnswerOpenNotice(); !notice.empty()) {
+            std::fprintf(options_.Out, "notice: %s\n", notice.c_str());
+            std::fflush(options_.Out);
+        }
         const double dt = app_.Options().headlessStep;
         clock_->Advance(dt);
         app_.Step(dt);

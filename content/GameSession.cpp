@@ -11,15 +11,21 @@
 #include "game/CGame.h"
 #include "core/Constants.h"
 #include "core/Locale.h"
-#include "profile/ProfileLines.h"
-#include "profile/User.h"
+#include "core/Persistence.h"
+#include "core/Stats.h"
+#include "core/XOREncryption.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/Engine.h"
+#include "lootbox/FLootBox.h"
+#include "profile/ProfileLines.h"
+#include "profile/User.h"
 #include "services/AnalyticsManager.h"
 #include "ui/LocalisedWhenReady.h"
 #include "ui/UILoaderBetween.h"
+#include "ui/UIPlayerNotices.h"
 #include "ui/UITermsPanel.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -64,31 +70,41 @@ void BuildNotSavingBanner() {
 
 bool SessionReadOnly() { return ReadOnly(); }
 
-bool StartSession(const SessionOptions& options) {
+ESessionStart StartSession(const SessionOptions& options) {
     if (options.seed) Engine::Random::Seed(*options.seed);
     ReadOnly() = false;
+    bool bRecovered = false;
     if (!options.dataDir.empty()) {
         const std::string path = options.dataDir + "/prefs.db";
         if (!Writable(options.dataDir)) {
-            // Nothing can be saved there; what is saved can still be played with.
+            // Nothing can be saved there; what is saved can still be played with. The banner
+            // tells the player, so no save is queued as failing: the writes go to the copy.
             auto copy = Engine::SqlitePrefsStore::ReadCopy(path);
             if (!copy) {
                 Engine::Log::Error(fmt::format("The data directory {} cannot be written and holds no readable save", options.dataDir));
-                return false;
+                return ESessionStart::NoStore;
             }
             Engine::Log::Warning(fmt::format("The data directory {} cannot be written: playing from its save, progress will not be saved",
                                              options.dataDir));
             Engine::Prefs::Use(std::move(copy));
             ReadOnly() = true;
         } else {
-            auto store = Engine::SqlitePrefsStore::Open(path);
-            if (!store) {
-                Engine::Log::Error(fmt::format("Unable to open the save store in {}", options.dataDir));
-                return false;
+            Engine::PrefsOpenReport report;
+            auto store = Engine::SqlitePrefsStore::Open(path, &report);
+            if (report.Outcome == Engine::PrefsOpenReport::EOutcome::InUse) {
+                Engine::Log::Error(fmt::format("Another Kordan is playing with the saves in {}; close it first", options.dataDir));
+                return ESessionStart::StoreInUse;
             }
+            if (!store) {
+                Engine::Log::Error(fmt::format("Unable to open the save store in {}: {}", options.dataDir, report.Problem));
+                return ESessionStart::NoStore;
+            }
+            bRecovered = report.Outcome == Engine::PrefsOpenReport::EOutcome::Recovered;
             Engine::Prefs::Use(std::move(store));
         }
     }
+    // Told in the lobby, once the store it concerns is the one in use.
+    if (bRecovered) Plumora::Persistence::NotifyPlayer(Plumora::Persistence::NoticeStoreRecovered);
     AnalyticsManager::SetDataDirectory(ReadOnly() ? std::string() : options.dataDir);
     static bool bannerHooked = false;
     if (ReadOnly() && !bannerHooked) {
@@ -100,7 +116,73 @@ bool StartSession(const SessionOptions& options) {
     ApplySettings();
     RegisterAll();
     Plumora::Locale::SetRunLanguage(options.lang);
-    return true;
+    return ESessionStart::Started;
+}
+
+namespace {
+// Decodes one scrambled record as T; the reason when it cannot.
+template <class T>
+std::string DecodeAs(const std::string& json) {
+    try {
+        T value = Engine::Json::parse(json).get<T>();
+        (void)value;
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+}  // namespace
+
+int CheckSaves(const std::string& dataDir, std::FILE* out) {
+    using Plumora::Persistence;
+    Engine::PrefsOpenReport report;
+    auto store = Engine::SqlitePrefsStore::Open(dataDir + "/prefs.db", &report, false);
+    if (!store) {
+        std::fprintf(out, "store: %s\n", report.Problem.c_str());
+        return 1;
+    }
+    Engine::Prefs::Use(std::move(store));
+    ApplySettings();
+    int problems = 0, records = 0;
+    auto keys = Engine::Prefs::Store().Keys();
+    for (const auto& key : keys) {
+        if (key.size() < 4 || key.compare(key.size() - 3, 3, "_cr") != 0) continue;
+        // Values kept aside because they could not be read are expected to stay unreadable.
+        if (key.find("_unreadable_") != std::string::npos) continue;
+        ++records;
+        std::string base = key.substr(0, key.size() - 3);
+        if (base.size() > 5 && base.compare(base.size() - 5, 5, "_copy") == 0) base.resize(base.size() - 5);
+        std::string json, why;
+        try {
+            json = Plumora::XOREncryption::Decrypt(Engine::Prefs::GetString(key, ""), Persistence::CryptoKey());
+            Engine::Json parsed = Engine::Json::parse(json);
+            if (parsed.is_discarded()) why = "not JSON";
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+        if (why.empty()) {
+            if (base == Constants::SaveKeys::FUserDataKey) why = DecodeAs<FUserData>(json);
+            else if (base == Constants::SaveKeys::StatsKey) why = DecodeAs<FStats>(json);
+            else if (base == Constants::SaveKeys::LootBoxesKey) why = DecodeAs<FLootBoxStore>(json);
+        }
+        if (!why.empty()) {
+            ++problems;
+            std::fprintf(out, "record %s: %s\n", key.c_str(), why.c_str());
+        }
+    }
+    auto stats = Persistence::GetEncrypted<std::shared_ptr<FStats>>(Constants::SaveKeys::StatsKey, nullptr);
+    auto user = Persistence::GetEncrypted<std::shared_ptr<FUserData>>(Constants::SaveKeys::FUserDataKey, nullptr);
+    int items = 0;
+    if (user && user->Inv.Data)
+        for (auto& [type, byUid] : *user->Inv.Data)
+            for (auto& [uid, item] : byUid)
+                if (item) items += item->Amount;
+    const int combats = stats ? static_cast<int>(stats->GetFloat(Constants::UserStats::TotalCombats)) : 0;
+    const int wins = stats ? static_cast<int>(stats->GetFloat(Constants::UserStats::TotalWins)) : 0;
+    std::fprintf(out, "saves: %s, %d records, %d combats, %d wins, %d items\n", problems ? "damaged" : "ok", records,
+                 combats, wins, items);
+    Engine::Prefs::Use(nullptr);
+    return problems ? 1 : 0;
 }
 
 std::string ProfileSummary() {
@@ -111,6 +193,16 @@ std::string ProfileSummary() {
 std::string ProfileLine() {
     if (!CGame::Exist() || !CGame::I()->MyUser) return "";
     return Kordan::ProfileLine(*CGame::I()->MyUser);
+}
+
+std::string AnswerOpenNotice() {
+    for (auto* notices : Engine::Runtime::Get().FindAll<Plumora::UIPlayerNotices>()) {
+        std::string id = notices->ShownNotice();
+        if (id.empty()) continue;
+        notices->CloseShown();
+        return Plumora::Locale::GetText(id);
+    }
+    return {};
 }
 
 bool TransitionCoverShown() { return !Engine::Runtime::Get().FindAll<Plumora::UILoaderBetween>().empty(); }

@@ -9,9 +9,11 @@ build=${1:?build dir}; shift || true
 packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libsdl2-mixer-dev fonts-dejavu-core libbox2d-dev libsqlite3-dev nlohmann-json3-dev
   libspdlog-dev libfmt-dev libhowardhinnant-date-dev libboost-dev libgtest-dev
-  libgmock-dev libbenchmark-dev)
+  libgmock-dev libbenchmark-dev python3)
 # CXX=clang++ (read by cmake when it first configures a tree) needs Clang as well.
 case "${CXX:-}" in *clang++*) packages+=(clang) ;; esac
+# The fuzz targets (tools/fuzz.sh) need clang and its libFuzzer runtime.
+if [ "${KORDAN_SETUP_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,11 +8,14 @@
 #include "content/ui/LoaderBetweenBuilder.h"
 #include "content/ui/LobbyPanelsBuilder.h"
 #include "content/ui/LootboxScreensBuilder.h"
+#include "content/ui/PopupBuilder.h"
 #include "content/ui/UIBuild.h"
 #include "engine/ui/UI.h"
+#include "core/Persistence.h"
 #include "game/CGame.h"
 #include "profile/ProfileLines.h"
 #include "ui/UIManager.h"
+#include "ui/UIPlayerNotices.h"
 
 namespace Kordan::Content {
 namespace {
@@ -22,6 +25,15 @@ using Engine::GameObject;
 std::string LobbyProfileLine() {
     if (!CGame::Exist() || !CGame::I()->MyUser) return "";
     return ProfileLine(*CGame::I()->MyUser);
+}
+
+// What the player must hear about the saved game, over everything else of the lobby.
+void BuildPlayerNotices(GameObject* canvas) {
+    using Plumora::Persistence;
+    auto* notices = canvas->AddComponent<Plumora::UIPlayerNotices>();
+    for (const char* id : {Persistence::NoticeStoreRecovered, Persistence::NoticeRecordRestored,
+                           Persistence::NoticeRecordLost, Persistence::NoticeSavingFailed})
+        notices->Popups[id] = BuildMessagePopup(canvas, "SID_NOTICE_TITLE", id);
 }
 }  // namespace
 
@@ -53,6 +65,7 @@ void BuildLobbyScene() {
     auto* action = play->gameObject()->AddComponent<LobbyPlayAction>();
     action->Loader = arrival->Loader;
     play->onClick.Add(action, &LobbyPlayAction::Play);
+    BuildPlayerNotices(canvas);
     AddSceneAudio(SoundSet::Lobby);
 }
 

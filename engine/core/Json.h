@@ -9,8 +9,12 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <optional>
 #include <string>
 
@@ -18,11 +22,34 @@
 #include "engine/core/Math.h"
 
 namespace Engine {
-// Reads j[name] into field when present and not null.
+// Reads j[name] into field when present and not null. Numbers are held within the field's
+// type first: a saved or authored number too large for it (or not a number) can never make
+// the conversion overflow; the record's own checks then bound it to its sound range.
 template <class T>
 void JsonReadField(const Json& j, const char* name, T& field) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) return;
+    if constexpr (std::is_same_v<T, int>) {
+        if (it->is_number_float()) {
+            const double d = it->template get<double>();
+            field = std::isnan(d) ? 0 : static_cast<int>(std::clamp(d, -2147483648.0, 2147483647.0));
+            return;
+        }
+        if (it->is_number_unsigned()) {
+            field = static_cast<int>(std::min<std::uint64_t>(it->template get<std::uint64_t>(), 2147483647u));
+            return;
+        }
+        if (it->is_number_integer()) {
+            field = static_cast<int>(std::clamp<std::int64_t>(it->template get<std::int64_t>(), -2147483648LL, 2147483647LL));
+            return;
+        }
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (it->is_number()) {
+            const double d = it->template get<double>();
+            field = std::isnan(d) ? 0.f : static_cast<float>(std::clamp(d, -3.0e38, 3.0e38));
+            return;
+        }
+    }
     it->get_to(field);
 }
 // Compact text form (no indentation), the stored form of every record.

@@ -2,9 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -33,18 +39,22 @@ std::string MemoryPrefsStore::GetString(const std::string& key, const std::strin
     auto* v = Find(key);
     return v && v->kind == KString ? v->s : def;
 }
-void MemoryPrefsStore::SetInt(const std::string& key, int v) {
+bool MemoryPrefsStore::SetInt(const std::string& key, int v) {
     if (auto* e = Find(key)) *e = {KInt, v, 0, {}}; else values_.push_back({key, {KInt, v, 0, {}}});
+    return true;
 }
-void MemoryPrefsStore::SetFloat(const std::string& key, float v) {
+bool MemoryPrefsStore::SetFloat(const std::string& key, float v) {
     if (auto* e = Find(key)) *e = {KFloat, 0, v, {}}; else values_.push_back({key, {KFloat, 0, v, {}}});
+    return true;
 }
-void MemoryPrefsStore::SetString(const std::string& key, const std::string& v) {
+bool MemoryPrefsStore::SetString(const std::string& key, const std::string& v) {
     if (auto* e = Find(key)) *e = {KString, 0, 0, v}; else values_.push_back({key, {KString, 0, 0, v}});
+    return true;
 }
 bool MemoryPrefsStore::HasKey(const std::string& key) { return Find(key) != nullptr; }
-void MemoryPrefsStore::DeleteKey(const std::string& key) {
+bool MemoryPrefsStore::DeleteKey(const std::string& key) {
     std::erase_if(values_, [&](auto& p) { return p.first == key; });
+    return true;
 }
 void MemoryPrefsStore::DeleteAll() { values_.clear(); }
 std::vector<std::string> MemoryPrefsStore::Keys() {
@@ -74,71 +84,207 @@ struct SqlitePrefsStore::Impl {
         }
         return true;
     }
-    // Reads one row: kind and the statement positioned on it; false when absent.
+    // Reads one row: kind and the statement positioned on it; false when absent. A read
+    // that fails (rather than finding nothing) is logged: it is not a missing key.
     bool Read(const std::string& key, int& kind) {
         sqlite3_reset(get);
         sqlite3_bind_text(get, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(get) != SQLITE_ROW) return false;
-        kind = sqlite3_column_int(get, 0);
-        return true;
+        int rc = sqlite3_step(get);
+        if (rc == SQLITE_ROW) {
+            kind = sqlite3_column_int(get, 0);
+            return true;
+        }
+        if (rc != SQLITE_DONE) Log::Error(fmt::format("Prefs store: reading {} failed: {}", key, sqlite3_errmsg(db)));
+        return false;
     }
-    void Write(const std::string& key, int kind, auto bindValue) {
+    bool Write(const std::string& key, int kind, auto bindValue) {
         sqlite3_reset(put);
         sqlite3_bind_text(put, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(put, 2, kind);
         bindValue(put, 3);
-        if (sqlite3_step(put) != SQLITE_DONE) Log::Error(fmt::format("Prefs store: {}", sqlite3_errmsg(db)));
+        bool ok = sqlite3_step(put) == SQLITE_DONE;
+        if (!ok) Log::Error(fmt::format("Prefs store: writing {} failed: {}", key, sqlite3_errmsg(db)));
         sqlite3_reset(put);
+        return ok;
     }
+    std::string IntegrityCheck() {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &st, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
+        std::string out;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (!out.empty()) out += "; ";
+            out += t ? t : "";
+        }
+        if (rc != SQLITE_DONE) out = sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+        return out;
+    }
+    void Checkpoint() { sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr); }
 };
 
 namespace {
-std::unique_ptr<SqlitePrefsStore::Impl> TryOpen(const std::string& path) {
+struct Row {
+    std::string key;
+    int kind = 0;
+    long long i = 0;
+    double f = 0;
+    std::string text;
+};
+
+// Opens the file and readies the table and statements; nullptr (with why) when it cannot.
+std::unique_ptr<SqlitePrefsStore::Impl> TryOpen(const std::string& path, std::string& why) {
     auto impl = std::make_unique<SqlitePrefsStore::Impl>();
-    if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        why = impl->db ? sqlite3_errmsg(impl->db) : "cannot open";
         return nullptr;
+    }
     sqlite3_busy_timeout(impl->db, 2000);
     // WAL with synchronous NORMAL: every statement is its own committed transaction, and a
     // killed process never loses a committed write nor leaves a store that fails to open.
+    // The log is folded back every few pages and cut back after that, so it never grows
+    // far past the store itself (a phone's disk may be nearly full).
     if (!impl->Exec("PRAGMA journal_mode=WAL;") || !impl->Exec("PRAGMA synchronous=NORMAL;") ||
-        !impl->Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)") ||
-        !impl->Exec("PRAGMA quick_check;"))
+        !impl->Exec("PRAGMA wal_autocheckpoint=16;") || !impl->Exec("PRAGMA journal_size_limit=65536;") ||
+        !impl->Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
+        why = sqlite3_errmsg(impl->db);
         return nullptr;
+    }
+    if (std::string check = impl->IntegrityCheck(); check != "ok") {
+        why = check;
+        return nullptr;
+    }
     if (sqlite3_prepare_v2(impl->db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &impl->get, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(impl->db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1, &impl->put,
                            nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(impl->db, "DELETE FROM prefs WHERE key = ?1", -1, &impl->del, nullptr) != SQLITE_OK)
+        sqlite3_prepare_v2(impl->db, "DELETE FROM prefs WHERE key = ?1", -1, &impl->del, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(impl->db);
         return nullptr;
+    }
+    impl->Checkpoint();
     return impl;
+}
+
+// Every record SQLite can still read from a damaged store: a scan from the first row up to
+// the damage, then one from the last row down to it, so the records on both sides survive.
+std::vector<Row> SalvageRows(const std::string& path) {
+    std::vector<Row> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return rows;
+    }
+    std::map<std::string, bool> seen;
+    for (const char* sql : {"SELECT key, kind, value FROM prefs ORDER BY rowid ASC",
+                            "SELECT key, kind, value FROM prefs ORDER BY rowid DESC"}) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) continue;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (!k) continue;
+            Row r;
+            r.key.assign(k, static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+            if (seen[r.key]) continue;
+            r.kind = sqlite3_column_int(st, 1);
+            if (r.kind == KInt) r.i = sqlite3_column_int64(st, 2);
+            else if (r.kind == KFloat) r.f = sqlite3_column_double(st, 2);
+            else if (r.kind == KString) {
+                auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+                if (t) r.text.assign(t, static_cast<std::size_t>(sqlite3_column_bytes(st, 2)));
+            } else continue;
+            seen[r.key] = true;
+            rows.push_back(std::move(r));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// The lock beside the store; -1 when another process holds it (or it cannot be made).
+int TakeLock(const std::string& path, bool& busy) {
+    busy = false;
+    int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 }  // namespace
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path) {
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path, PrefsOpenReport* report,
+                                                         bool bRepair) {
+    PrefsOpenReport local;
+    PrefsOpenReport& r = report ? *report : local;
+    r = {};
     std::error_code ec;
     auto dir = std::filesystem::path(path).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    auto impl = TryOpen(path);
-    if (!impl) {
-        // Keep the unreadable file for the player (nothing is deleted), start a fresh store.
-        std::string aside = fmt::format("{}.broken-{}", path, static_cast<long long>(std::time(nullptr)));
-        if (!std::filesystem::exists(path, ec)) {
-            Log::Error(fmt::format("Prefs store {} could not be created", path));
-            return nullptr;
-        }
-        std::filesystem::rename(path, aside, ec);
-        if (ec) {
-            Log::Error(fmt::format("Prefs store {} could not be opened, nor moved aside: {}", path, ec.message()));
-            return nullptr;
-        }
-        for (const char* suffix : {"-wal", "-shm"}) std::filesystem::rename(path + suffix, aside + suffix, ec);
-        impl = TryOpen(path);
-        if (!impl) {
-            Log::Error(fmt::format("Prefs store {} could not be opened; moved it to {} but no new one could be made", path, aside));
-            return nullptr;
-        }
-        Log::Error(fmt::format("Prefs store {} could not be opened; moved it to {} and started a new one", path, aside));
+    bool busy = false;
+    int lock = TakeLock(path, busy);
+    if (lock < 0 && busy) {
+        r.Outcome = PrefsOpenReport::EOutcome::InUse;
+        r.Problem = fmt::format("{} is in use by another game", path);
+        return nullptr;
     }
-    return std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore(std::move(impl), path));
+    // Without a lock file (a read-only directory) the store is still opened: its writes fail
+    // and are reported as they happen.
+    auto impl = TryOpen(path, r.Problem);
+    if (!impl && !bRepair) {
+        if (lock >= 0) ::close(lock);
+        r.Outcome = PrefsOpenReport::EOutcome::Failed;
+        return nullptr;
+    }
+    if (!impl) {
+        // Keep the damaged file for the player (nothing is deleted), carry over what can be
+        // read into a fresh store.
+        impl.reset();
+        auto rows = SalvageRows(path);
+        r.AsidePath = fmt::format("{}.broken-{}", path, static_cast<long long>(std::time(nullptr)));
+        for (int n = 2; std::filesystem::exists(r.AsidePath, ec); ++n)
+            r.AsidePath = fmt::format("{}.broken-{}-{}", path, static_cast<long long>(std::time(nullptr)), n);
+        // The caller that asked for the report logs it; otherwise it is logged here.
+        auto fail = [&](std::string message) {
+            if (!report) Log::Error(message);
+            if (lock >= 0) ::close(lock);
+            r.Outcome = PrefsOpenReport::EOutcome::Failed;
+            r.Problem = std::move(message);
+            return nullptr;
+        };
+        if (!std::filesystem::exists(path, ec))
+            return fail(fmt::format("Prefs store {} could not be created ({})", path, r.Problem));
+        std::filesystem::rename(path, r.AsidePath, ec);
+        if (ec)
+            return fail(fmt::format("Prefs store {} is damaged ({}), nor could it be moved aside: {}", path, r.Problem,
+                                    ec.message()));
+        for (const char* suffix : {"-wal", "-shm"}) std::filesystem::rename(path + suffix, r.AsidePath + suffix, ec);
+        std::string why;
+        impl = TryOpen(path, why);
+        if (!impl)
+            return fail(fmt::format("Prefs store {} is damaged ({}); moved it to {} but no new one could be made: {}",
+                                    path, r.Problem, r.AsidePath, why));
+        Log::Error(fmt::format("Prefs store {} is damaged ({}); moved it to {} and started a new one", path, r.Problem,
+                               r.AsidePath));
+        impl->Exec("BEGIN");
+        for (auto& row : rows) {
+            bool ok = impl->Write(row.key, row.kind, [&row](sqlite3_stmt* s, int i) {
+                if (row.kind == KInt) sqlite3_bind_int64(s, i, row.i);
+                else if (row.kind == KFloat) sqlite3_bind_double(s, i, row.f);
+                else sqlite3_bind_text(s, i, row.text.c_str(), static_cast<int>(row.text.size()), SQLITE_TRANSIENT);
+            });
+            if (ok) ++r.RecoveredRecords;
+        }
+        impl->Exec("COMMIT");
+        Log::Warning(fmt::format("Prefs store: {} records recovered from {}", r.RecoveredRecords, r.AsidePath));
+        r.Outcome = PrefsOpenReport::EOutcome::Recovered;
+    } else {
+        r.Outcome = PrefsOpenReport::EOutcome::Opened;
+    }
+    return std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore(std::move(impl), path, lock));
 }
 
 std::unique_ptr<MemoryPrefsStore> SqlitePrefsStore::ReadCopy(const std::string& path) {
@@ -179,9 +325,17 @@ std::unique_ptr<MemoryPrefsStore> SqlitePrefsStore::ReadCopy(const std::string& 
     return copy;
 }
 
-SqlitePrefsStore::SqlitePrefsStore(std::unique_ptr<Impl> impl, std::string path)
-    : impl_(std::move(impl)), path_(std::move(path)) {}
-SqlitePrefsStore::~SqlitePrefsStore() = default;
+SqlitePrefsStore::SqlitePrefsStore(std::unique_ptr<Impl> impl, std::string path, int lockFd)
+    : impl_(std::move(impl)), path_(std::move(path)), lockFd_(lockFd) {}
+SqlitePrefsStore::~SqlitePrefsStore() {
+    impl_->Checkpoint();
+    impl_.reset();
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+bool SqlitePrefsStore::Exec(const std::string& sql) { return impl_->Exec(sql.c_str()); }
+void SqlitePrefsStore::Checkpoint() { impl_->Checkpoint(); }
+std::string SqlitePrefsStore::IntegrityCheck() { return impl_->IntegrityCheck(); }
 
 int SqlitePrefsStore::GetInt(const std::string& key, int def) {
     int kind = 0;
@@ -205,14 +359,14 @@ std::string SqlitePrefsStore::GetString(const std::string& key, const std::strin
     sqlite3_reset(impl_->get);
     return v;
 }
-void SqlitePrefsStore::SetInt(const std::string& key, int v) {
-    impl_->Write(key, KInt, [v](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, v); });
+bool SqlitePrefsStore::SetInt(const std::string& key, int v) {
+    return impl_->Write(key, KInt, [v](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, v); });
 }
-void SqlitePrefsStore::SetFloat(const std::string& key, float v) {
-    impl_->Write(key, KFloat, [v](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, v); });
+bool SqlitePrefsStore::SetFloat(const std::string& key, float v) {
+    return impl_->Write(key, KFloat, [v](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, v); });
 }
-void SqlitePrefsStore::SetString(const std::string& key, const std::string& v) {
-    impl_->Write(key, KString, [&v](sqlite3_stmt* s, int i) {
+bool SqlitePrefsStore::SetString(const std::string& key, const std::string& v) {
+    return impl_->Write(key, KString, [&v](sqlite3_stmt* s, int i) {
         sqlite3_bind_text(s, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
     });
 }
@@ -222,11 +376,13 @@ bool SqlitePrefsStore::HasKey(const std::string& key) {
     sqlite3_reset(impl_->get);
     return has;
 }
-void SqlitePrefsStore::DeleteKey(const std::string& key) {
+bool SqlitePrefsStore::DeleteKey(const std::string& key) {
     sqlite3_reset(impl_->del);
     sqlite3_bind_text(impl_->del, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_step(impl_->del);
+    bool ok = sqlite3_step(impl_->del) == SQLITE_DONE;
+    if (!ok) Log::Error(fmt::format("Prefs store: deleting {} failed: {}", key, sqlite3_errmsg(impl_->db)));
     sqlite3_reset(impl_->del);
+    return ok;
 }
 void SqlitePrefsStore::DeleteAll() { impl_->Exec("DELETE FROM prefs"); }
 std::vector<std::string> SqlitePrefsStore::Keys() {

@@ -2,6 +2,9 @@
 // and delete. Prefs is the game's facade over one store: SQLite in the data directory for the
 // game (WAL journal, every write committed at once, so a killed process keeps the last
 // written value), or memory for unit tests.
+//
+// Writes answer whether the value was stored: a full disk or a read-only directory must be
+// seen by the caller, who keeps its state in memory and tries again later.
 #pragma once
 #include <memory>
 #include <optional>
@@ -17,11 +20,11 @@ public:
     virtual int GetInt(const std::string& key, int def) = 0;
     virtual float GetFloat(const std::string& key, float def) = 0;
     virtual std::string GetString(const std::string& key, const std::string& def) = 0;
-    virtual void SetInt(const std::string& key, int v) = 0;
-    virtual void SetFloat(const std::string& key, float v) = 0;
-    virtual void SetString(const std::string& key, const std::string& v) = 0;
+    virtual bool SetInt(const std::string& key, int v) = 0;
+    virtual bool SetFloat(const std::string& key, float v) = 0;
+    virtual bool SetString(const std::string& key, const std::string& v) = 0;
     virtual bool HasKey(const std::string& key) = 0;
-    virtual void DeleteKey(const std::string& key) = 0;
+    virtual bool DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     virtual std::vector<std::string> Keys() = 0;
 };
@@ -31,11 +34,11 @@ public:
     int GetInt(const std::string& key, int def) override;
     float GetFloat(const std::string& key, float def) override;
     std::string GetString(const std::string& key, const std::string& def) override;
-    void SetInt(const std::string& key, int v) override;
-    void SetFloat(const std::string& key, float v) override;
-    void SetString(const std::string& key, const std::string& v) override;
+    bool SetInt(const std::string& key, int v) override;
+    bool SetFloat(const std::string& key, float v) override;
+    bool SetString(const std::string& key, const std::string& v) override;
     bool HasKey(const std::string& key) override;
-    void DeleteKey(const std::string& key) override;
+    bool DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::vector<std::string> Keys() override;
 
@@ -45,11 +48,31 @@ private:
     Value* Find(const std::string& key);
 };
 
+// What opening a store file found.
+struct PrefsOpenReport {
+    enum class EOutcome {
+        Opened,     // a sound store (or a new one)
+        Recovered,  // damaged: moved aside, what SQLite could still read copied into a new store
+        InUse,      // another process holds the store; nothing was opened
+        Failed,     // no store could be made at all
+    };
+    EOutcome Outcome = EOutcome::Failed;
+    std::string AsidePath;     // where the damaged file went (Recovered)
+    int RecoveredRecords = 0;  // records carried over into the new store (Recovered)
+    std::string Problem;       // what was wrong, for the log
+};
+
 class SqlitePrefsStore final : public IPrefsStore {
 public:
-    // Opens (or creates) the store file. A file that is not a readable store is moved aside
-    // to "<path>.broken-<time>" and a fresh store is made, so the game can always start.
-    static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path);
+    // Opens (or creates) the store file and takes the lock "<path>.lock", held until the
+    // store is closed (the kernel drops it when the process dies), so two games never write
+    // one store. The file is checked first: a store that is not sound is moved aside to
+    // "<path>.broken-<time>" (never deleted), every record SQLite can still read is copied
+    // into a fresh store, and the report says so. nullptr when the lock is held elsewhere or
+    // no store can be made; report (optional) tells which, else the failure is logged. Without bRepair a store that is
+    // not sound is left as it is and not opened (Failed, with the problem).
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path, PrefsOpenReport* report = nullptr,
+                                                  bool bRepair = true);
     // Reads every value of a store into memory without writing to its folder (for a folder
     // that cannot be written); nullptr when the file is missing or not a readable store.
     static std::unique_ptr<MemoryPrefsStore> ReadCopy(const std::string& path);
@@ -58,20 +81,28 @@ public:
     int GetInt(const std::string& key, int def) override;
     float GetFloat(const std::string& key, float def) override;
     std::string GetString(const std::string& key, const std::string& def) override;
-    void SetInt(const std::string& key, int v) override;
-    void SetFloat(const std::string& key, float v) override;
-    void SetString(const std::string& key, const std::string& v) override;
+    bool SetInt(const std::string& key, int v) override;
+    bool SetFloat(const std::string& key, float v) override;
+    bool SetString(const std::string& key, const std::string& v) override;
     bool HasKey(const std::string& key) override;
-    void DeleteKey(const std::string& key) override;
+    bool DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::vector<std::string> Keys() override;
     const std::string& Path() const { return path_; }
+    // Runs one SQL statement on the store (maintenance: limits, checkpoints); false, logged,
+    // on an error.
+    bool Exec(const std::string& sql);
+    // Moves what the write-ahead log holds into the store and empties the log.
+    void Checkpoint();
+    // "ok", or the problems SQLite's integrity check finds in the store.
+    std::string IntegrityCheck();
     struct Impl;  // the open database and its prepared statements
 
 private:
-    explicit SqlitePrefsStore(std::unique_ptr<Impl> impl, std::string path);
+    explicit SqlitePrefsStore(std::unique_ptr<Impl> impl, std::string path, int lockFd);
     std::unique_ptr<Impl> impl_;
     std::string path_;
+    int lockFd_ = -1;
 };
 
 class Prefs {
@@ -81,11 +112,11 @@ public:
     static int GetInt(const std::string& key, int def = 0) { return Store().GetInt(key, def); }
     static float GetFloat(const std::string& key, float def = 0) { return Store().GetFloat(key, def); }
     static std::string GetString(const std::string& key, const std::string& def = "") { return Store().GetString(key, def); }
-    static void SetInt(const std::string& key, int v) { Store().SetInt(key, v); }
-    static void SetFloat(const std::string& key, float v) { Store().SetFloat(key, v); }
-    static void SetString(const std::string& key, const std::string& v) { Store().SetString(key, v); }
+    static bool SetInt(const std::string& key, int v) { return Store().SetInt(key, v); }
+    static bool SetFloat(const std::string& key, float v) { return Store().SetFloat(key, v); }
+    static bool SetString(const std::string& key, const std::string& v) { return Store().SetString(key, v); }
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
-    static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+    static bool DeleteKey(const std::string& key) { return Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
 };
 

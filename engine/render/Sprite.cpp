@@ -4,12 +4,16 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -138,6 +142,55 @@ bool LooksLikeSvg(const std::string& text) {
     return text.find("</svg>", open) != std::string::npos || text.compare(end - 1, 2, "/>") == 0;
 }
 
+// The value of attribute name inside the tag text, or empty.
+std::string Attribute(const std::string& tag, const char* name) {
+    const std::string key = std::string(name) + "=";
+    for (std::size_t at = tag.find(key); at != std::string::npos; at = tag.find(key, at + 1)) {
+        // A whole attribute name: preceded by white space.
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        std::size_t q = at + key.size();
+        if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) return {};
+        std::size_t close = tag.find(tag[q], q + 1);
+        return close == std::string::npos ? std::string() : tag.substr(q + 1, close - q - 1);
+    }
+    return {};
+}
+
+// A length in pixels as SVG readers take it (96 per inch); nullopt for a relative or
+// unreadable one.
+std::optional<double> Length(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(v)) return std::nullopt;
+    std::string unit(end);
+    unit.erase(unit.find_last_not_of(" \t") + 1);
+    static const std::map<std::string, double> perUnit = {{"", 1},       {"px", 1},         {"pt", 96.0 / 72},
+                                                           {"pc", 16},     {"mm", 96.0 / 25.4}, {"cm", 96.0 / 2.54},
+                                                           {"in", 96}};
+    auto it = perUnit.find(unit);
+    if (it == perUnit.end()) return std::nullopt;
+    return v * it->second;
+}
+
+// The size an SVG declares (width and height, else its view box), in pixels; nullopt when it
+// declares none that can be read.
+std::optional<std::pair<double, double>> DeclaredSvgSize(const std::string& text) {
+    auto open = text.find("<svg");
+    auto close = open == std::string::npos ? std::string::npos : text.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string tag = text.substr(open, close - open);
+    auto w = Length(Attribute(tag, "width")), h = Length(Attribute(tag, "height"));
+    if (w && h) return std::make_pair(*w, *h);
+    std::string box = Attribute(tag, "viewBox");
+    for (char& c : box)
+        if (c == ',') c = ' ';
+    double x = 0, y = 0, bw = 0, bh = 0;
+    if (std::sscanf(box.c_str(), "%lf %lf %lf %lf", &x, &y, &bw, &bh) == 4 && std::isfinite(bw) && std::isfinite(bh))
+        return std::make_pair(w.value_or(bw), h.value_or(bh));
+    return std::nullopt;
+}
+
 SDL_Surface* RasteriseSvg(const std::string& text, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     if (!rw) return nullptr;
@@ -147,7 +200,7 @@ SDL_Surface* RasteriseSvg(const std::string& text, int w, int h) {
 }
 
 // Reads one picture file; nullptr with a reason when it cannot. An SVG is rasterised once, at
-// its own size times rasterScale.
+// its declared size times rasterScale, never larger than MaxPictureSide.
 SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -161,20 +214,29 @@ SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string
             error = "broken SVG file (no complete <svg> element)";
             return nullptr;
         }
-        int w = 0, h = 0;
-        if (rasterScale == 1.f || !SvgNaturalSize(text, w, h)) {
-            s = RasteriseSvg(text, 0, 0);
-            // A size the header does not say plainly is learnt from a first rasterisation.
-            if (s && rasterScale != 1.f) {
-                w = s->w;
-                h = s->h;
-                SDL_FreeSurface(s);
-                s = nullptr;
-            }
+        // The picture is drawn at the size it declares: a size that is missing, empty or too
+        // large for a texture is refused or cut down before a single pixel is allocated.
+        auto declared = DeclaredSvgSize(text);
+        if (!declared || !(declared->first > 0) || !(declared->second > 0)) {
+            error = "broken SVG file (no size declared)";
+            return nullptr;
         }
-        if (rasterScale != 1.f && w > 0 && h > 0)
-            s = RasteriseSvg(text, std::max(1, static_cast<int>(w * rasterScale + 0.5f)),
-                             std::max(1, static_cast<int>(h * rasterScale + 0.5f)));
+        // Plain pixel sizes in whole pixels, as SDL_image gives the picture at its own size.
+        if (int nw = 0, nh = 0; SvgNaturalSize(text, nw, nh)) declared = std::make_pair(double(nw), double(nh));
+        double w = declared->first * rasterScale, h = declared->second * rasterScale;
+        const double side = std::max(w, h);
+        const bool bTooLarge = side > MaxPictureSide;
+        if (bTooLarge) {
+            const double k = MaxPictureSide / side;
+            Log::Warning(fmt::format("Picture {} declares {:.0f} x {:.0f} pixels; drawn at {:.0f} x {:.0f}", path, w, h,
+                                     std::max(1.0, w * k), std::max(1.0, h * k)));
+            w = w * k;
+            h = h * k;
+        }
+        if (rasterScale != 1.f || bTooLarge)
+            s = RasteriseSvg(text, std::max(1, static_cast<int>(w + 0.5)), std::max(1, static_cast<int>(h + 0.5)));
+        else
+            s = RasteriseSvg(text, 0, 0);
     } else {
         s = IMG_Load(path.c_str());
     }

@@ -27,6 +27,10 @@ namespace Engine {
 
 struct SpritePixels;
 
+// The longest side, in pixels, a picture is drawn at: an SVG declaring more is drawn smaller
+// (with a warning), so a file can never ask for more memory than a large texture takes.
+inline constexpr double MaxPictureSide = 4096;
+
 // How a file becomes a sprite.
 struct SpriteImport {
     float pixelsPerUnit = 100;  // picture pixels per world unit

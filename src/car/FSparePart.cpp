@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/Bounds.h"
 #include "core/JsonFloat.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -178,6 +179,18 @@ void to_json(Engine::Json& j, const FSparePart& p) {
     j["bFlipHorizontally"] = p.bFlipHorizontally;
 }
 
+namespace {
+// Kinds and rarities index tables and pick templates: a saved or authored one outside its
+// enumeration is moved to the nearest; a rotation that is not a number turns to 0.
+void BoundRecord(FSparePart::EType& Type, FSparePart::ERarity& Rarity, float& Rotation, const std::string& UID) {
+    using Plumora::Bounds::Clamp;
+    Type = static_cast<FSparePart::EType>(Clamp(static_cast<int>(Type), 0, static_cast<int>(FSparePart::EType::TBA), "Part kind of " + UID));
+    Rarity = static_cast<FSparePart::ERarity>(
+        Clamp(static_cast<int>(Rarity), 0, static_cast<int>(FSparePart::ERarity::LEGENDARY), "Part rarity of " + UID));
+    if (!std::isfinite(Rotation)) Rotation = Clamp(Rotation, 0.f, 0.f, "Part rotation of " + UID);
+}
+}  // namespace
+
 void from_json(const Engine::Json& j, FSparePart& p) {
     if (!j.is_object()) throw Engine::Json::type_error::create(302, "expected an object for FSparePart", &j);
     Engine::JsonReadField(j, "UID", p.UID);
@@ -188,6 +201,7 @@ void from_json(const Engine::Json& j, FSparePart& p) {
     Engine::JsonReadField(j, "Connectors", p.Connectors);
     Engine::JsonReadField(j, "Rotation", p.Rotation);
     Engine::JsonReadField(j, "bFlipHorizontally", p.bFlipHorizontally);
+    BoundRecord(p.MyType, p.Rarity, p.Rotation, p.UID);
 }
 
 void to_json(Engine::Json& j, const FSparePartShort& p) {

@@ -1,5 +1,7 @@
 #include "combat/CombatGameMode.h"
 
+#include <fmt/format.h>
+
 #include "combat/CameraShake.h"
 #include "combat/CombatCars.h"
 #include "combat/ICombatHost.h"
@@ -141,6 +143,15 @@ Engine::Routine CombatGameMode::CombatStartCoroutine() {
     FightStartTime = Engine::Time::TimeSinceLevelLoad();
     if (auto* cam = CCam.Get()) cam->BeginPlay(CState->Cars);
     if (auto* analytics = Analytics()) analytics->StartLevel(TotalCombats());
+    // A combat ends only when a pilot dies: a built car that has none (a saved car without
+    // one, or whose pilot template did not load) could never lose, so it loses at once. A
+    // combat with a car missing altogether is left by the player as before.
+    for (std::size_t i = 0; CState->Cars.size() >= 2 && i < CState->Cars.size(); ++i) {
+        Car* car = CState->Cars[i].Get();
+        if (!car || bCombatOver || car->PILOT_TRANSFORM) continue;
+        Engine::Log::Warning(fmt::format("Car {} has no pilot; it loses at once", car->ID), gameObject());
+        C_EventOnCarDestroyed(car);
+    }
 }
 
 void CombatGameMode::ToggleCombatPause(bool bPause) {

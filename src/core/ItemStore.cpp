@@ -1,6 +1,12 @@
 #include "core/ItemStore.h"
 #include "engine/core/Json.h"
 
+#include <algorithm>
+#include <climits>
+#include <fmt/format.h>
+
+#include "core/Bounds.h"
+
 namespace Plumora {
 namespace {
 ItemStore::TypeMap DeepCopy(const ItemStore::TypeMap& src) {
@@ -46,7 +52,9 @@ void ItemStore::Add(const ItemPtr& ItemToAdd, bool bInstant) {
             stored = copy;
         } else {
             // An entry of the map is never empty: every path that stores one stores an item.
-            u->second->Amount += copy->Amount;
+            // Saturates rather than overflows: amounts come from saves and configurations.
+            const long long sum = static_cast<long long>(u->second->Amount) + copy->Amount;
+            u->second->Amount = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
             stored = u->second;
         }
     }
@@ -161,6 +169,7 @@ void from_json(const Engine::Json& j, ItemStore& s) {
             // The keys are the item's identity; a hand-edited save cannot break that.
             p->Type = type;
             p->UID = uid;
+            p->Amount = Bounds::Clamp(p->Amount, 0, Bounds::MaxItemAmount, fmt::format("Saved amount of {}/{}", type, uid));
             dst[uid] = p;
         }
     }

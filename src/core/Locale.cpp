@@ -37,7 +37,7 @@ std::string Trim(const std::string& s) {
 
 // Reads a table leniently: entries that are not records, or whose fields are not texts,
 // are left out; anything that is not a table at all gives nullopt.
-std::optional<LocaleData> ParseTable(const std::string& text) {
+std::optional<LocaleData> ReadTable(const std::string& text) {
     Engine::Json j = Engine::Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     LocaleData d;
@@ -143,12 +143,14 @@ Engine::Routine Locale::InitRoutine() {
     OnInitDone.Invoke(success);
 }
 
+std::optional<LocaleData> Locale::ParseTable(const std::string& Text) { return ReadTable(Text); }
+
 Engine::Routine Locale::LoadLocaleData(std::string LanguageName, LocaleData& Out) {
     // The request completes on a later frame: the table never arrives in the asking frame.
     auto request = Engine::Assets::LoadAsync<TextResource>(TablePrefix + LanguageName);
     co_await request;
     std::optional<LocaleData> table;
-    if (auto res = request.Result()) table = ParseTable(res->Text);
+    if (auto res = request.Result()) table = ReadTable(res->Text);
     request.Release();
     if (table) {
         Out.LanguageCode = table->LanguageCode;

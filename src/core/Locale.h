@@ -82,6 +82,9 @@ public:
 
     // Russian (any region) gives ru; every other language en. Takes a language tag such
     // as "ru", "ru_RU" or "en-GB".
+    // A language table read leniently (entries that are not records of texts are left out);
+    // nullopt when the text is not a table at all.
+    static std::optional<LocaleData> ParseTable(const std::string& Text);
     static Constants::Lang SystemLanguageToStr(const std::string& DeviceLanguage);
     // The language whose name is s; en for a name that is no language.
     static Constants::Lang StrToLang(const std::string& s);

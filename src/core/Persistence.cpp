@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include <fmt/format.h>
 #include "engine/core/Json.h"
@@ -44,27 +45,125 @@ bool Persistence::SetKeySuffix(const std::string& suffix) {
 }
 const std::string& Persistence::KeySuffix() { return Suffix(); }
 
+namespace {
+// Writes that have not reached the store yet, by store key, oldest first; a later write of
+// the same key replaces the queued text.
+struct PendingWrites {
+    std::vector<std::pair<std::string, std::string>> Writes;
+    bool bFailing = false;
+    std::vector<std::string> Notices;
+    const Engine::IPrefsStore* Store = nullptr;  // the store they are meant for
+
+    void Queue(const std::string& key, const std::string& text) {
+        for (auto& w : Writes)
+            if (w.first == key) {
+                w.second = text;
+                return;
+            }
+        Writes.emplace_back(key, text);
+    }
+    // Writes what is queued, in order; true when all went in.
+    bool Flush() {
+        std::erase_if(Writes, [](const auto& w) {
+            if (!Prefs::SetString(w.first, w.second)) return false;
+            // The plain form of an older build goes once the scrambled one is stored.
+            const std::string& k = w.first;
+            if (k.size() > 3 && k.compare(k.size() - 3, 3, "_cr") == 0) {
+                std::string plain = k.substr(0, k.size() - 3);
+                if (Prefs::HasKey(plain)) Prefs::DeleteKey(plain);
+            }
+            return true;
+        });
+        if (!Writes.empty() && !bFailing) {
+            bFailing = true;
+            Engine::Log::Error(fmt::format("Progress is not being saved: {} values could not be written", Writes.size()));
+            Persistence::NotifyPlayer(Persistence::NoticeSavingFailed);
+        } else if (Writes.empty() && bFailing) {
+            bFailing = false;
+            Engine::Log::Info("Progress is being saved again");
+        }
+        return Writes.empty();
+    }
+};
+PendingWrites& Pending() {
+    static PendingWrites p;
+    // Queued writes and notices belong to one store: a store put in place later starts clean.
+    if (p.Store != &Prefs::Store()) p = PendingWrites{{}, false, {}, &Prefs::Store()};
+    return p;
+}
+}  // namespace
+
 std::string Persistence::CryptoKey() {
     if (Suffix().empty()) return {};
     std::string id = Prefs::GetString(Keys::UserEKey, "");
     if (id.empty()) {
-        id = NewGuid();
-        Prefs::SetString(Keys::UserEKey, id);
+        // An identifier that could not be stored yet is still the one everything is
+        // scrambled with; it is stored before any value scrambled with it.
+        for (auto& w : Pending().Writes)
+            if (w.first == Keys::UserEKey) id = w.second;
+        if (id.empty()) {
+            id = NewGuid();
+            if (!Prefs::SetString(Keys::UserEKey, id)) Pending().Queue(Keys::UserEKey, id);
+        }
     }
     return id + Suffix();
 }
 
-void Persistence::SaveEncryptedText(const std::string& Key, const std::string& json) {
-    if (json.empty()) return;
+bool Persistence::SaveEncryptedText(const std::string& Key, const std::string& json) {
+    if (json.empty()) return false;
     std::string key = CryptoKey();
     if (key.empty()) {
         Engine::Log::Error(fmt::format("No save key is configured; {} was not saved", Key));
-        return;
+        return false;
     }
     std::string scrambled = XOREncryption::Encrypt(json, key);
-    if (scrambled.empty()) return;
-    Prefs::SetString(Key + "_cr", scrambled);
-    if (Prefs::HasKey(Key)) Prefs::DeleteKey(Key);
+    if (scrambled.empty()) return false;
+    Pending().Queue(Key + "_cr", scrambled);
+    Pending().Flush();
+    for (auto& w : Pending().Writes)
+        if (w.first == Key + "_cr") return false;
+    return true;
+}
+
+bool Persistence::IsSavingFailing() { return Pending().bFailing; }
+bool Persistence::RetryPendingWrites() { return Pending().Writes.empty() || Pending().Flush(); }
+void Persistence::ResetPendingWrites() {
+    Pending().Writes.clear();
+    Pending().bFailing = false;
+}
+
+void Persistence::NotifyPlayer(const std::string& TextId) {
+    auto& n = Pending().Notices;
+    if (std::find(n.begin(), n.end(), TextId) == n.end()) n.push_back(TextId);
+}
+std::vector<std::string> Persistence::TakePlayerNotices() { return std::exchange(Pending().Notices, {}); }
+
+std::string Persistence::UnreadableKey(const std::string& Key, int n) { return fmt::format("{}_unreadable_{}", Key, n); }
+
+void Persistence::KeepUnreadable(const std::string& Key) {
+    int n = 1;
+    while (Prefs::HasKey(UnreadableKey(Key, n) + "_cr") || Prefs::HasKey(UnreadableKey(Key, n))) ++n;
+    const std::string side = UnreadableKey(Key, n);
+    // Both forms, as stored: the text is kept byte for byte for whoever can mend it.
+    if (std::string plain = Prefs::GetString(Key, ""); !plain.empty()) Pending().Queue(side, plain);
+    if (std::string text = Prefs::GetString(Key + "_cr", ""); !text.empty()) Pending().Queue(side + "_cr", text);
+    Pending().Flush();
+    Engine::Log::Error(fmt::format("Saved {} could not be read; kept it under {}", Key, side));
+}
+
+void Persistence::RestoredFromCopy(const std::string& Key, bool bWasUnreadable) {
+    Engine::Log::Warning(fmt::format("Saved {} was {}; restored it from its copy", Key, bWasUnreadable ? "unreadable" : "missing"));
+    // The copy's stored text becomes the record again.
+    const std::string copy = CopyKey(Key);
+    if (std::string text = Prefs::GetString(copy + "_cr", ""); !text.empty()) Pending().Queue(Key + "_cr", text);
+    else if (std::string plain = Prefs::GetString(copy, ""); !plain.empty()) Pending().Queue(Key, plain);
+    Pending().Flush();
+    NotifyPlayer(NoticeRecordRestored);
+}
+
+void Persistence::LostRecord(const std::string& Key) {
+    Engine::Log::Error(fmt::format("Saved {} and its copy could not be read; starting it anew", Key));
+    NotifyPlayer(NoticeRecordLost);
 }
 
 int Persistence::Lang() { return Prefs::GetInt(Keys::Lang, 0); }

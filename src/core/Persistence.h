@@ -2,6 +2,14 @@
 // scrambled with the install's key under "<key>_cr"; settings, time stamps and the hourly
 // visit histogram are plain values. A value that cannot be read is logged and answered by
 // the caller's default, never thrown.
+//
+// Saving never loses what the player owns:
+// - A write that fails (a full disk, a read-only directory) is kept in memory and tried
+//   again, with every other failed write, at the next save; the player is told once that
+//   progress is not being saved.
+// - The player's records are kept twice (GetEncryptedKept / SaveEncryptedKept): the record
+//   and a copy. A record that cannot be read is kept under a side key that is never
+//   overwritten, and the copy, when readable, takes its place.
 #pragma once
 #include <exception>
 #include <string>
@@ -25,39 +33,86 @@ public:
     // Reads a typed value; an unreadable one logs the failure and gives defaultValue.
     template <class T>
     static T GetEncrypted(const std::string& Key, T defaultValue) {
+        T value{};
+        return TryGetEncrypted(Key, value) == EReadResult::Read ? value : defaultValue;
+    }
+
+    // Writes a typed value scrambled under Key + "_cr" and drops an old plain value. False
+    // when it is not stored yet (it stays queued and is tried again at the next save).
+    template <class T>
+    static bool SaveEncrypted(const std::string& Key, const T& Data) {
+        std::string json = ToJsonText(Data);
+        return !json.empty() && SaveEncryptedText(Key, json);
+    }
+    static bool SaveEncryptedText(const std::string& Key, const std::string& json);
+
+    // How reading a scrambled value went.
+    enum class EReadResult { Absent, Read, Unreadable };
+    // Reads Key (the plain older form first, then Key + "_cr") into out; an unreadable value
+    // logs its failure.
+    template <class T>
+    static EReadResult TryGetEncrypted(const std::string& Key, T& out) {
         std::string plain = Engine::Prefs::GetString(Key, "");
         if (!plain.empty()) {
-            // An older build stored the JSON unscrambled under the key itself. When that
-            // text is unreadable it counts as absent and the scrambled form is tried.
             try {
-                return Engine::Json::parse(plain).template get<T>();
+                out = Engine::Json::parse(plain).template get<T>();
+                return EReadResult::Read;
             } catch (const std::exception& e) {
                 Engine::Log::Error(e.what());
             }
         }
         std::string text = Engine::Prefs::GetString(Key + "_cr", "");
-        if (text.empty()) return defaultValue;
+        if (text.empty()) return plain.empty() ? EReadResult::Absent : EReadResult::Unreadable;
         try {
-            return Engine::Json::parse(XOREncryption::Decrypt(text, CryptoKey())).template get<T>();
+            out = Engine::Json::parse(XOREncryption::Decrypt(text, CryptoKey())).template get<T>();
+            return EReadResult::Read;
         } catch (const std::exception& e) {
             Engine::Log::Error(e.what());
-            return defaultValue;
+            return EReadResult::Unreadable;
         }
     }
 
-    // Writes a typed value scrambled under Key + "_cr" and drops an old plain value.
+    // A player's record kept with a copy. Reads Key; when it is unreadable, keeps its stored
+    // text under a new side key (UnreadableKey) and reads the copy instead, which then
+    // replaces it; when neither can be read, defaultValue. The player is told either way.
     template <class T>
-    static void SaveEncrypted(const std::string& Key, const T& Data) {
-        std::string json;
-        try {
-            json = Engine::JsonText(Engine::Json(Data));
-        } catch (const std::exception& e) {
-            Engine::Log::Error(e.what());
-            return;
+    static T GetEncryptedKept(const std::string& Key, T defaultValue) {
+        T value{};
+        EReadResult main = TryGetEncrypted(Key, value);
+        if (main == EReadResult::Read) return value;
+        if (main == EReadResult::Unreadable) KeepUnreadable(Key);
+        T copy{};
+        if (TryGetEncrypted(CopyKey(Key), copy) == EReadResult::Read) {
+            RestoredFromCopy(Key, main == EReadResult::Unreadable);
+            return copy;
         }
-        SaveEncryptedText(Key, json);
+        if (main == EReadResult::Unreadable) LostRecord(Key);
+        return defaultValue;
     }
-    static void SaveEncryptedText(const std::string& Key, const std::string& json);
+    // Writes the record and then its copy.
+    template <class T>
+    static bool SaveEncryptedKept(const std::string& Key, const T& Data) {
+        std::string json = ToJsonText(Data);
+        if (json.empty()) return false;
+        bool ok = SaveEncryptedText(Key, json);
+        return SaveEncryptedText(CopyKey(Key), json) && ok;
+    }
+    // Base key of the copy of Key: Key + "_copy".
+    static std::string CopyKey(const std::string& Key) { return Key + "_copy"; }
+    // The n-th side key of an unreadable Key (n from 1): Key + "_unreadable_" + n.
+    static std::string UnreadableKey(const std::string& Key, int n);
+
+    // Whether some save has not been stored (it is being kept in memory and retried).
+    static bool IsSavingFailing();
+    // Tries the queued writes again; true when none is left.
+    static bool RetryPendingWrites();
+    // Forgets the queued writes and the failure state (a new store was put in place).
+    static void ResetPendingWrites();
+
+    // Things the player must be told, as text ids, oldest first; each id is queued once until
+    // taken. The lobby shows them.
+    static void NotifyPlayer(const std::string& TextId);
+    static std::vector<std::string> TakePlayerNotices();
 
     // The install's key: the identifier under "MB280XGHJ" (made on first need) followed by
     // the configured suffix. Empty when no valid suffix is configured: then nothing is
@@ -66,6 +121,12 @@ public:
     // The fixed 11-character suffix, read from the settings at start-up.
     static bool SetKeySuffix(const std::string& suffix);
     static const std::string& KeySuffix();
+
+    // Text ids of the notices.
+    static constexpr const char* NoticeSavingFailed = "SID_NOTICE_SAVE_FAILED";
+    static constexpr const char* NoticeStoreRecovered = "SID_NOTICE_STORE_RECOVERED";
+    static constexpr const char* NoticeRecordRestored = "SID_NOTICE_RECORD_RESTORED";
+    static constexpr const char* NoticeRecordLost = "SID_NOTICE_RECORD_LOST";
 
     static int Lang();
     static void SetLang(int v);
@@ -85,6 +146,20 @@ public:
     static bool IsFirstTimePlaying();
     static void AddVisitedTime(const Engine::DateTime& time);
     static int GetMostVisitedTime();
+
+private:
+    template <class T>
+    static std::string ToJsonText(const T& Data) {
+        try {
+            return Engine::JsonText(Engine::Json(Data));
+        } catch (const std::exception& e) {
+            Engine::Log::Error(e.what());
+            return {};
+        }
+    }
+    static void KeepUnreadable(const std::string& Key);
+    static void RestoredFromCopy(const std::string& Key, bool bWasUnreadable);
+    static void LostRecord(const std::string& Key);
 };
 
 ENGINE_JSON_DECLARE(Persistence::VisitedTimesWrapper)

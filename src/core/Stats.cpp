@@ -1,5 +1,9 @@
 #include "core/Stats.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/Bounds.h"
 #include "core/JsonFloat.h"
 #include "core/Persistence.h"
 #include "engine/core/Json.h"
@@ -68,7 +72,11 @@ void from_json(const Engine::Json& j, FStats& s) {
     s.StringData.reset();
     if (auto it = j.find("FloatData"); it != j.end() && !it->is_null()) {
         s.FloatData.emplace();
-        for (auto& [k, v] : it->items()) (*s.FloatData)[k] = v.get<float>();
+        for (auto& [k, v] : it->items()) {
+            // Read wide and held within float, so a huge saved number cannot overflow the cast.
+            const double d = v.get<double>();
+            (*s.FloatData)[k] = std::isnan(d) ? 0.f : static_cast<float>(std::clamp(d, -3.0e38, 3.0e38));
+        }
     }
     if (auto it = j.find("StringData"); it != j.end() && !it->is_null()) {
         s.StringData.emplace();
@@ -85,12 +93,20 @@ void Stats::BeginPlay(const std::string& StatsSaveKey) {
 }
 
 std::shared_ptr<FStats> Stats::Load(const std::string& SaveKey) {
-    auto loaded = Persistence::GetEncrypted<std::shared_ptr<FStats>>(SaveKey, nullptr);
-    return loaded ? loaded : FStats::New();
+    auto loaded = Persistence::GetEncryptedKept<std::shared_ptr<FStats>>(SaveKey, nullptr);
+    if (!loaded) return FStats::New();
+    if (loaded->FloatData)
+        for (auto& [name, value] : *loaded->FloatData) {
+            // Counters of the game never go below zero; any stat stays where a float counts exactly.
+            const bool bCounter = name == Constants::UserStats::TotalCombats || name == Constants::UserStats::TotalWins ||
+                                  name == Constants::UserStats::WinsTillReward;
+            value = Bounds::Clamp(value, bCounter ? 0.f : -Bounds::MaxCounter, Bounds::MaxCounter, "Saved stat " + name);
+        }
+    return loaded;
 }
 
 void Stats::Save() {
-    if (MyStats) Persistence::SaveEncrypted(MySaveKey, *MyStats);
+    if (MyStats) Persistence::SaveEncryptedKept(MySaveKey, *MyStats);
 }
 
 int Stats::Set_INT(const std::string& Key, int Value) {
@@ -100,7 +116,8 @@ int Stats::Set_INT(const std::string& Key, int Value) {
 
 int Stats::Get_INT(const std::string& Key) const {
     if (!MyStats) return 0;
-    return Engine::RoundToInt(MyStats->GetFloat(Key));
+    // Held within int, so no stored value can make the conversion overflow.
+    return Engine::RoundToInt(Bounds::Clamp(MyStats->GetFloat(Key), -2.0e9f, 2.0e9f, "Stat " + Key));
 }
 
 float Stats::Set_FLOAT(const std::string& Key, float Value) { return MyStats ? MyStats->SetFloatStat(Key, Value) : 0.f; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/Bounds.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -21,8 +22,15 @@ void GachaBox::InitBoxWithData(const BoxData& Data) {
     InnerRewardList.emplace();
     if (!Data.RewardsList) return;
     for (auto& entry : *Data.RewardsList) {
-        InnerRewardList->push_back(GachaItem{entry.Item, SaturatingAdd(TotalWeight, entry.Weight)});
-        TotalWeight = SaturatingAdd(TotalWeight, entry.Weight);
+        const int weight = Plumora::Bounds::Clamp(entry.Weight, 0, std::numeric_limits<int>::max(), "Gacha weight in " + UID);
+        if (entry.Item) {
+            // Told once here; every draw holds the amounts in the same range.
+            const std::string what = "Gacha reward amount of " + entry.Item->UID;
+            const int lo = Plumora::Bounds::Clamp(entry.Item->Amount, 0, Plumora::Bounds::MaxItemAmount, what);
+            Plumora::Bounds::Clamp(entry.Item->MaxAmount, lo, Plumora::Bounds::MaxItemAmount, what);
+        }
+        InnerRewardList->push_back(GachaItem{entry.Item, SaturatingAdd(TotalWeight, weight)});
+        TotalWeight = SaturatingAdd(TotalWeight, weight);
     }
 }
 
@@ -36,7 +44,9 @@ ItemPtr GachaBox::GenerateReward() const {
         if (entry.Weight <= r) continue;
         if (!entry.Item) return nullptr;
         const Item& t = *entry.Item;
-        return Item::Make(t.Type, t.UID, Engine::Random::RangeInclusive(t.Amount, t.MaxAmount), 0);
+        const int lo = std::clamp(t.Amount, 0, Plumora::Bounds::MaxItemAmount);
+        const int hi = std::clamp(t.MaxAmount, lo, Plumora::Bounds::MaxItemAmount);
+        return Item::Make(t.Type, t.UID, Engine::Random::RangeInclusive(lo, hi), 0);
     }
     Engine::Log::Error("Couldn't generate reward by weight!");
     // A copy, so no caller can change the authored table through its result.
@@ -90,7 +100,8 @@ const GachaBox* Gacha::FindBox(const std::string& BoxUID) const {
 std::optional<ItemList> Gacha::OpenBox(const std::string& BoxUID, int Amount) const {
     const GachaBox* box = FindBox(BoxUID);
     if (!box) return std::nullopt;
-    return box->OpenBox(Amount);
+    // The roll count comes from saved and configured numbers: each roll makes an item.
+    return box->OpenBox(Plumora::Bounds::Clamp(Amount, 0, Plumora::Bounds::MaxRewardRolls, "Gacha rolls of " + BoxUID));
 }
 
 ItemList Gacha::OpenMultiBox(const std::string& UID) const {
@@ -99,7 +110,9 @@ ItemList Gacha::OpenMultiBox(const std::string& UID) const {
     if (!multi || !multi->GachaBoxes) return out;
     for (auto& part : *multi->GachaBoxes) {
         if (!part) continue;
-        int draws = Engine::Random::Range(part->Amount, part->MaxAmount);
+        const std::string what = "Gacha draws of " + part->UID;
+        const int lo = Plumora::Bounds::Clamp(part->Amount, 0, Plumora::Bounds::MaxRewardRolls, what);
+        int draws = Engine::Random::Range(lo, Plumora::Bounds::Clamp(part->MaxAmount, lo, Plumora::Bounds::MaxRewardRolls, what));
         if (auto rewards = OpenBox(part->UID, draws)) out.insert(out.end(), rewards->begin(), rewards->end());
     }
     return out;

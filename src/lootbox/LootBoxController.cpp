@@ -4,6 +4,7 @@
 #include <limits>
 #include <fmt/format.h>
 
+#include "core/Bounds.h"
 #include "core/Persistence.h"
 
 namespace Kordan {
@@ -17,6 +18,34 @@ int WholeSeconds(double seconds) {
     if (!(r < 2147483647.0)) return std::numeric_limits<int>::max();
     return static_cast<int>(r);
 }
+
+// A start time after now (a clock set back, a run on a calendar of its own) counts from now:
+// a box never waits longer than its opening time.
+void NoFutureStart(FLootBox& Box, std::size_t Slot) {
+    const auto now = Engine::WallClock::UtcNow();
+    if (Box.TimeLabel.IsZero() || Box.TimeLabel <= now) return;
+    Engine::Log::Warning(fmt::format("Loot box in slot {} started in the future ({}); counting from now", Slot,
+                                     Box.TimeLabel.ToIso8601()));
+    Box.TimeLabel = now;
+}
+
+// Holds every saved number of the slot row in its sound range.
+void BoundSaved(FLootBoxStore& Store) {
+    using namespace Plumora;
+    for (std::size_t i = 0; i < Store.Slots.size(); ++i) {
+        auto& box = Store.Slots[i];
+        if (FLootBox::IsEmpty(box)) continue;
+        const std::string where = fmt::format("Saved loot box {} in slot {}: ", box->UID, i);
+        box->State = static_cast<EState>(Bounds::Clamp(static_cast<int>(box->State), static_cast<int>(EState::NONE),
+                                                       static_cast<int>(EState::READY_TO_OPEN), where + "State"));
+        box->RewardAmount = Bounds::Clamp(box->RewardAmount, 0, Bounds::MaxRewardRolls, where + "RewardAmount");
+        if (auto& oc = box->OpenConditions) {
+            oc->MaxAmount = Bounds::Clamp(oc->MaxAmount, 0, Bounds::MaxOpenSeconds, where + "opening seconds");
+            oc->Amount = Bounds::Clamp(oc->Amount, 0, std::max(oc->MaxAmount, 0), where + "elapsed seconds");
+        }
+        NoFutureStart(*box, i);
+    }
+}
 }  // namespace
 
 void LootBoxController::BeginPlay() {
@@ -26,6 +55,7 @@ void LootBoxController::BeginPlay() {
 
 void LootBoxController::InitSlots() {
     auto saved = Load();
+    if (saved) BoundSaved(*saved);
     if (!Data) {
         // Rebuilding against no configuration would wipe the player's boxes; keep them.
         Engine::Log::Error("Loot box configuration is missing!", gameObject());
@@ -74,7 +104,9 @@ void LootBoxController::InitSlots() {
             SpeedUp(static_cast<int>(i), box->OpenConditions ? box->OpenConditions->MaxAmount : 0);
         }
     }
-    PlayerBoxes.SimultaneousOpeningBoxesCount = Data->StoreSettings.SimultaneousOpeningBoxesCount;
+    PlayerBoxes.SimultaneousOpeningBoxesCount =
+        Plumora::Bounds::Clamp(Data->StoreSettings.SimultaneousOpeningBoxesCount, 0, static_cast<int>(config.size()),
+                               "Configured SimultaneousOpeningBoxesCount");
     EventOnInitDone.Invoke(PlayerBoxes);
     for (std::size_t i = 0; i < PlayerBoxes.Slots.size(); ++i) {
         auto& box = PlayerBoxes.Slots[i];
@@ -113,6 +145,8 @@ Engine::Routine LootBoxController::TickRoutine() {
 
 void LootBoxController::UpdateBoxTimer(FLootBox& Box) {
     if (!Box.OpenConditions) Box.OpenConditions = std::make_shared<Plumora::Item>();
+    for (std::size_t i = 0; i < PlayerBoxes.Slots.size(); ++i)
+        if (PlayerBoxes.Slots[i].get() == &Box) NoFutureStart(Box, i);
     Box.OpenConditions->Amount = WholeSeconds(Engine::WallClock::UtcNow().SecondsSince(Box.TimeLabel));
     // A running box keeps its count in memory only: the time stamp recovers it after a restart.
     if (Box.OpenConditions->Amount >= Box.OpenConditions->MaxAmount) {
@@ -260,10 +294,10 @@ bool LootBoxController::OpeningLimitReached() const {
     return OpeningBoxAmount(true) >= PlayerBoxes.SimultaneousOpeningBoxesCount;
 }
 
-void LootBoxController::Save() const { Plumora::Persistence::SaveEncrypted(SaveFileKey, PlayerBoxes); }
+void LootBoxController::Save() const { Plumora::Persistence::SaveEncryptedKept(SaveFileKey, PlayerBoxes); }
 
 std::shared_ptr<FLootBoxStore> LootBoxController::Load() const {
-    return Plumora::Persistence::GetEncrypted<std::shared_ptr<FLootBoxStore>>(SaveFileKey, nullptr);
+    return Plumora::Persistence::GetEncryptedKept<std::shared_ptr<FLootBoxStore>>(SaveFileKey, nullptr);
 }
 
 }  // namespace Kordan

@@ -19,7 +19,7 @@ void User::BeginPlay() {
 }
 
 FUserData User::LoadData(bool* bWasNew) {
-    auto loaded = Persistence::GetEncrypted<std::shared_ptr<FUserData>>(Constants::SaveKeys::FUserDataKey, nullptr);
+    auto loaded = Persistence::GetEncryptedKept<std::shared_ptr<FUserData>>(Constants::SaveKeys::FUserDataKey, nullptr);
     if (bWasNew) *bWasNew = !loaded;
     if (!loaded) return NewUser();
     loaded->UserCar.InitGrid();
@@ -39,7 +39,7 @@ FUserData User::NewUser() {
     return d;
 }
 
-void User::SaveData() { Persistence::SaveEncrypted(Constants::SaveKeys::FUserDataKey, Data); }
+void User::SaveData() { Persistence::SaveEncryptedKept(Constants::SaveKeys::FUserDataKey, Data); }
 void User::SaveStats() {
     if (UserStats) UserStats->Save();
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/core/Prefs.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -98,12 +99,42 @@ TEST(MainTest, HeadlessRunsReachTheLobbyAndOnlyTheFirstShowsTheTerms) {
     EXPECT_EQ(second.out.find("[error]"), std::string::npos) << second.out;
 }
 
+TEST(MainTest, ASecondGameOnTheSameSavesSaysSoAndExitsTwo) {
+    TestSupport::TempDir dir;
+    // The first game holds the store.
+    auto first = Engine::SqlitePrefsStore::Open(dir.File("prefs.db"));
+    ASSERT_TRUE(first);
+    auto r = RunGame("--headless --data-dir " + dir.path.string());
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_TRUE(HasLine(r.out, "kordan: another Kordan is already playing with the saves in " + dir.path.string())) << r.out;
+    first.reset();
+    r = RunGame("--headless --data-dir " + dir.path.string());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST(MainTest, CheckSavesReadsEveryRecordAndTellsADamagedOne) {
+    TestSupport::TempDir dir;
+    auto played = RunGame("--headless --autoplay 1 --seed 3 --data-dir " + dir.path.string());
+    ASSERT_EQ(played.exitCode, 0) << played.out;
+    auto ok = RunGame("--check-saves --data-dir " + dir.path.string());
+    EXPECT_EQ(ok.exitCode, 0) << ok.out;
+    EXPECT_NE(ok.out.find("saves: ok, "), std::string::npos) << ok.out;
+    EXPECT_NE(ok.out.find(", 1 combats, "), std::string::npos) << ok.out;
+    {
+        auto s = Engine::SqlitePrefsStore::Open(dir.File("prefs.db"));
+        s->SetString("UserData_cr", "@@@@");
+    }
+    auto bad = RunGame("--check-saves --data-dir " + dir.path.string());
+    EXPECT_EQ(bad.exitCode, 1) << bad.out;
+    EXPECT_NE(bad.out.find("record UserData_cr: "), std::string::npos) << bad.out;
+}
+
 TEST(MainTest, HelpGivesEveryOptionALineOfItsOwn) {
     auto r = RunGame("--help");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     for (const char* option :
          {"--headless", "--data-dir", "--seed", "--scene", "--lang", "--ads", "--screenshot", "--frames", "--autoplay",
-          "--minutes-between-rounds", "--check-content", "--showcase", "--physics-debug", "--help"}) {
+          "--minutes-between-rounds", "--check-content", "--check-saves", "--showcase", "--physics-debug", "--help"}) {
         int lines = 0;
         std::istringstream in(r.out);
         for (std::string line; std::getline(in, line);)

@@ -217,6 +217,23 @@ TEST_F(CombatGameModeTest, ACombatWithoutThePlayersCarCanStillBeLeft) {
     EXPECT_EQ(Events().back(), R"(level_end {"lvl":0,"result":"left"})");
 }
 
+TEST_F(CombatGameModeTest, ACarWithoutAPilotLosesAtOnce) {
+    BootToLobby();
+    auto& car = CGame::I()->MyUser->Data.UserCar;
+    ASSERT_TRUE(car.Parts);
+    std::erase_if(*car.Parts, [](const auto& p) { return p && p->MyType == Kordan::FSparePart::EType::PILOT; });
+    car.InitGrid();
+    ASSERT_FALSE(car.GetPilot());
+    PlayToFight();
+    EXPECT_TRUE(mode()->IsCombatOver());
+    EXPECT_FALSE(mode()->CED.bWin);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Car 0 has no pilot; it loses at once"));
+    EXPECT_EQ(Stat("TotalCombats"), 1);
+    EXPECT_EQ(Stat("TotalWins"), 0);
+    ASSERT_TRUE(StepUntilTappable("OKButton"));
+    EXPECT_EQ(GameObject::Find("ResultLabel")->GetComponent<Text>()->text, "YOU LOSE");
+}
+
 TEST_F(CombatGameModeTest, StayingResumesTheFight) {
     BootToLobby();
     PlayToFight();

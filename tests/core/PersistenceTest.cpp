@@ -3,6 +3,8 @@
 #include "core/Persistence.h"
 #include "support/EngineFixture.h"
 
+#include <vector>
+
 using namespace Engine;
 using Plumora::Persistence;
 
@@ -170,4 +172,60 @@ TEST_F(PersistenceTest, ShortHistogramIsWidenedBeforeCounting) {
     ASSERT_EQ(w.visitedTimes.size(), 24u);
     EXPECT_EQ(w.visitedTimes[0], 1);
     EXPECT_EQ(w.visitedTimes[23], 1);
+}
+
+TEST_F(PersistenceTest, AFailedSaveIsKeptToldOnceAndStoredAtTheNextSavePoint) {
+    TestSupport::TempDir dir;
+    auto owned = SqlitePrefsStore::Open(dir.File("prefs.db"));
+    SqlitePrefsStore* store = owned.get();
+    Prefs::Use(std::move(owned));
+    ASSERT_TRUE(Persistence::SaveEncrypted("Stats", 1));
+    // A full disk: two save points fail, the player hears of it once.
+    ASSERT_TRUE(store->Exec("PRAGMA max_page_count = 1"));
+    const std::string big(300000, 'p');
+    EXPECT_FALSE(Persistence::SaveEncrypted("Profile", big));
+    EXPECT_FALSE(Persistence::SaveEncrypted("Garage", big + "g"));
+    EXPECT_TRUE(Persistence::IsSavingFailing());
+    EXPECT_EQ(log->Count(LogLevel::Error, "Progress is not being saved: 1 values could not be written"), 1);
+    EXPECT_EQ(Persistence::TakePlayerNotices(), std::vector<std::string>{"SID_NOTICE_SAVE_FAILED"});
+    EXPECT_EQ(Persistence::GetEncrypted<std::string>("Profile", "none"), "none");
+    // Room again: the next save point stores its own value and everything that waited.
+    ASSERT_TRUE(store->Exec("PRAGMA max_page_count = 1000000"));
+    EXPECT_TRUE(Persistence::SaveEncrypted("Stats", 3));
+    EXPECT_FALSE(Persistence::IsSavingFailing());
+    EXPECT_TRUE(Logged(LogLevel::Info, "Progress is being saved again"));
+    EXPECT_EQ(Persistence::GetEncrypted<std::string>("Profile", "none"), big);
+    EXPECT_EQ(Persistence::GetEncrypted<std::string>("Garage", "none"), big + "g");
+    EXPECT_EQ(Persistence::GetEncrypted<int>("Stats", 0), 3);
+    EXPECT_TRUE(Persistence::TakePlayerNotices().empty());
+}
+
+TEST_F(PersistenceTest, AnUnreadableKeptRecordIsSetAsideAndItsCopyRestored) {
+    auto s = std::make_shared<Sample>(Sample{"garage", 22, nullptr});
+    ASSERT_TRUE(Persistence::SaveEncryptedKept("Rec", s));
+    ASSERT_TRUE(Prefs::HasKey("Rec_copy_cr"));
+    // One byte of the scrambled record changes, twice over two runs.
+    for (int run = 1; run <= 2; ++run) {
+        std::string text = Prefs::GetString("Rec_cr");
+        std::string broken = text;
+        broken[0] = broken[0] == 'A' ? 'B' : 'A';  // the JSON's opening bracket
+        Prefs::SetString("Rec_cr", broken);
+        log->Clear();
+        auto back = Persistence::GetEncryptedKept<std::shared_ptr<Sample>>("Rec", nullptr);
+        ASSERT_TRUE(back) << run;
+        EXPECT_EQ(back->Count, 22);
+        const std::string side = "Rec_unreadable_" + std::to_string(run);
+        EXPECT_EQ(Prefs::GetString(side + "_cr"), broken) << run;  // kept as stored, never overwritten
+        EXPECT_TRUE(Logged(LogLevel::Error, "Saved Rec could not be read; kept it under " + side));
+        EXPECT_TRUE(Logged(LogLevel::Warning, "Saved Rec was unreadable; restored it from its copy"));
+        EXPECT_EQ(Prefs::GetString("Rec_cr"), text);  // the copy is the record again
+        EXPECT_EQ(Persistence::TakePlayerNotices(), std::vector<std::string>{"SID_NOTICE_RECORD_RESTORED"});
+    }
+    // With the copy unreadable too the default applies and the player is told.
+    Prefs::SetString("Rec_cr", "%%%");
+    Prefs::SetString("Rec_copy_cr", "%%%");
+    EXPECT_FALSE((Persistence::GetEncryptedKept<std::shared_ptr<Sample>>("Rec", nullptr)));
+    EXPECT_EQ(Prefs::GetString("Rec_unreadable_3_cr"), "%%%");
+    EXPECT_TRUE(Logged(LogLevel::Error, "Saved Rec and its copy could not be read; starting it anew"));
+    EXPECT_EQ(Persistence::TakePlayerNotices(), std::vector<std::string>{"SID_NOTICE_RECORD_LOST"});
 }

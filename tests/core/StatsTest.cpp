@@ -106,3 +106,23 @@ TEST_F(StatsTest, JsonKeepsShortFloatsAndNulls) {
     auto back = Engine::Json::parse(text).get<FStats>();
     EXPECT_EQ(back.GetFloat("a"), 0.1f);
 }
+
+TEST_F(StatsTest, SavedNumbersOutOfRangeAreClampedBeforeUse) {
+    struct Case { const char* json; const char* stat; int read; const char* logged; };
+    const Case cases[] = {
+        {R"({"FloatData":{"TotalCombats":-1e30}})", "TotalCombats", 0, "Saved stat TotalCombats = -1e+30 is out of range; using 0"},
+        {R"({"FloatData":{"TotalWins":1e300}})", "TotalWins", 16777216, "Saved stat TotalWins = 3e+38 is out of range; using 16777216"},
+        {R"({"FloatData":{"WinsTillReward":-2}})", "WinsTillReward", 0, "Saved stat WinsTillReward = -2 is out of range; using 0"},
+        {R"({"FloatData":{"Other":-5e9}})", "Other", -16777216, "Saved stat Other = -5000000000 is out of range; using -16777216"},
+        {R"({"FloatData":{"TotalCombats":10}})", "TotalCombats", 10, nullptr},
+    };
+    for (const auto& c : cases) {
+        Engine::Prefs::SetString("DefaultStatsSaveKey_cr", XOREncryption::Encrypt(c.json, Persistence::CryptoKey()));
+        log->Clear();
+        auto* s = NewStats();
+        s->BeginPlay("DefaultStatsSaveKey");
+        EXPECT_EQ(s->Get_INT(c.stat), c.read) << c.json;
+        if (c.logged) EXPECT_TRUE(Logged(LogLevel::Warning, c.logged)) << c.json;
+        else EXPECT_EQ(log->Count(LogLevel::Warning), 0) << c.json;
+    }
+}

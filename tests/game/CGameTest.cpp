@@ -84,10 +84,17 @@ TEST_F(CGameTest, LoadingScreenStaysAtLeastLoadingTime) {
 
 TEST_F(CGameTest, CorruptSavesStartANewUserWithoutCrashing) {
     struct Case { const char* name; std::function<void()> spoil; bool bNewUser = true; };
+    // Both the profile and the copy kept beside it are spoilt, so nothing good is left to read.
+    auto both = [](const std::string& text) {
+        Prefs::SetString("UserData_cr", text);
+        Prefs::SetString("UserData_copy_cr", text);
+    };
     std::vector<Case> cases = {
-        {"bad base64", [] { Prefs::SetString("UserData_cr", "@@@@"); }},
-        {"bad json", [] { Prefs::SetString("UserData_cr", Plumora::XOREncryption::Encrypt("{\"UserCar\":", Plumora::Persistence::CryptoKey())); }},
+        {"bad base64", [&] { both("@@@@"); }},
+        {"bad json", [&] { both(Plumora::XOREncryption::Encrypt("{\"UserCar\":", Plumora::Persistence::CryptoKey())); }},
         {"key deleted", [] { Prefs::DeleteKey("MB280XGHJ"); }},
+        // A spoilt profile with its copy intact comes back from the copy.
+        {"bad json, good copy", [] { Prefs::SetString("UserData_cr", "@@@@"); }, false},
         // An unreadable plain value counts as absent, so the scrambled profile still loads.
         {"legacy plain garbage", [] { Prefs::SetString("UserData", "not json at all"); }, false},
     };

@@ -437,6 +437,8 @@ TEST_F(LootBoxControllerTest, ARowOfAnotherLengthOrAnUnreadableSaveIsRebuilt) {
     };
     for (auto& k : cases) {
         Engine::Runtime::Get().Reset();
+        // Each case on a store of its own: the copy kept by the last one would otherwise stand in.
+        Engine::Prefs::DeleteAll();
         k.spoil();
         log->Clear();
         auto* c = NewController();
@@ -474,4 +476,40 @@ TEST_F(LootBoxControllerTest, WithoutAConfigurationTheSavedRowIsKept) {
     EXPECT_EQ(SavedText(), before);
     EXPECT_EQ(c->AddBox("COMMON"), -1);
     EXPECT_TRUE(Logged(LogLevel::Error, "Unable to find loot box by UID: COMMON"));
+}
+
+TEST_F(LootBoxControllerTest, SavedNumbersAreBoundedAndAFutureStartCountsFromNow) {
+    FLootBoxStore s;
+    auto supply = Kind("SUPPLY", 600, 1, "G_SUPPLY");
+    supply->State = EState::OPENING;
+    supply->TimeLabel = Now().AddDays(300);  // a calendar that ran ahead
+    auto greedy = Kind("COMMON", 60, 2147483647, "G_COMMON");
+    greedy->State = EState::READY_TO_OPEN;
+    greedy->TimeLabel = Now().AddSeconds(-120);
+    auto odd = Kind("RARE", -5, 3, "G_RARE");
+    odd->State = static_cast<EState>(77);
+    odd->OpenConditions->Amount = -9;
+    s.Slots = {supply, greedy, odd, nullptr};
+    Save(s);
+    auto* c = NewController();
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Saved loot box COMMON in slot 1: RewardAmount = 2147483647 is out of range; using 100"));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Saved loot box RARE in slot 2: State = 77 is out of range; using 4"));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Saved loot box RARE in slot 2: opening seconds = -5 is out of range; using 0"));
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Saved loot box RARE in slot 2: elapsed seconds = -9 is out of range; using 0"));
+    EXPECT_TRUE(Logged(LogLevel::Warning, fmt::format("Loot box in slot 0 started in the future ({}); counting from now",
+                                                      supply->TimeLabel.ToIso8601())));
+    // The supply box waits its own 600 s, no more.
+    EXPECT_EQ(c->GetMyBox(0)->TimeLabel, Now());
+    EXPECT_EQ(c->GetMyBox(0)->State, EState::OPENING);
+    // The greedy box opens with the most rolls a box may have, not two billion.
+    int rolled = -1;
+    c->EventOnLootBoxOpenReward.Add([&](FLootBoxPtr, int, const ItemList& items) { rolled = static_cast<int>(items.size()); });
+    c->OpenSlot(1);
+    EXPECT_EQ(rolled, 100);
+    // A clock set back while a box runs: it counts from the new now.
+    c->ToggleTickCoroutine(true);
+    clock->Set(Now().AddDays(-1));
+    Second();
+    EXPECT_EQ(c->GetMyBox(0)->TimeLabel, Now());
+    EXPECT_EQ(c->GetMyBox(0)->OpenConditions->Amount, 0);
 }

@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 
 #include "support/EngineFixture.h"
@@ -89,4 +92,99 @@ TEST_F(PrefsTest, GarbageFileIsMovedAsideAndANewStoreStarts) {
     for (auto& e : std::filesystem::directory_iterator(dir.path))
         if (e.path().filename().string().rfind("prefs.db.broken-", 0) == 0) ++aside;
     EXPECT_EQ(aside, 1);
+}
+
+namespace {
+int FilesStartingWith(const std::filesystem::path& dir, const std::string& prefix) {
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) ++n;
+    return n;
+}
+}  // namespace
+
+TEST_F(PrefsTest, ADamagedStoreIsMovedAsideAndWhatCanBeReadIsCarriedOver) {
+    TestSupport::TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    {
+        auto s = SqlitePrefsStore::Open(path);
+        for (int i = 0; i < 300; ++i) s->SetString(fmt::format("key{:03}", i), std::string(900, static_cast<char>('a' + i % 26)));
+    }
+    const auto size = std::filesystem::file_size(path);
+    ASSERT_GT(size, 64u * 1024);
+    {
+        // The last 4 KB of the file turn to noise, as a torn write on a phone can leave them.
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(size - 4096));
+        std::string noise(4096, '\0');
+        for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+        f.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+    PrefsOpenReport report;
+    auto s = SqlitePrefsStore::Open(path, &report);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(report.Outcome, PrefsOpenReport::EOutcome::Recovered);
+    EXPECT_EQ(FilesStartingWith(dir.path, "prefs.db.broken-"), 1);
+    EXPECT_TRUE(std::filesystem::exists(report.AsidePath));
+    EXPECT_EQ(std::filesystem::file_size(report.AsidePath), size);  // kept byte for byte
+    // Most records live before the damage and come back whole; the new store is sound.
+    EXPECT_GT(report.RecoveredRecords, 250);
+    EXPECT_LT(report.RecoveredRecords, 300);
+    EXPECT_EQ(static_cast<int>(s->Keys().size()), report.RecoveredRecords);
+    EXPECT_EQ(s->GetString("key000", ""), std::string(900, 'a'));
+    EXPECT_EQ(s->IntegrityCheck(), "ok");
+    EXPECT_TRUE(Logged(LogLevel::Warning,
+                       fmt::format("Prefs store: {} records recovered from {}", report.RecoveredRecords, report.AsidePath)));
+}
+
+TEST_F(PrefsTest, OneStoreIsOpenedByOneGameAtATime) {
+    TestSupport::TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    auto first = SqlitePrefsStore::Open(path);
+    ASSERT_TRUE(first);
+    PrefsOpenReport report;
+    EXPECT_FALSE(SqlitePrefsStore::Open(path, &report));
+    EXPECT_EQ(report.Outcome, PrefsOpenReport::EOutcome::InUse);
+    // A game that was killed holds nothing: its lock went with its process.
+    pid_t pid = fork();
+    if (pid == 0) {
+        first.release();  // the child must not close the parent's store
+        auto mine = SqlitePrefsStore::Open(dir.File("other.db"));
+        kill(getpid(), SIGKILL);
+    }
+    waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(SqlitePrefsStore::Open(dir.File("other.db")));
+    first.reset();
+    EXPECT_TRUE(SqlitePrefsStore::Open(path));
+}
+
+TEST_F(PrefsTest, AWriteThatCannotBeStoredSaysSoAndTheStoreGoesOn) {
+    TestSupport::TempDir dir;
+    auto s = SqlitePrefsStore::Open(dir.File("prefs.db"));
+    ASSERT_TRUE(s->SetString("small", "kept"));
+    // The disk is full: the store may not grow by a single page.
+    ASSERT_TRUE(s->Exec("PRAGMA max_page_count = 1"));
+    EXPECT_FALSE(s->SetString("big", std::string(200000, 'x')));
+    EXPECT_TRUE(Logged(LogLevel::Error, "Prefs store: writing big failed: database or disk is full"));
+    EXPECT_FALSE(s->HasKey("big"));
+    EXPECT_EQ(s->GetString("small", ""), "kept");
+    ASSERT_TRUE(s->Exec("PRAGMA max_page_count = 1000000"));
+    EXPECT_TRUE(s->SetString("big", std::string(200000, 'x')));
+}
+
+TEST_F(PrefsTest, TheWriteAheadLogStaysSmallWhileTheGameSaves) {
+    TestSupport::TempDir dir;
+    auto s = SqlitePrefsStore::Open(dir.File("prefs.db"));
+    std::uintmax_t largest = 0;
+    // A profile of 20 KB saved 200 times: 4 MB of writes.
+    for (int i = 0; i < 200; ++i) {
+        s->SetString("UserData_cr", std::string(20000, static_cast<char>('a' + i % 26)));
+        std::error_code ec;
+        largest = std::max(largest, std::filesystem::file_size(dir.File("prefs.db-wal"), ec));
+    }
+    EXPECT_LT(largest, 256u * 1024);
+    s.reset();
+    std::error_code ec;
+    EXPECT_EQ(std::filesystem::exists(dir.File("prefs.db-wal"), ec) ? std::filesystem::file_size(dir.File("prefs.db-wal")) : 0u,
+              0u);
 }

@@ -135,6 +135,24 @@ TEST_F(SpriteTest, MissingAndBrokenPicturesWarnOnceAndYieldNothing) {
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }
 
+TEST_F(SpriteTest, AnSvgIsNeverDrawnLargerThanATextureOrWithoutASize) {
+    Write("art/huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200000" height="100000"><rect width="10" height="10"/></svg>)");
+    Write("art/huge_mm.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000mm" height="2000mm"><rect width="1" height="1"/></svg>)");
+    Write("art/sizeless.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="10" height="10"/></svg>)");
+    auto huge = Sprites::Load("art/huge.svg");
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->Width(), 4096);
+    EXPECT_EQ(huge->Height(), 2048);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Picture " + Assets::PathOf("art/huge.svg") +
+                                              " declares 200000 x 100000 pixels; drawn at 4096 x 2048"));
+    auto mm = Sprites::Load("art/huge_mm.svg");  // 2 m at 96 dpi
+    ASSERT_NE(mm, nullptr);
+    EXPECT_EQ(mm->Width(), 4096);
+    EXPECT_EQ(Sprites::Load("art/sizeless.svg"), nullptr);
+    EXPECT_TRUE(Logged(LogLevel::Warning,
+                       "Picture art/sizeless.svg couldn't be loaded: broken SVG file (no size declared) (art/sizeless.svg)"));
+}
+
 TEST_F(SpriteTest, LoadingByAddressCompletesOnALaterFrame) {
     Write("art/part.svg", kRedSquare);
     auto ok = Assets::LoadAsync<Sprite>("art/part.svg");

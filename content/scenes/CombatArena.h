@@ -40,6 +40,11 @@ struct ArenaLayout {
     float SpikesReach = 0.75f;  // local X of the spikes when out (0 = hidden in the wall)
     int SpikesDamage = 20;
     float SpikesDamagePeriod = 0.5f;
+    // The autopilot's way out of a lock: a car that stays within BackOffReach metres for
+    // BackOffStuckSeconds reverses for BackOffSeconds, then charges again.
+    float BackOffStuckSeconds = 2.5f;
+    float BackOffSeconds = 1;
+    float BackOffReach = 0.5f;
     // Background: a picture this wide, its land line on the ground, behind everything.
     float BackgroundWidth = 60;
     std::vector<std::int32_t> BackgroundIndices{1, 2, 3, 4};
@@ -57,8 +62,9 @@ struct ArenaLayout {
 
 ENGINE_JSON(ArenaLayout, GroundWidth, GroundDepth, GroundFriction, StartX, StartY, StartJitterX, BorderStartX, BorderThickness,
             BorderHeight, BorderSpeed, SideSafeTime, BorderStopGap, SpikesLength, SpikesHeight, GroundClearance, SpikesReach,
-            SpikesDamage, SpikesDamagePeriod, BackgroundWidth, BackgroundIndices, StartViewCenter, StartViewSize,
-            FightViewOffset, FightViewFraming, FightViewMinSize, FightViewMaxSize, UserTestCarUID, EnemyTestCarUID)
+            SpikesDamage, SpikesDamagePeriod, BackOffStuckSeconds, BackOffSeconds, BackOffReach, BackgroundWidth,
+            BackgroundIndices, StartViewCenter, StartViewSize, FightViewOffset, FightViewFraming, FightViewMinSize,
+            FightViewMaxSize, UserTestCarUID, EnemyTestCarUID)
 
 // The file of the designers' values, under the asset root.
 inline constexpr const char* ArenaConfigFile = "config/CombatArena.json";

@@ -350,6 +350,9 @@ void BuildCombatScene() {
     auto* mode = modeObj->AddComponent<CombatGameMode>();
     mode->UserTestCarUID = Arena().UserTestCarUID;
     mode->EnemyTestCarUID = Arena().EnemyTestCarUID;
+    mode->BackOffStuckSeconds = Arena().BackOffStuckSeconds;
+    mode->BackOffSeconds = Arena().BackOffSeconds;
+    mode->BackOffReach = Arena().BackOffReach;
     mode->UI = ui;
     mode->CarsContainer = cars;
     mode->Env = env;

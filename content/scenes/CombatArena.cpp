@@ -69,7 +69,7 @@ void MapArenaArt() {
 
 ENGINE_JSON_DEFINE(ArenaLayout, GroundWidth, GroundDepth, GroundFriction, StartX, StartY, StartJitterX, BorderStartX, BorderThickness,
             BorderHeight, BorderSpeed, SideSafeTime, BorderStopGap, SpikesLength, SpikesHeight, GroundClearance, SpikesReach,
-            SpikesDamage, SpikesDamagePeriod, BackgroundWidth, BackgroundIndices, StartViewCenter, StartViewSize,
+            SpikesDamage, SpikesDamagePeriod, BackOffStuckSeconds, BackOffSeconds, BackOffReach, BackgroundWidth, BackgroundIndices, StartViewCenter, StartViewSize,
             FightViewOffset, FightViewFraming, FightViewMinSize, FightViewMaxSize, UserTestCarUID, EnemyTestCarUID)
 
 }  // namespace Kordan::Content

@@ -40,6 +40,11 @@ struct ArenaLayout {
     float SpikesReach = 0.75f;  // local X of the spikes when out (0 = hidden in the wall)
     int SpikesDamage = 20;
     float SpikesDamagePeriod = 0.5f;
+    // The autopilot's way out of a lock: a car that stays within BackOffReach metres for
+    // BackOffStuckSeconds reverses for BackOffSeconds, then charges again.
+    float BackOffStuckSeconds = 2.5f;
+    float BackOffSeconds = 1;
+    float BackOffReach = 0.5f;
     // Background: a picture this wide, its land line on the ground, behind everything.
     float BackgroundWidth = 60;
     std::vector<std::int32_t> BackgroundIndices{1, 2, 3, 4};

@@ -360,6 +360,9 @@ void BuildCombatScene() {
     auto* mode = modeObj->AddComponent<CombatGameMode>();
     mode->UserTestCarUID = TestCarUID(true);
     mode->EnemyTestCarUID = TestCarUID(false);
+    mode->BackOffStuckSeconds = Arena().BackOffStuckSeconds;
+    mode->BackOffSeconds = Arena().BackOffSeconds;
+    mode->BackOffReach = Arena().BackOffReach;
     mode->UI = ui;
     mode->CarsContainer = cars;
     mode->Env = env;

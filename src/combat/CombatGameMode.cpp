@@ -155,6 +155,8 @@ Engine::Routine CombatGameMode::CombatStartCoroutine() {
 }
 
 void CombatGameMode::ToggleCombatPause(bool bPause) {
+    bPaused = bPause;
+    ResetBackOffs();
     if (CState)
         for (auto& c : CState->Cars)
             if (auto* car = c.Get()) car->ToggleSimulation(!bPause);
@@ -171,6 +173,42 @@ void CombatGameMode::UpdatePlayerCarDirectionMF(float MF) {
 
 void CombatGameMode::Update() {
     if (CState && !CState->bAutoMoveFlag && CMove) PlayerCarMoveRoutine();
+    AutopilotRoutine();
+}
+
+void CombatGameMode::AutopilotRoutine() {
+    if (!bFighting || bCombatOver || bPaused || !CState) return;
+    const float dt = static_cast<float>(Engine::Time::DeltaTime());
+    for (std::size_t i = 0; i < BackOffs.size(); ++i) {
+        Car* car = CState->GetCar(static_cast<int>(i));
+        // A player steering by hand stands still by choice.
+        if (!car || car->LiveParts().empty() || (i == 0 && !CState->bAutoMoveFlag)) continue;
+        auto& backOff = BackOffs[i];
+        backOff.StuckSeconds = BackOffStuckSeconds;
+        backOff.BackOffSeconds = BackOffSeconds;
+        backOff.StuckReach = BackOffReach;
+        const float MF = backOff.Step(car->GetCenter(), dt);
+        if (MF == AutopilotMF[i]) continue;
+        AutopilotMF[i] = MF;
+        if (i == 0)
+            UpdatePlayerCarDirectionMF(MF);
+        else
+            car->Drive(MF);
+    }
+}
+
+void CombatGameMode::ResetBackOffs() {
+    for (auto& b : BackOffs) b.Reset();
+    // A car caught reversing charges again; the watch starts afresh.
+    for (std::size_t i = 0; i < AutopilotMF.size(); ++i) {
+        if (AutopilotMF[i] == 1) continue;
+        AutopilotMF[i] = 1;
+        if (i == 0) {
+            if (CState && CState->bAutoMoveFlag) UpdatePlayerCarDirectionMF(1);
+        } else if (Car* car = CState ? CState->GetCar(static_cast<int>(i)) : nullptr; car && !bCombatOver) {
+            car->Drive(1);
+        }
+    }
 }
 
 void CombatGameMode::PlayerCarMoveRoutine() {
@@ -186,6 +224,8 @@ void CombatGameMode::ToggleCarAutoMove() {
     SetAutoMove(bNow);
     if (!CState) return;
     CState->bAutoMoveFlag = bNow;
+    BackOffs[0].Reset();
+    AutopilotMF[0] = 1;
     // Manual driving starts from a standing car: the next drag is a change again.
     if (!bNow) CurrentPlayerMotorSpeedCoef = 0;
     UpdatePlayerCarDirectionMF(bNow ? 1.f : 0.f);

@@ -13,11 +13,16 @@
 //   reports nothing and reloads "Combat" on OK.
 // - bShowCarsHealth and bAutoMove live in the preference store as plain integers, shared by
 //   every combat.
+// - A car on autopilot (the enemy's always, the player's while bAutoMove) that stands locked
+//   for BackOffStuckSeconds reverses for BackOffSeconds and charges again (AutopilotBackOff);
+//   the arena's values set both.
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "combat/AutopilotBackOff.h"
 #include "combat/CombatCamera.h"
 #include "core/CombatEndData.h"
 #include "combat/CombatEnvironment.h"
@@ -52,6 +57,11 @@ public:
     float StartDelaySec = 0.5f;
     CombatEndData CED;
     float CurrentPlayerMotorSpeedCoef = 0;
+    // How long a car on autopilot may stand within BackOffReach metres before it reverses,
+    // and for how long it reverses.
+    float BackOffStuckSeconds = 2.5f;
+    float BackOffSeconds = 1;
+    float BackOffReach = 0.5f;
     // The records the cars were built from, by index (empty where a car had no valid record).
     std::vector<CarPtr> CarsData;
 
@@ -100,6 +110,12 @@ public:
 
 private:
     Engine::Routine StartUpRoutine();
+    // Every frame of the fight: each car on autopilot forwards, or backing off a lock.
+    void AutopilotRoutine();
+    void ResetBackOffs();
+    std::array<AutopilotBackOff, 2> BackOffs;
+    std::array<float, 2> AutopilotMF{1, 1};
+    bool bPaused = false;
     bool bCombatOver = false;
     bool bFighting = false;
     bool bOKClicked = false;

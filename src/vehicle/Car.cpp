@@ -166,6 +166,7 @@ void Car::ToggleSimulation(bool bOn) {
 }
 
 void Car::SetMoveDirection(ESide MoveSide) {
+    WheelsForwardMF = MoveSide == ESide::LEFT ? -1.f : 1.f;
     for (auto* part : LiveParts())
         if (auto* wheel = dynamic_cast<SparePartWheel*>(part)) wheel->SetMoveDirection(MoveSide);
 }
@@ -180,6 +181,15 @@ void Car::DirectionMF(float MF) {
     for (auto* part : LiveParts()) {
         if (auto* wheel = dynamic_cast<SparePartWheel*>(part))
             wheel->AddMotorSpeedMF(MF);
+        else if (auto* force = dynamic_cast<SparePartForce*>(part))
+            force->DirectionMF(MF);
+    }
+}
+
+void Car::Drive(float MF) {
+    for (auto* part : LiveParts()) {
+        if (auto* wheel = dynamic_cast<SparePartWheel*>(part))
+            wheel->AddMotorSpeedMF(MF * WheelsForwardMF);
         else if (auto* force = dynamic_cast<SparePartForce*>(part))
             force->DirectionMF(MF);
     }

@@ -56,6 +56,8 @@ public:
     Engine::Ref<CarShadow> MyShadow;
     // Product of every engine multiplier applied so far (1 without engines).
     float EngineSpeedMF = 1;
+    // The wheels' multiplier for driving forwards, as SetMoveDirection last set it.
+    float WheelsForwardMF = 1;
 
     // The car's world position minus the centre of its parts (also stored in CENTER): place
     // the car at a marker plus this, and the parts' centre lands on the marker.
@@ -87,6 +89,10 @@ public:
     void MotorBaseSpeedMF(float MF);
     // Every wheel's driving multiplier and every force part's force: +1, 0 or -1.
     void DirectionMF(float MF);
+    // Drives towards the opponent (+1), stops (0) or backs away (-1) whichever way the car
+    // faces: the wheels by MF in the sense SetMoveDirection gave them, force parts by MF (their
+    // force is already turned round on a mirrored car). For the player's car, DirectionMF.
+    void Drive(float MF);
     void SetColor(Engine::Color Color);
     void ToggleUI(bool bShow);
     // Mean world position of the live parts (undefined for none).

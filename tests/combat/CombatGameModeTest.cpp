@@ -298,6 +298,33 @@ TEST_F(CombatGameModeTest, SwitchingTheAutopilotOffStopsTheCarAndShowsTheTipForI
     EXPECT_FALSE(tip->ActiveSelf());
 }
 
+// A car held fast reverses its wheels for a moment and then drives at its opponent again;
+// the enemy's wheels run the other way round, so its reverse is +1. A car rolling freely
+// keeps driving forwards, and a player steering by hand is never reversed by the autopilot.
+TEST_F(CombatGameModeTest, OnAutopilotACarHeldFastBacksOffAndAFreeOneDrivesOn) {
+    Boot(Constants::Scenes::Combat);
+    ASSERT_TRUE(StepUntil([] { return mode() && mode()->IsFighting(); }));
+    mode()->BackOffStuckSeconds = 1;
+    mode()->BackOffSeconds = 0.5f;
+    auto MF = [](int i) {
+        auto w = Wheels(car(i));
+        return w.empty() ? -99.f : w.front()->MotorSpeedMF;
+    };
+    car(1)->ToggleSimulation(false);  // the enemy cannot move at all
+    Step(30);
+    EXPECT_EQ(MF(0), 1.f);
+    EXPECT_EQ(MF(1), -1.f);
+    ASSERT_TRUE(StepUntil([&] { return MF(1) == 1.f; }, 60)) << "the held enemy never backed off";
+    EXPECT_EQ(MF(0), 1.f) << "the player's car was rolling and must not back off";
+    ASSERT_TRUE(StepUntil([&] { return MF(1) == -1.f; }, 40)) << "the enemy never charged again";
+
+    Tap("AutopilotButton");  // steering by hand: standing still is the player's choice
+    ASSERT_FALSE(Mode::bAutoMove());
+    car(0)->ToggleSimulation(false);
+    Step(150);
+    EXPECT_EQ(MF(0), 0.f);
+}
+
 TEST_F(CombatGameModeTest, TheHealthBarSwitchIsStoredAndAppliesToBothCars) {
     BootToLobby();
     PlayToFight();

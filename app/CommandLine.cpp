@@ -9,7 +9,7 @@ namespace KordanApp {
 
 const char* Usage() {
     return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
-           "[--ads on|off] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--showcase BLUEPRINT] [--physics-debug] [--help]";
+           "[--ads on|off] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--help]";
 }
 
 namespace {
@@ -38,6 +38,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--physics-debug") o.physicsDebug = true;
+        else if (a == "--open-garage") o.openGarage = true;
+        else if (a == "--admin") o.admin = true;
         else if (a == "--showcase") { if (!value(v)) return std::nullopt; o.showcase = v; }
         else if (a == "--data-dir") { if (!value(v)) return std::nullopt; o.dataDir = v; }
         else if (a == "--scene") {

@@ -21,6 +21,8 @@ struct Options {
     double minutesBetweenRounds = 0;  // wall-clock minutes between autoplay rounds
     std::string showcase;    // blueprint UID to show driving on flat ground
     bool physicsDebug = false;  // draw bodies and joints
+    bool openGarage = false;    // the lobby starts with the constructor open
+    bool admin = false;         // the lobby alone in the development mode
 };
 
 // Parses argv; on a bad argument returns nullopt and sets error.

@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "content/Autoplay.h"
 #include "content/GameSession.h"
+#include "content/scenes/Scenes.h"
 #include "content/showcase/Showcase.h"
 #include "content/data/ContentCheck.h"
 #include "core/Constants.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     if (!opts->showcase.empty())
         return Kordan::Content::RunShowcase(app, {opts->showcase, opts->screenshot, opts->frames, opts->physicsDebug});
 
+    Kordan::Content::SetLobbySceneOptions(
+        {opts->openGarage, opts->admin, KordanApp::DataDir(*opts) + "/AdminCarBPs.json"});
     bool reachedLobby = false;
     Engine::SceneManager::SceneLoaded().Add([&](Engine::Scene s) {
         if (s.name == Constants::Scenes::Lobby) reachedLobby = true;

@@ -9,7 +9,7 @@ namespace KordanApp {
 
 const char* Usage() {
     return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
-           "[--ads on|off] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--help]";
+           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--help]";
 }
 
 namespace {
@@ -52,8 +52,11 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.lang = v;
         } else if (a == "--ads") {
             if (!value(v)) return std::nullopt;
-            if (v != "on" && v != "off") { error = "--ads takes on or off"; return std::nullopt; }
-            o.ads = v == "on";
+            if (v != "ok" && v != "none" && v != "fail" && v != "dismiss") {
+                error = "--ads takes ok, none, fail or dismiss";
+                return std::nullopt;
+            }
+            o.ads = v;
         } else if (a == "--screenshot") { if (!value(v)) return std::nullopt; o.screenshot = v; }
         else if (a == "--seed") {
             std::uint64_t s = 0;

@@ -14,7 +14,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string scene;       // empty = "Loading"
     std::string lang;        // empty = saved or device language
-    std::optional<bool> ads;
+    std::string ads;         // how the rewarded-video stand-in answers; empty = ok
     std::string screenshot;  // write this frame as PNG, then exit
     int frames = -1;         // frames to run before exiting (or before the screenshot)
     int autoplay = 0;        // rounds to play headless

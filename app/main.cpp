@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Screen.h"
+#include "services/AdsManager.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
         return Kordan::Content::RunContentCheck(std::cout);
     }
+
+    // The rewarded videos' stand-in answers as the run was told (ok by default).
+    if (Kordan::EAdsAnswer answer; Kordan::ParseAdsAnswer(opts->ads, answer)) Kordan::AdsManager::SetAnswer(answer);
 
     Kordan::Content::SessionOptions session{KordanApp::DataDir(*opts), opts->seed, opts->lang};
     if (!Kordan::Content::StartSession(session)) return 1;

@@ -13,6 +13,9 @@
 #include "game/CGame.h"
 #include "core/Constants.h"
 #include "lootbox/LootBoxController.h"
+#include "lootbox/UILootboxInfoPanel.h"
+#include "lootbox/UILootboxRewardPanel.h"
+#include "services/AdsManager.h"
 #include "engine/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -185,12 +188,61 @@ private:
             }
             std::fprintf(options_.Out, "opened %s box from slot %d: %d %s\n", uid.c_str(), i, lastOpenedParts_,
                          lastOpenedParts_ == 1 ? "part" : "parts");
+            if (!CloseRewardPanel()) return false;
         }
         for (int i = 0; i < slots && !c->OpeningLimitReached(); ++i)
             if (InState(c->GetMyBox(i), {FLootBox::EState::NEW, FLootBox::EState::IDLE})) {
-                if (!Tap(fmt::format("BoxSlot{}", i).c_str(), "a waiting loot box slot never became available")) return false;
+                if (!StartThroughInfoPanel(i)) return false;
                 break;
             }
+        return SpeedUpOneBox();
+    }
+
+    // The reward panel of an opened box, closed with its OK button once it has come in.
+    bool CloseRewardPanel() {
+        auto* panel = Engine::Runtime::Get().FindFirst<UILootboxRewardPanel>(true);
+        if (!panel || !panel->IsShown()) return true;
+        if (!Tap("RewardOKButton", "the reward panel's OK button never became available")) return false;
+        return StepUntil([panel] { return !panel->IsShown(); }, "the reward panel did not close");
+    }
+
+    // A waiting box started from its information panel.
+    bool StartThroughInfoPanel(int slot) {
+        if (!Tap(fmt::format("BoxSlot{}", slot).c_str(), "a waiting loot box slot never became available")) return false;
+        if (!InfoPanelTakesTaps()) return false;
+        if (!Tap("StartOpenButton", "the information panel's start button never became available")) return false;
+        return StepUntil([] { return !ShownInfoPanel(); }, "the information panel did not close");
+    }
+
+    // The information panel's buttons take taps once it has punched in.
+    bool InfoPanelTakesTaps() {
+        return StepUntil([] { return ShownInfoPanel() && !ShownInfoPanel()->IsShowing(); },
+                         "the information panel never opened");
+    }
+
+    static UILootboxInfoPanel* ShownInfoPanel() {
+        for (auto* p : Engine::Runtime::Get().FindAll<UILootboxInfoPanel>())
+            if (p->IsPanelShown) return p;
+        return nullptr;
+    }
+
+    // With videos on offer, one opening box (not the supply box) opened at once for a video.
+    bool SpeedUpOneBox() {
+        auto* c = boxes_.Get();
+        if (!c || AdsManager::Answer() != EAdsAnswer::OK) return true;
+        for (int i = 0; i < static_cast<int>(c->PlayerBoxes.Slots.size()); ++i) {
+            auto box = c->GetMyBox(i);
+            if (!InState(box, {FLootBox::EState::OPENING}) || LootBoxConfigSO::IsSupplyBox(box)) continue;
+            const std::string uid = box->UID;
+            const int opened = box_.Opened;
+            if (!Tap(fmt::format("BoxSlot{}", i).c_str(), "an opening loot box slot never became available")) return false;
+            if (!InfoPanelTakesTaps()) return false;
+            if (!Tap("SpeedupButton", "the information panel's open-now button never became available")) return false;
+            if (!StepUntil([&] { return box_.Opened > opened; }, "the video did not open the box")) return false;
+            std::fprintf(options_.Out, "sped up %s box in slot %d by video: %d %s\n", uid.c_str(), i, lastOpenedParts_,
+                         lastOpenedParts_ == 1 ? "part" : "parts");
+            return CloseRewardPanel();
+        }
         return true;
     }
 

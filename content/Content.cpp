@@ -7,6 +7,7 @@
 #include "content/data/LocaleTables.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
+#include "content/ui/LobbyPanelsBuilder.h"
 #include "core/Locale.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
@@ -22,6 +23,7 @@ void RegisterAll() {
     RegisterConfigsTemplate();
     RegisterLocaleTables();
     RegisterTemplates();
+    RegisterLobbyPanelTemplates();
     RegisterScenes();
     Engine::Sprites::Install();  // pictures by address also without a screen (headless runs)
     // Screen pictures the game asks for by their authored addresses.

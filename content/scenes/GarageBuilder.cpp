@@ -93,24 +93,12 @@ GameObject* BuildInfoPopUp(GameObject* parent) {
     GameObject* g = Placed("UIInfoPopUp", parent, {0.5f, 1}, {0, -120}, {900, 120});
     g->SetActive(false);
     Picture(g, "Window", "art/ui/Panel.svg", {0.5f, 0.5f}, {}, {900, 120});
-    auto* popup = g->AddComponent<Plumora::UIInfoPopUp>();
+    auto* popup = g->AddComponent<UIInfoPopUp>();
     popup->Description = Label(g, "Description", "", 40, Color::White(), {}, {860, 100});
     auto* she = g->AddComponent<Plumora::UIShowHideElement>();
     she->bScale = true;
     popup->SHE = she;
     g->SetActive(true);
-    return g;
-}
-
-GameObject* BuildPartPopup(GameObject* parent) {
-    GameObject* g = Placed("UISparePartPopup", parent, {0.5f, 0.5f}, {}, {560, 170});
-    g->SetActive(false);
-    Picture(g, "Window", "art/ui/Panel.svg", {0.5f, 0.5f}, {}, {560, 170});
-    auto* popup = g->AddComponent<Plumora::UISparePartPopup>();
-    popup->InfoText = Label(g, "Text", "", 30, Color::White(), {}, {520, 150}, false);
-    auto* she = g->AddComponent<Plumora::UIShowHideElement>();
-    she->bScale = true;
-    popup->SHE = she;
     return g;
 }
 
@@ -147,7 +135,6 @@ Button* IconButton(GameObject* parent, const char* name, const char* art, Vec2 a
 void RegisterGarageTemplates() {
     Assets::RegisterTemplate(SureClearPanelAddress, BuildSureClearPanel);
     Assets::RegisterTemplate(InfoPopUpAddress, BuildInfoPopUp);
-    Assets::RegisterTemplate(PartPopupAddress, BuildPartPopup);
 }
 
 void CreateGaragePool() {
@@ -197,8 +184,11 @@ UIConstructor* BuildGarage(GameObject* parent) {
         Placed("CarTapArea", root, {0.5f, 0.5f}, GridCentre, {Cell * FCar::GridWidth, Cell * FCar::GridHeight});
     Fill(tap, {0, 0, 0, 0}, true);
     ui->ClickListen = tap->AddComponent<Plumora::ClickListener>();
-    Label(tap, "TapHint", "SID_TAP_CAR", 34, {1, 1, 1, 0.8f}, {0, -Cell * 3 - 30}, {700, 50});
-    Localised(tap->FindChild("TapHint")->GetComponent<Text>());
+    auto* tapHint =
+        Localised(Label(tap, "TapHint", "SID_TAP_CAR", 34, {1, 1, 1, 0.8f}, {0, -Cell * 3 - 30}, {760, 50}));
+    tapHint->bestFit = true;
+    tapHint->bestFitMinSize = 20;
+    tapHint->wrap = false;
 
     // The controls round the grid.
     GameObject* controls = Stretched("Controls", root);
@@ -264,12 +254,6 @@ UIConstructor* BuildGarage(GameObject* parent) {
     list->Content = content;
     list->UIInvSparePrefab = MakeTemplate("Assets/_Kordan/Prefabs/UI/UIInventorySparePart.prefab", BuildEntry);
     ui->UIInv = list;
-
-    // Part descriptions over everything else of the garage.
-    GameObject* infos = Stretched("PartInfoPanels", root);
-    auto* panels = infos->AddComponent<Plumora::UISparePartInfoPanels>();
-    panels->InfoPanelRef = PartPopupAddress;
-    list->InfoPanels = panels;
 
     ui->TempDraggableIsHere = Stretched("TempDraggableIsHere", root);
     return ui;

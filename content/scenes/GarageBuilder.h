@@ -9,7 +9,6 @@ namespace Kordan::Content {
 // Addresses of the garage's templates.
 inline constexpr const char* SureClearPanelAddress = "Assets/_Kordan/Prefabs/UI/UISureClearPanel.prefab";
 inline constexpr const char* InfoPopUpAddress = "Assets/_Kordan/Prefabs/UI/UIInfoPopUp.prefab";
-inline constexpr const char* PartPopupAddress = "Assets/_Kordan/Prefabs/UI/UISparePartPopup.prefab";
 
 void RegisterGarageTemplates();
 // The object pool of the garage's part pictures and disconnection marks.

@@ -4,11 +4,13 @@
 
 #include "combat/CombatCars.h"
 #include "combat/CombatRewardConfig.h"
+#include "content/data/GameSettings.h"
 #include "content/data/SoundSets.h"
 #include "content/scenes/GarageBuilder.h"
-#include "content/scenes/LobbyBoxRowBuilder.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/LoaderBetweenBuilder.h"
+#include "content/ui/LobbyPanelsBuilder.h"
+#include "content/ui/LootboxScreensBuilder.h"
 #include "content/ui/UIBuild.h"
 #include "core/Configs.h"
 #include "core/Constants.h"
@@ -18,6 +20,7 @@
 #include "game/CGame.h"
 #include "garage/Constructor.h"
 #include "garage/LobbyGameMode.h"
+#include "garage/UIInventory.h"
 #include "garage/UILobby.h"
 #include "garage/UILobbyButtons.h"
 #include "lootbox/LootBoxController.h"
@@ -93,17 +96,6 @@ Plumora::UIProgressSlider* BuildProgressBar(GameObject* parent, Vec2 pos) {
     return bar;
 }
 
-// The loot box row in its area (one widget per slot of the player's row; none without the game).
-void BuildBoxRow(GameObject* area, Engine::Text* summary) {
-    const int slots =
-        CGame::Exist() && CGame::I()->LBCtr ? static_cast<int>(CGame::I()->LBCtr->PlayerBoxes.Slots.size()) : 0;
-    auto* boxes = BuildLobbyBoxRow(area, slots, {0, 0});
-    if (CGame::Exist()) boxes->Controller = CGame::I()->LBCtr;
-    boxes->ProfileLabel = summary;
-    boxes->ProfileText = LobbyProfileLine;
-    boxes->RewardLabel = Label(area, "Reward", "", 34, {0.45f, 0.85f, 0.35f, 1}, {0, 160}, {1300, 50});
-}
-
 // Development mode: the design's name and the button that stores it.
 void BuildAdminSaveRow(GameObject* screen) {
     GameObject* row = Placed("AdminSaveRow", screen, {0.5f, 1}, {-300, -40}, {900, 70});
@@ -163,14 +155,22 @@ void BuildLobbyScene() {
         return user && user->UserStats ? user->UserStats->Get_INT(Constants::UserStats::TotalCombats) : 0;
     };
 
-    // The loot box row: one call, in its own area.
+    // The loot box row in its own area; the profile line counts the parts a reward brought
+    // once its panel is closed.
     GameObject* boxArea = Placed("LootBoxArea", screen, {0.5f, 0}, {-300, 150}, {1340, 260});
     auto* boxShow = Showable(boxArea);
     boxShow->bMove = true;
     boxShow->ShownPosition = {-300, 150};
     boxShow->HiddenPosition = {-300, -200};
     lobby->UILootB = boxShow;
-    BuildBoxRow(boxArea, summary);
+    LootBoxController* controller = CGame::Exist() ? CGame::I()->LBCtr.Get() : nullptr;
+    LootboxScreens boxes = BuildLootboxes(boxArea, canvas, controller, {0, 0});
+    Engine::Ref<Engine::Text> summaryRef(summary);
+    boxes.RewardPanel->CloseButton->onClick.Add(
+        [summaryRef] {
+            if (summaryRef) summaryRef->text = LobbyProfileLine();
+        },
+        summary);
 
     auto* play = TextButton(screen, "PlayButton", "SID_PLAY", {1, 0}, {-300, 150}, {460, 150}, Accent);
     Localised(play->gameObject()->GetComponentInChildren<Engine::Text>(true));
@@ -181,18 +181,26 @@ void BuildLobbyScene() {
     playShow->HiddenPosition = {300, 150};
     lobby->PlayButton = playShow;
 
+    // The settings pop-up and the free part offer.
+    LobbyPanels panels = BuildLobbyPanels(screen, canvas, boxes);
+    panels.Settings->TermsUrl = Settings().TermsUrl;
+    panels.Settings->PrivacyUrl = Settings().PrivacyUrl;
     auto* settings = RoundButton(screen, "SettingsButton", "art/ui/Gear.svg", {1, 1}, {-90, -90}, {110, 110});
     settings->onClick.Add(lobby, &UILobby::OnSettingsClick);
+    lobby->EventOnSettingsClick.Add<Plumora::Panel>(panels.Settings, &Plumora::Panel::Show);
     auto* settingsShow = Showable(settings->gameObject());
     settingsShow->bScale = true;
     lobby->SettingsButton = settingsShow;
 
-    auto* offer = RoundButton(screen, "PartForADButton", "art/ui/Video.svg", {1, 0.5f}, {-300, 140}, {150, 150});
-    Localised(Label(offer->gameObject(), "Caption", "SID_FREE_PART", 32, Color::White(), {0, -100}, {380, 50}));
-    offer->onClick.Add(lobby, &UILobby::OnPartForAdClick);
-    auto* offerShow = Showable(offer->gameObject());
+    auto* offerShow = Showable(panels.FreePart->gameObject());
     offerShow->bScale = true;
     lobby->PartForAD = offerShow;
+    lobby->FreePart = panels.FreePart;
+    Engine::Ref<UILobby> lobbyRef(lobby);
+    panels.FreePart->ShowInfoPanel = [lobbyRef](InfoPanelType type, int seconds, const std::string& text) {
+        if (auto* l = lobbyRef.Get()) l->ShowInfoPanel(type, seconds, text);
+    };
+    garage->UIInv->InfoPanels = panels.PartInfo;
 
     // The game mode and its garage manager.
     GameObject* modeGo = GameObject::Create("LobbyGameMode");

@@ -10,6 +10,7 @@
 #include "game/LoadingGameMode.h"
 #include "profile/User.h"
 #include "lootbox/LootBoxController.h"
+#include "lootbox/UILootboxRewardPanel.h"
 #include "services/AnalyticsManager.h"
 #include "services/Audio.h"
 #include "services/CNotifications.h"
@@ -87,6 +88,8 @@ void CGame::LBCtr_EventOnLootBoxOpenReward(std::shared_ptr<FLootBox>, int,
     if (!MyUser) return;
     MyUser->Data.Inv.Add(Reward, true);
     MyUser->SaveData();
+    if (Engine::SceneManager::GetActiveScene().name != Constants::Scenes::Lobby) return;
+    if (auto* panel = Engine::Runtime::Get().FindFirst<UILootboxRewardPanel>(true)) panel->Show(Reward);
 }
 
 void CGame::AddCombatReward(const std::shared_ptr<Plumora::Item>& I) {

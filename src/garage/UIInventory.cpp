@@ -83,7 +83,7 @@ void UIInventorySparePart::Drag_End(Engine::Vec2) {
 }
 
 void UIInventorySparePart::BeginPlay(const ItemPtr& UserItem, Engine::ScrollRect* Scroll,
-                                     Plumora::UISparePartInfoPanels* InfoPanels) {
+                                     UISparePartInfoPanels* InfoPanels) {
     RefreshState(UserItem);
     InitIcon();
     if (!DragComp) DragComp = GetComponent<UIInvDrag>();

@@ -18,11 +18,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
-namespace Plumora {
-class UISparePartInfoPanels;
-}
-
 namespace Kordan {
+class UISparePartInfoPanels;
 
 class UIInvDrag : public Engine::Component,
                   public Engine::IPointerDownHandler,
@@ -63,11 +60,11 @@ public:
     Engine::Ref<Engine::Text> RarityLabel;
     ItemPtr MyItem;
     bool bActive = true;
-    Engine::Ref<Plumora::UISparePartInfoPanels> IPanels;
+    Engine::Ref<UISparePartInfoPanels> IPanels;
 
     void OnEnable() override;
     void OnDisable() override;
-    void BeginPlay(const ItemPtr& UserItem, Engine::ScrollRect* Scroll, Plumora::UISparePartInfoPanels* InfoPanels);
+    void BeginPlay(const ItemPtr& UserItem, Engine::ScrollRect* Scroll, UISparePartInfoPanels* InfoPanels);
     void RefreshState(const ItemPtr& UserItem);
     void OnInfoClick();
     void InitIcon();
@@ -91,7 +88,7 @@ public:
     std::shared_ptr<Engine::Template> UIInvSparePrefab;
     Engine::Ref<Engine::ScrollRect> Scroll;
     Engine::Ref<Engine::GameObject> Content;
-    Engine::Ref<Plumora::UISparePartInfoPanels> InfoPanels;
+    Engine::Ref<UISparePartInfoPanels> InfoPanels;
 
     void BeginPlay(const ItemList& UserItems);
     void Refresh(const ItemList& Items);

@@ -6,7 +6,6 @@
 #include "ui/UIShowHideElement.h"
 
 namespace Kordan {
-using Plumora::InfoPanelType;
 
 void UILobby::BeginPlay() {
     ToggleConstructorMode(false);
@@ -26,10 +25,15 @@ void UILobby::ToggleConstructorMode(bool bOn) {
 
 void UILobby::OnSettingsClick() { EventOnSettingsClick.Invoke(); }
 
-void UILobby::OnPartForAdClick() { ShowInfoPanel(InfoPanelType::NO_ADS, 2, ""); }
+void UILobby::OnPartForAdClick() {
+    if (auto* offer = FreePart.Get(); offer && offer->gameObject()->ActiveInHierarchy())
+        offer->OnAdClick();
+    else
+        ShowInfoPanel(InfoPanelType::NO_ADS, 2, "");
+}
 
 void UILobby::ShowInfoPanel(InfoPanelType Type, int Seconds, const std::string& LocaledText) {
-    std::erase_if(InfoPanels, [](const Engine::Ref<Plumora::UIInfoPopUp>& p) { return !p; });
+    std::erase_if(InfoPanels, [](const Engine::Ref<UIInfoPopUp>& p) { return !p; });
     if (InfoPanels.size() + pendingInfo_ >= MaxInfoPanels && !InfoPanels.empty()) {
         auto oldest = InfoPanels.front();
         InfoPanels.pop_front();
@@ -43,7 +47,7 @@ void UILobby::ShowInfoPanel(InfoPanelType Type, int Seconds, const std::string& 
     Spawn(InfoPanelRef, [self, Type, Seconds, LocaledText](Plumora::Panel* panel) {
         if (!self) return;
         --self->pendingInfo_;
-        auto* popup = dynamic_cast<Plumora::UIInfoPopUp*>(panel);
+        auto* popup = dynamic_cast<UIInfoPopUp*>(panel);
         if (!popup) return;
         popup->Init(Type, Seconds, LocaledText);
         self->InfoPanels.emplace_back(popup);

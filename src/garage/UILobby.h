@@ -9,6 +9,7 @@
 
 #include "core/Item.h"
 #include "engine/Engine.h"
+#include "lootbox/UIGetPartForAd.h"
 #include "ui/UIInfoPopUp.h"
 
 namespace Plumora {
@@ -30,6 +31,8 @@ public:
     Engine::Ref<Plumora::UIShowHideElement> PlayButton;
     Engine::Ref<Plumora::UIShowHideElement> SettingsButton;
     Engine::Ref<Plumora::UIShowHideElement> PartForAD;
+    // The free part offer behind PartForAD.
+    Engine::Ref<UIGetPartForAd> FreePart;
     // Where the loot box row sits; hidden with the other lobby elements.
     Engine::Ref<Plumora::UIShowHideElement> UILootB;
     std::string SureClearPanelRef;
@@ -39,14 +42,14 @@ public:
     std::function<ItemPtr()> LobbyProgress;
     // Raised by the settings button; the settings panel listens.
     Engine::Event<> EventOnSettingsClick;
-    std::deque<Engine::Ref<Plumora::UIInfoPopUp>> InfoPanels;
+    std::deque<Engine::Ref<UIInfoPopUp>> InfoPanels;
 
     void BeginPlay();
     void ToggleConstructorMode(bool bOn);
     void OnSettingsClick();
-    // The free-part offer; until its panel exists it tells that no video can be shown.
+    // The free part offer asks for a video; without an offer no video can be shown.
     void OnPartForAdClick();
-    void ShowInfoPanel(Plumora::InfoPanelType Type, int Seconds, const std::string& LocaledText);
+    void ShowInfoPanel(InfoPanelType Type, int Seconds, const std::string& LocaledText);
     void Spawn(const std::string& Ref, std::function<void(Plumora::Panel*)> Callback);
     void ShowSureClearPanel();
 

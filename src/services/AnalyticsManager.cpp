@@ -1,5 +1,7 @@
 #include "services/AnalyticsManager.h"
 
+#include "services/AdsManager.h"
+
 namespace Kordan {
 
 void AnalyticsManager::SetDataDirectory(const std::string& Dir) { Engine::AnalyticsReporter::SetOutputDirectory(Dir); }
@@ -16,6 +18,21 @@ void AnalyticsManager::Start() {
     if (!attribution) attribution = gameObject()->AddComponent<Engine::Attribution>();
     if (!attribution->StartService()) Engine::Log::Error("Attribution service is not initialized!", gameObject());
     AttributionComp = attribution;
+    auto* ads = AdsManager::Get();
+    ads->EventOnVideoAvailable.Add(this, &AnalyticsManager::Ads_EventOnVideoAvailable);
+    ads->EventOnVideoShown.Add(this, &AnalyticsManager::Ads_EventOnVideoShown);
+    ads->EventOnDisplayError.Add(this, &AnalyticsManager::Ads_EventOnDisplayError);
+    ads->EventOnVideoStarted.Add(this, &AnalyticsManager::Ads_EventOnVideoStarted);
+    Ads = ads;
+}
+
+void AnalyticsManager::OnDestroy() {
+    if (auto* ads = Ads.Get()) {
+        ads->EventOnVideoAvailable.Remove(this, &AnalyticsManager::Ads_EventOnVideoAvailable);
+        ads->EventOnVideoShown.Remove(this, &AnalyticsManager::Ads_EventOnVideoShown);
+        ads->EventOnDisplayError.Remove(this, &AnalyticsManager::Ads_EventOnDisplayError);
+        ads->EventOnVideoStarted.Remove(this, &AnalyticsManager::Ads_EventOnVideoStarted);
+    }
 }
 
 void AnalyticsManager::StartLevel(int Lvl) { Send("level_start", {{"lvl", Lvl}}); }

@@ -15,6 +15,8 @@
 
 namespace Kordan {
 
+class AdsManager;
+
 // What the advertising service tells about one rewarded video.
 struct FAdInfo {
     std::string Placement;   // "speed_up", "combat_lootbox" or "roulette_play"
@@ -36,8 +38,9 @@ public:
     // The data directory the events file goes to (the session sets it; empty = nowhere).
     static void SetDataDirectory(const std::string& Dir);
 
-    // Finds the reporter, starts attribution.
+    // Finds the reporter, starts attribution, listens to the advertising service.
     void Start() override;
+    void OnDestroy() override;
 
     // "level_start" {"lvl"}.
     void StartLevel(int Lvl);
@@ -57,6 +60,7 @@ private:
     void SendAd(const std::string& Name, const FAdInfo& Info);
     Engine::Ref<Engine::AnalyticsReporter> Reporter;
     Engine::Ref<Engine::Attribution> AttributionComp;
+    Engine::Ref<AdsManager> Ads;
 };
 
 }  // namespace Kordan

@@ -1,8 +1,9 @@
 #include "ui/UIInfoPopUp.h"
 
 #include "core/Locale.h"
+#include "core/TimerFormat.h"
 
-namespace Plumora {
+namespace Kordan {
 
 const char* ToString(InfoPanelType Type) {
     switch (Type) {
@@ -23,23 +24,38 @@ const char* ToString(InfoPanelType Type) {
 }
 
 void UIInfoPopUp::Init(InfoPanelType Type, int Seconds, const std::string& LocaledText) {
+    std::string text;
+    if (!LocaledText.empty())
+        text = Plumora::Locale::GetText(LocaledText);
+    else if (Type == InfoPanelType::COMING_SOON && Seconds > 0)
+        text = Plumora::Locale::GetText("SID_OPENS_IN") + Plumora::TimerFormat::ShortTime(Seconds);
+    else
+        text = Plumora::Locale::GetText(std::string("SID_") + ToString(Type));
+    Present(text);
+}
+
+void UIInfoPopUp::ShowEffectDescription(const std::string& Effect) {
+    for (int i = 0; i < 2; ++i)
+        if (auto* g = Grad[static_cast<std::size_t>(i)].Get()) g->color = GradColors[static_cast<std::size_t>(i)];
+    if (auto* s = SymbolImage.Get()) s->color = GradColors[2];
+    Present(Plumora::Locale::GetText("SID_SKILL_" + Effect));
+}
+
+void UIInfoPopUp::Present(const std::string& Text) {
+    pendingHide_.Kill();
+    if (auto* d = Description.Get()) d->text = Text;
     gameObject()->SetActive(true);
-    shown_ = LocaledText.empty() ? Locale::GetText(std::string("SID_") + ToString(Type)) : LocaledText;
-    if (Description) Description->text = shown_;
-    if (SHE) SHE->Show(true);
-    StopRoutine(hide_);
-    Engine::Ref<UIInfoPopUp> self(this);
-    hide_ = StartRoutine([](Engine::Ref<UIInfoPopUp> me, int s) -> Engine::Routine {
-        co_await Engine::WaitRealtime(s > 0 ? s : 2);
-        if (me) me->Hide();
-    }(self, Seconds));
+    gameObject()->SetAsLastSibling();
+    IsPanelShown = true;
+    if (auto* she = SHE.Get()) she->Show(true);
+    pendingHide_ = Engine::Tween::Delay(
+        HideAfterSec, [this] { Hide(); }, false, this);
 }
 
 void UIInfoPopUp::Hide() {
-    if (SHE)
-        SHE->Hide(false);
-    else
-        gameObject()->SetActive(false);
+    pendingHide_.Kill();
+    IsPanelShown = false;
+    if (auto* she = SHE.Get()) she->Hide(false);
 }
 
-}  // namespace Plumora
+}  // namespace Kordan

@@ -2,53 +2,56 @@
 
 #include "core/Locale.h"
 
-namespace Plumora {
+namespace Kordan {
 
 void UISparePartPopup::Init(Engine::GameObject* ParentPosition, const std::string& ItemId) {
-    StopRoutine(hide_);
+    pendingHide_.Kill();
     itemId_ = ItemId;
-    // Placed over the entry but kept in its own holder: an entry sits in a clipped list.
-    if (ParentPosition) gameObject()->SetPosition(ParentPosition->Position());
-    gameObject()->SetActive(true);
+    if (ParentPosition) {
+        gameObject()->SetParent(ParentPosition, false);
+        if (auto* rt = Engine::RectTransform::Of(gameObject())) rt->SetAnchoredPosition({0, 0});
+    }
     gameObject()->SetAsLastSibling();
-    if (InfoText) InfoText->text = Locale::GetText("SID_SP_DESC_" + ItemId);
-    if (SHE) SHE->Show(true);
-    Engine::Ref<UISparePartPopup> self(this);
-    hide_ = StartRoutine([](Engine::Ref<UISparePartPopup> me) -> Engine::Routine {
-        co_await Engine::WaitRealtime(ShowSeconds);
-        if (me) me->Hide();
-    }(self));
+    if (auto* t = InfoText.Get()) t->text = Plumora::Locale::GetText("SID_SP_DESC_" + ItemId);
+    if (auto* she = SHE.Get()) she->Show(true);
+    pendingHide_ = Engine::Tween::Delay(
+        HideAfterSec, [this] { Hide(); }, false, this);
 }
 
 void UISparePartPopup::Hide() {
-    if (SHE)
-        SHE->Hide(false);
-    else
-        gameObject()->SetActive(false);
+    pendingHide_.Kill();
+    if (auto* she = SHE.Get()) she->Hide(false);
 }
 
 void UISparePartInfoPanels::ShowInfoPanel(Engine::GameObject* ParentPosition, const std::string& ItemID) {
+    // Forget pop-ups whose object went away with their inventory entry.
     std::erase_if(InfoPanels, [](const Engine::Ref<UISparePartPopup>& p) { return !p; });
-    if (InfoPanels.size() + pending_ >= MaxPanels && !InfoPanels.empty()) {
+    if (Count() >= MaxPanels && !InfoPanels.empty()) {
         auto oldest = InfoPanels.front();
         InfoPanels.pop_front();
+        oldest->gameObject()->SetActive(true);
         oldest->Init(ParentPosition, ItemID);
         InfoPanels.push_back(oldest);
         return;
     }
-    if (InfoPanelRef.empty()) return;
-    ++pending_;
-    Engine::Ref<Engine::GameObject> parent(ParentPosition);
-    StartRoutine([](UISparePartInfoPanels* self, Engine::Ref<Engine::GameObject> at, std::string id,
-                    Engine::AssetRequest<Engine::InstanceResult> r) -> Engine::Routine {
-        co_await r;
-        --self->pending_;
-        Engine::GameObject* go = r.Succeeded() ? r.Result()->Get() : nullptr;
-        auto* popup = go ? go->GetComponent<UISparePartPopup>() : nullptr;
-        if (!popup) co_return;
-        popup->Init(at.Get(), id);
-        self->InfoPanels.emplace_back(popup);
-    }(this, parent, ItemID, Engine::Assets::InstantiateAsync(InfoPanelRef, gameObject())));
+    if (Count() >= MaxPanels) return;  // all still loading; the next request re-uses one
+    StartRoutine(Create(Engine::Ref<Engine::GameObject>(ParentPosition), ItemID));
 }
 
-}  // namespace Plumora
+Engine::Routine UISparePartInfoPanels::Create(Engine::Ref<Engine::GameObject> ParentPosition, std::string ItemID) {
+    ++loading_;
+    auto request = Engine::Assets::InstantiateAsync(InfoPanelRef, gameObject());
+    co_await request;
+    --loading_;
+    auto result = request.Result();
+    Engine::GameObject* go = result ? result->Get() : nullptr;
+    auto* popup = go ? go->GetComponent<UISparePartPopup>() : nullptr;
+    if (!popup) {
+        Engine::Log::Error("Unable to create spare part info panel: " + InfoPanelRef, gameObject());
+        co_return;
+    }
+    popup->Init(ParentPosition.Get(), ItemID);
+    InfoPanels.emplace_back(popup);
+}
+
+}  // namespace Kordan

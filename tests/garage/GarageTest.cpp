@@ -222,15 +222,15 @@ TEST_F(GarageTest, DISABLED_ShiftingIsRefusedAtAnOccupiedEdgeAndMovesEachPartOne
 TEST_F(GarageTest, TheFourthInformationPopUpReusesTheOldest) {
     OpenGarage();
     auto* lobby = Kordan::LobbyGameMode::I()->UI.Get();
-    for (int i = 0; i < 3; ++i) lobby->ShowInfoPanel(Plumora::InfoPanelType::NO_ADS, 5, "message " + std::to_string(i));
+    for (int i = 0; i < 3; ++i) lobby->ShowInfoPanel(Kordan::InfoPanelType::NO_ADS, 5, "message " + std::to_string(i));
     Step(3);
     ASSERT_EQ(lobby->InfoPanels.size(), 3u);
     auto* oldest = lobby->InfoPanels.front().Get();
-    lobby->ShowInfoPanel(Plumora::InfoPanelType::NO_ADS, 5, "");
+    lobby->ShowInfoPanel(Kordan::InfoPanelType::NO_ADS, 5, "");
     Step(3);
     ASSERT_EQ(lobby->InfoPanels.size(), 3u);
     EXPECT_EQ(lobby->InfoPanels.back().Get(), oldest);
-    EXPECT_EQ(oldest->Shown(), "No video is available right now. Please try again later.");
+    EXPECT_EQ(oldest->Description->text, "No video is available right now. Please try again later.");
 }
 
 // A drag that ends without a drop, whatever ends it, neither loses nor duplicates a part.

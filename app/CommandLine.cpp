@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,7 +10,30 @@ namespace KordanApp {
 
 const char* Usage() {
     return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
-           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--help]";
+           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--tournament [--blueprints A,B,...] [--rounds K] [--jobs J] [--out DIR]] [--help]";
+}
+
+const char* Help() {
+    return "usage: kordan [options]\n"
+           "  --headless                  play without a window (nothing is drawn unless a screenshot is asked for)\n"
+           "  --data-dir DIR              keep the saves in DIR (default $XDG_DATA_HOME/kordan or ~/.local/share/kordan)\n"
+           "  --seed N                    seed every random draw, so a run can be repeated\n"
+           "  --scene Loading|Lobby|Combat  start in that scene (default Loading); Combat fights its test cars\n"
+           "  --lang en|ru                play this run in English or Russian, whatever language was saved\n"
+           "  --ads ok|none|fail|dismiss  how rewarded videos answer: watched, none available, failing, closed early\n"
+           "  --screenshot FILE           write a frame as PNG: after --frames, else on reaching the lobby\n"
+           "  --frames N                  play N frames (60 a second) and stop\n"
+           "  --autoplay N                play N rounds headless on autopilot, one line per combat and a summary\n"
+           "  --minutes-between-rounds M  with --autoplay: let M minutes pass between rounds\n"
+           "  --check-content             check the configuration, templates and art, then exit\n"
+           "  --showcase BLUEPRINT        show that blueprint's car driving on flat ground\n"
+           "  --physics-debug             draw bodies and joints over the picture (F3 in a window)\n"
+           "  --tournament                play every pair of the general blueprint list; writes a win matrix\n"
+           "  --blueprints A,B,...        with --tournament: only these blueprints\n"
+           "  --rounds K                  with --tournament: fights per pair\n"
+           "  --jobs J                    with --tournament: fights at once (default: every core)\n"
+           "  --out DIR                   with --tournament: where the CSV and the picture go\n"
+           "  --help                      show this list";
 }
 
 namespace {
@@ -23,6 +47,7 @@ bool Number(std::string_view s, T& out) {
 std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     Options o;
     bool minutesGiven = false;
+    bool tournamentGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&](std::string_view& out) {
@@ -52,11 +77,13 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.lang = v;
         } else if (a == "--ads") {
             if (!value(v)) return std::nullopt;
-            if (v != "ok" && v != "none" && v != "fail" && v != "dismiss") {
-                error = "--ads takes ok, none, fail or dismiss";
-                return std::nullopt;
-            }
-            o.ads = v;
+            o.adsText = v;
+            using R = Engine::RewardedVideoResult;
+            if (v == "ok") o.ads = {true, R::FinishedSuccess};
+            else if (v == "none") o.ads = {false, R::FinishedFailure};
+            else if (v == "fail") o.ads = {true, R::FinishedFailure};
+            else if (v == "dismiss") o.ads = {true, R::Dismissed};
+            else { error = "--ads takes ok, none, fail or dismiss"; return std::nullopt; }
         } else if (a == "--screenshot") { if (!value(v)) return std::nullopt; o.screenshot = v; }
         else if (a == "--seed") {
             std::uint64_t s = 0;
@@ -68,6 +95,27 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             if (!value(v)) return std::nullopt;
             if (!Number(v, n) || n < 0) { error = std::string(a) + " takes a whole number of 0 or more"; return std::nullopt; }
             (a == "--frames" ? o.frames : o.autoplay) = n;
+        } else if (a == "--tournament") {
+            o.tournament = true;
+        } else if (a == "--blueprints") {
+            if (!value(v)) return std::nullopt;
+            o.blueprints.clear();
+            for (std::size_t at = 0; at <= v.size();) {
+                std::size_t comma = std::min(v.find(',', at), v.size());
+                if (comma > at) o.blueprints.emplace_back(v.substr(at, comma - at));
+                at = comma + 1;
+            }
+            tournamentGiven = true;
+        } else if (a == "--rounds" || a == "--jobs") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!Number(v, n) || n < 1) { error = std::string(a) + " takes a whole number of 1 or more"; return std::nullopt; }
+            (a == "--rounds" ? o.rounds : o.jobs) = n;
+            tournamentGiven = true;
+        } else if (a == "--out") {
+            if (!value(v)) return std::nullopt;
+            o.out = v;
+            tournamentGiven = true;
         } else if (a == "--minutes-between-rounds") {
             double m = 0;
             if (!value(v)) return std::nullopt;
@@ -82,6 +130,10 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
         if (o.dataDir.empty() && a == "--data-dir") { error = "--data-dir needs a directory"; return std::nullopt; }
+    }
+    if (tournamentGiven && !o.tournament) {
+        error = "--blueprints, --rounds, --jobs and --out go with --tournament";
+        return std::nullopt;
     }
     if (minutesGiven && o.autoplay == 0) {
         error = "--minutes-between-rounds goes with --autoplay";

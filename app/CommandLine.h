@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
 
 namespace KordanApp {
 
@@ -14,7 +17,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string scene;       // empty = "Loading"
     std::string lang;        // empty = saved or device language
-    std::string ads;         // how the rewarded-video stand-in answers; empty = ok
+    Engine::RewardedVideoStandIn ads;  // --ads ok|none|fail|dismiss: how rewarded videos answer
+    std::string adsText;               // the same answer for the game's own video stand-in
     std::string screenshot;  // write this frame as PNG, then exit
     int frames = -1;         // frames to run before exiting (or before the screenshot)
     int autoplay = 0;        // rounds to play headless
@@ -23,11 +27,20 @@ struct Options {
     bool physicsDebug = false;  // draw bodies and joints
     bool openGarage = false;    // the lobby starts with the constructor open
     bool admin = false;         // the lobby alone in the development mode
+    // The balance tournament: every pair of blueprints `rounds` times on `jobs` processes.
+    bool tournament = false;
+    std::vector<std::string> blueprints;  // empty = the whole general list
+    int rounds = 2;
+    int jobs = 0;                         // 0 = every core
+    std::string out = ".";                // where tournament.csv and tournament.png go
 };
 
 // Parses argv; on a bad argument returns nullopt and sets error.
 std::optional<Options> Parse(int argc, char** argv, std::string& error);
+// One line of the options, for a bad argument.
 const char* Usage();
+// Every option with one line on what it does (--help).
+const char* Help();
 // The data directory the options name, with the default applied.
 std::string DataDir(const Options& o);
 

@@ -1,13 +1,15 @@
 // Kordan: parses the command line, starts the session and runs the main loop, in a window or
 // headless. Everything else lives in the libraries.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
-#include <optional>
+#include <memory>
 
 #include "CommandLine.h"
 #include "content/Autoplay.h"
 #include "content/GameSession.h"
 #include "content/scenes/Scenes.h"
+#include "content/Tournament.h"
 #include "content/showcase/Showcase.h"
 #include "content/data/ContentCheck.h"
 #include "core/Constants.h"
@@ -15,7 +17,9 @@
 #include "engine/debug/PhysicsDebugView.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/NullPlatform.h"
 #include "engine/render/Screen.h"
 #include "services/AdsManager.h"
 
@@ -27,8 +31,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (opts->help) {
-        std::printf("%s\n", KordanApp::Usage());
+        std::printf("%s\n", KordanApp::Help());
         return 0;
+    }
+    if (!opts->screenshot.empty()) {
+        // Found out now rather than after the whole run has been played.
+        std::error_code ec;
+        auto folder = std::filesystem::path(opts->screenshot).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            std::fprintf(stderr, "kordan: cannot write the screenshot: the folder %s does not exist\n", folder.c_str());
+            return 2;
+        }
     }
     if (opts->checkContent) {
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
@@ -36,26 +49,48 @@ int main(int argc, char** argv) {
     }
 
     // The rewarded videos' stand-in answers as the run was told (ok by default).
-    if (Kordan::EAdsAnswer answer; Kordan::ParseAdsAnswer(opts->ads, answer)) Kordan::AdsManager::SetAnswer(answer);
+    if (Kordan::EAdsAnswer answer; Kordan::ParseAdsAnswer(opts->adsText, answer)) Kordan::AdsManager::SetAnswer(answer);
+    // The window first: without a display there is nothing to play in, and the player is told
+    // at once rather than left waiting on a window that never shows.
+    Engine::AppOptions appOptions;
+    appOptions.headless = opts->headless || opts->tournament;  // the tournament draws nothing
+    Engine::Application app(appOptions);
+    if (!app.Init()) {
+        std::fprintf(stderr, "kordan: no window could be opened: %s; use --headless to play without one\n",
+                     app.Error().c_str());
+        return 2;
+    }
 
     Kordan::Content::SessionOptions session{KordanApp::DataDir(*opts), opts->seed, opts->lang};
+    if (opts->tournament) {
+        // Every fight on a memory profile: the tournament touches no saves.
+        session.dataDir.clear();
+        if (!Kordan::Content::StartSession(session)) return 1;
+        Engine::AudioDevice::SetEnabled(false);
+        Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
+        Kordan::Content::TournamentOptions t;
+        t.Blueprints = opts->blueprints;
+        t.Rounds = opts->rounds;
+        t.Jobs = opts->jobs;
+        t.Seed = opts->seed.value_or(1);
+        t.OutDir = opts->out;
+        return Kordan::Content::RunTournament(t);
+    }
     if (!Kordan::Content::StartSession(session)) return 1;
 
     // Headless runs play into nothing: no sound device is opened at all.
     if (opts->headless) Engine::AudioDevice::SetEnabled(false);
 
-    Engine::AppOptions appOptions;
-    appOptions.headless = opts->headless;
-    std::optional<Engine::Application> window;
-    window.emplace(appOptions);
-    if (!window->Init()) {
-        std::fprintf(stderr, "kordan: no window could be opened (%s); playing headless\n", window->Error().c_str());
-        window.reset();
-        appOptions.headless = true;
-        window.emplace(appOptions);
-    }
-    Engine::Application& app = *window;
-    app.EventOnAppPause.Add([](bool paused) { Engine::AudioDevice::Pause(paused); });
+    // The device's services: the system's in a window; headless, a recording stand-in that still
+    // answers with this machine's languages.
+    if (app.Headless())
+        Engine::Platform::Use(
+            std::make_unique<Engine::NullPlatform>(opts->ads, Engine::DesktopPlatform::SystemLanguages()));
+    else
+        Engine::Platform::Use(
+            std::make_unique<Engine::DesktopPlatform>(Engine::DesktopPlatformOptions{session.dataDir, opts->ads}));
+    Engine::Platform::EventOnBackground().Add([] { Engine::AudioDevice::Pause(true); });
+    Engine::Platform::EventOnForeground().Add([] { Engine::AudioDevice::Pause(false); });
 
     // Bodies and joints over the picture: F3 in a window, --physics-debug from the start.
     Engine::PhysicsDebugView::Install(opts->physicsDebug);
@@ -85,7 +120,9 @@ int main(int argc, char** argv) {
         // Headless: play on the stepped clock to the lobby (or for --frames), report, stop.
         const bool fixedFrames = opts->frames >= 0;
         const int maxFrames = fixedFrames ? opts->frames : 60 * 120;
-        for (int frame = 0; frame < maxFrames && (fixedFrames || !reachedLobby); ++frame) {
+        // Without --frames the picture is the lobby itself, once the scene-change cover is gone.
+        auto done = [&] { return reachedLobby && !Kordan::Content::TransitionCoverShown(); };
+        for (int frame = 0; frame < maxFrames && (fixedFrames || !done()); ++frame) {
             // The headless player accepts the terms as soon as they are shown.
             if (Kordan::Content::AcceptOpenTermsPanel()) std::printf("Terms accepted\n");
             app.Step(app.Options().headlessStep);
@@ -116,6 +153,7 @@ int main(int argc, char** argv) {
     int code = 0;
     if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
     Engine::Runtime::Get().Reset();
+    Engine::Platform::Use(nullptr);
     Engine::AudioDevice::Close();
     return code;
 }

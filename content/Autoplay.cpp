@@ -1,5 +1,8 @@
 #include "content/Autoplay.h"
 
+#include <array>
+#include <cmath>
+
 #include <algorithm>
 #include <fmt/format.h>
 #include <functional>
@@ -16,7 +19,11 @@
 #include "lootbox/UILootboxInfoPanel.h"
 #include "lootbox/UILootboxRewardPanel.h"
 #include "services/AdsManager.h"
-#include "engine/Engine.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Screen.h"
@@ -36,6 +43,8 @@ struct CombatRecord {
     std::string Enemy;
     int PlayerParts = 0;
     int EnemyParts = 0;
+    // The longest stretch with no part lost and neither car moving more than half a metre.
+    float LongestStill = 0;
     std::string Reward;  // ", reward COMMON box in slot 2"; empty without the game's economy
 };
 
@@ -46,6 +55,45 @@ struct BoxRecord {
     int Opened = 0;
     int PartsGained = 0;
 };
+
+// Measures how long a fight stands still: no part lost and neither car's centre more than
+// StillReach metres from where it was when the stretch began.
+struct StillMeter {
+    static constexpr float StillReach = 0.5f;
+    float Longest = 0;
+    void Sample(CombatGameMode& Mode) {
+        const float now = static_cast<float>(Engine::Time::TimeSinceLevelLoad());
+        std::array<Engine::Vec2, 2> at{};
+        int parts = 0;
+        for (int i = 0; i < 2; ++i) {
+            Car* car = Mode.CState ? Mode.CState->GetCar(i) : nullptr;
+            if (!car) return;
+            at[static_cast<std::size_t>(i)] = car->GetCenter();
+            parts += static_cast<int>(car->CurrentMaxPartsAmount.x);
+        }
+        bool moved = !started_ || parts != parts_;
+        for (std::size_t i = 0; i < 2 && !moved; ++i) {
+            const Engine::Vec2 d{at[i].x - from_[i].x, at[i].y - from_[i].y};
+            moved = std::sqrt(d.x * d.x + d.y * d.y) > StillReach;
+        }
+        if (moved) {
+            started_ = true;
+            since_ = now;
+            from_ = at;
+            parts_ = parts;
+        }
+        Longest = std::max(Longest, now - since_);
+    }
+
+private:
+    bool started_ = false;
+    float since_ = 0;
+    int parts_ = 0;
+    std::array<Engine::Vec2, 2> from_{};
+};
+
+// A fight counts as stalled when it stood still this long.
+constexpr float StalledSeconds = 10;
 
 class Player {
 public:
@@ -256,9 +304,16 @@ private:
         if (!CombatGameMode::bAutoMove() &&
             !Tap("AutopilotButton", "the autopilot switch never became available"))
             return false;
-        if (!StepUntil([] { return CombatGameMode::Exist() && CombatGameMode::I()->IsCombatOver(); },
-                       "the combat did not end"))
+        StillMeter still;
+        if (!StepUntil(
+                [&] {
+                    if (!CombatGameMode::Exist()) return false;
+                    still.Sample(*CombatGameMode::I());
+                    return CombatGameMode::I()->IsCombatOver();
+                },
+                "the combat did not end"))
             return false;
+        r.LongestStill = still.Longest;
         Frame();  // the dead pilot leaves its car's count
         auto* mode = CombatGameMode::I();
         r.bWin = mode->CED.bWin;
@@ -296,10 +351,11 @@ private:
 
     std::string Summary() const {
         const int n = static_cast<int>(records_.size());
-        int wins = 0;
+        int wins = 0, stalled = 0;
         std::vector<float> lengths;
         for (auto& r : records_) {
             wins += r.bWin ? 1 : 0;
+            stalled += r.LongestStill >= StalledSeconds ? 1 : 0;
             lengths.push_back(r.Seconds);
         }
         std::sort(lengths.begin(), lengths.end());
@@ -310,8 +366,9 @@ private:
             longest = lengths.back();
         }
         std::string out = fmt::format(
-            "summary: {} combats, {} wins, {} losses, win rate {:.1f} %, median {:.1f} s, longest {:.1f} s", n, wins,
-            n - wins, n ? 100.0 * wins / n : 0.0, median, longest);
+            "summary: {} combats, {} wins, {} losses, win rate {:.1f} %, median {:.1f} s, longest {:.1f} s, {} stalled "
+            "(10 s or more with no part lost and no car moving)",
+            n, wins, n - wins, n ? 100.0 * wins / n : 0.0, median, longest, stalled);
         if (boxes_)
             out.append(fmt::format("; boxes {} won, {} lost for want of a slot, {} opened; {} part{} gained", box_.Won,
                                    box_.Lost, box_.Opened, box_.PartsGained, box_.PartsGained == 1 ? "" : "s"));

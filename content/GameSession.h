@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+namespace Kordan {
+class UITermsPanel;
+}
+
 namespace Kordan::Content {
 
 struct SessionOptions {
@@ -14,15 +18,21 @@ struct SessionOptions {
     std::string lang;  // "en", "ru" or empty
 };
 
-// Opens the store, applies the settings, registers content. False when the store cannot be
-// opened at all (the message is logged).
+// Opens the store, applies the settings, registers content. A data directory that cannot be
+// written is played read-only from its save (a banner on every screen says progress is not
+// saved). False when there is no store to play with at all (the message is logged).
 bool StartSession(const SessionOptions& options);
+// Whether this session plays from a save it cannot write.
+bool SessionReadOnly();
 // One line on the player's profile, e.g. "new profile, car 7 parts, 5 items, 0 combats, 0 wins".
 std::string ProfileSummary();
 // The lobby's line on the profile in the player's language: fights, wins, spare parts held.
 std::string ProfileLine();
+// True while a scene-change cover is on screen (fading in, shown or fading out).
+bool TransitionCoverShown();
 // Answers an open, fully shown terms panel as a player would (the headless runs' stand-in for the tap);
-// true when it accepted.
+// true when it accepted. Asked every frame, so it looks only at the panel the loading scene
+// built (LoadingTermsPanel), never by searching the scene.
 bool AcceptOpenTermsPanel();
 
 }  // namespace Kordan::Content

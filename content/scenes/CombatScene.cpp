@@ -29,6 +29,16 @@
 #include "vehicle/CarMoveInput.h"
 #include "vehicle/Damage.h"
 #include "combat/UITogglePlayerCarMoveButton.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace Kordan::Content {
 using namespace UIBuild;
@@ -146,8 +156,9 @@ CombatEnvironment* BuildArena() {
     auto* groundBox = ground->AddComponent<Engine::BoxCollider2D>();
     groundBox->SetSize({L.GroundWidth, L.GroundDepth});
     groundBox->SetFriction(L.GroundFriction);
-    // Under the tiles the earth goes on dark down to the ground's bottom.
-    Block(ground, "Earth", {}, {L.GroundWidth, L.GroundDepth}, {0.12f, 0.1f, 0.09f, 1}, -11);
+    // Under the tiles the earth goes on down to the ground's bottom, in the soil's own brown
+    // so that the foot of the screen reads as ground rather than an empty band.
+    Block(ground, "Earth", {}, {L.GroundWidth, L.GroundDepth}, {0.42f, 0.29f, 0.19f, 1}, -11);
     GameObject* tiles = GameObject::Create("Tiles", arena);
     auto* backdrop = arena->AddComponent<ArenaBackdrop>();
     backdrop->Background = bg;
@@ -213,8 +224,10 @@ void BuildAutopilotButton(GameObject* screen) {
     auto* button = WithClickSound(TextButton(screen, "AutopilotButton", "SID_AUTOPILOT", {1, 0}, {-230, 90}, {380, 110}, kButton));
     auto* label = button->gameObject()->GetComponentInChildren<Engine::Text>(true);
     Localised(label);
-    RectTransform::Of(label->gameObject())->SetOffsets({90, 0}, {0, 0});
+    RectTransform::Of(label->gameObject())->SetOffsets({90, 0}, {-24, 0});  // clear of the right edge
     label->fontSize = 40;
+    label->bestFit = true;
+    label->bestFitMinSize = 28;
     GameObject* box = Placed("CheckBox", button->gameObject(), {0, 0.5f}, {55, 0}, {60, 60});
     Fill(box, {0.08f, 0.09f, 0.12f, 1}, false);
     GameObject* mark = Placed("CheckMark", box, {0.5f, 0.5f}, {0, 0}, {40, 40});
@@ -236,13 +249,16 @@ void BuildAutopilotButton(GameObject* screen) {
 
 // The health-bar switch: a track with a knob that slides to the side of the state.
 void BuildHealthToggle(GameObject* screen) {
-    GameObject* g = Placed("HealthBarsButton", screen, {1, 1}, {-160, -80}, {240, 90});
+    GameObject* g = Placed("HealthBarsButton", screen, {1, 1}, {-230, -80}, {380, 90});
     auto* bg = Fill(g, kButton, true);
     auto* button = g->AddComponent<Engine::Button>();
     button->targetGraphic = bg;
     WithClickSound(button);
-    Label(g, "Caption", "HP", 34, Color::White(), {-70, 0}, {80, 60});
-    GameObject* track = Placed("Track", g, {0.5f, 0.5f}, {40, 0}, {140, 56});
+    // Says what it switches: the bars of the parts' health.
+    auto* caption = Localised(Label(g, "Caption", "SID_HEALTH_BARS", 30, Color::White(), {-70, 0}, {190, 60}));
+    caption->bestFit = true;
+    caption->bestFitMinSize = 20;
+    GameObject* track = Placed("Track", g, {0.5f, 0.5f}, {105, 0}, {140, 56});
     Fill(track, {0.08f, 0.09f, 0.12f, 1}, false);
     GameObject* knob = Placed("Knob", track, {0.5f, 0.5f}, {-40, 0}, {52, 52});
     auto* knobImage = Fill(knob, {0.55f, 0.57f, 0.62f, 1}, false);
@@ -342,8 +358,8 @@ void BuildCombatScene() {
     GameObject* modeObj = GameObject::Create("CombatGameMode");
     modeObj->SetActive(false);
     auto* mode = modeObj->AddComponent<CombatGameMode>();
-    mode->UserTestCarUID = Arena().UserTestCarUID;
-    mode->EnemyTestCarUID = Arena().EnemyTestCarUID;
+    mode->UserTestCarUID = TestCarUID(true);
+    mode->EnemyTestCarUID = TestCarUID(false);
     mode->UI = ui;
     mode->CarsContainer = cars;
     mode->Env = env;

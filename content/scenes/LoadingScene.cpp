@@ -21,6 +21,16 @@
 #include "ui/UITermsPanel.h"
 
 namespace Kordan::Content {
+
+namespace {
+// The terms panel this scene built, for the headless runs that answer it.
+Engine::Ref<UITermsPanel>& LoadingTermsPanelRef() {
+    static Engine::Ref<UITermsPanel> panel;
+    return panel;
+}
+}  // namespace
+
+UITermsPanel* LoadingTermsPanel() { return LoadingTermsPanelRef().Get(); }
 using Engine::GameObject;
 using Engine::RectTransform;
 
@@ -47,7 +57,8 @@ Engine::Slider* BuildLoadingSlider(GameObject* screen) {
     slider->fillRect = Engine::RectTransform::Of(fill);
     slider->interactable = false;  // shows progress; the player cannot drag it
     slider->SetValue(0);
-    LocalisedLater(Label(screen, "LoadingText", "", 44, Engine::Color::White(), {0, -330}, {1000, 70}), "SID_LOADING");
+    // Below the terms panel's window, so that the panel never cuts through it.
+    LocalisedLater(Label(screen, "LoadingText", "", 44, Engine::Color::White(), {0, -450}, {1000, 70}), "SID_LOADING");
     return slider;
 }
 
@@ -59,17 +70,25 @@ UITermsPanel* BuildTermsPanel(GameObject* canvas) {
     group->alpha = 0;
     GameObject* box = Placed("Window", root, {0.5f, 0.5f}, {0, 0}, {1150, 660});
     Fill(box, kPanel, true);
-    Localised(Label(box, "Title", "SID_TERMS_TITLE", 64, kOrange, {0, 230}, {1000, 100}));
+    auto* title = Localised(Label(box, "Title", "SID_TERMS_TITLE", 64, kOrange, {0, 230}, {1080, 100}));
+    title->bestFit = true;  // one line in every language
+    title->bestFitMinSize = 40;
     auto* text = Localised(Label(box, "Text", "SID_TERMS_TEXT", 40, Engine::Color::White(), {0, 60}, {1000, 220}, false));
     text->wrap = true;
     auto* panel = root->AddComponent<UITermsPanel>();
     panel->CGroup = group;
     panel->TermsUrl = Settings().TermsUrl;
-    auto* terms = TextButton(box, "TermsLink", "SID_TERMS", {0.5f, 0.5f}, {-260, -110}, {440, 80}, {0.25f, 0.3f, 0.4f, 1});
-    Localised(terms->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    // Link labels wrap between words at a size that takes the longest language's two lines.
+    auto linkLabel = [](Engine::Button* b) {
+        auto* t = Localised(b->gameObject()->GetComponentInChildren<Engine::Text>(true));
+        t->fontSize = 34;
+        RectTransform::Of(t->gameObject())->SetOffsets({20, 4}, {-20, -4});
+    };
+    auto* terms = TextButton(box, "TermsLink", "SID_TERMS", {0.5f, 0.5f}, {-275, -110}, {510, 100}, {0.25f, 0.3f, 0.4f, 1});
+    linkLabel(terms);
     terms->onClick.Add(panel, &UITermsPanel::OnTermsClick);
-    auto* privacy = TextButton(box, "PrivacyLink", "SID_PRIVACY", {0.5f, 0.5f}, {260, -110}, {440, 80}, {0.25f, 0.3f, 0.4f, 1});
-    Localised(privacy->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    auto* privacy = TextButton(box, "PrivacyLink", "SID_PRIVACY", {0.5f, 0.5f}, {275, -110}, {510, 100}, {0.25f, 0.3f, 0.4f, 1});
+    linkLabel(privacy);
     privacy->onClick.Add([] {
         if (!Settings().PrivacyUrl.empty()) Plumora::Utils::OpenURL(Settings().PrivacyUrl);
     }, panel);
@@ -107,6 +126,7 @@ void BuildLoadingScene() {
     Label(screen, "Logo", "KORDAN", 220, kOrange, {0, 100}, {1500, 300});
     Engine::Slider* slider = BuildLoadingSlider(screen);
     UITermsPanel* panel = BuildTermsPanel(canvas);
+    LoadingTermsPanelRef() = panel;
     BuildLoaderBetween(canvas, false);
 
     auto* mode = GameObject::Create("LoadingGameMode")->AddComponent<LoadingGameMode>();

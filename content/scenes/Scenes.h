@@ -2,11 +2,17 @@
 #pragma once
 #include <string>
 
+namespace Kordan {
+class UITermsPanel;
+}
+
 namespace Kordan::Content {
 void RegisterScenes();
 void BuildLoadingScene();
 void BuildLobbyScene();
 void BuildCombatScene();
+// The terms panel the last loading scene built; nullptr once it is gone.
+UITermsPanel* LoadingTermsPanel();
 
 // How the next lobby starts: with the constructor open (as a tap on the car would), and in
 // the development mode (only when the lobby runs without the game), whose designs are

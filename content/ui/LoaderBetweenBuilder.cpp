@@ -43,8 +43,9 @@ Plumora::UILoaderBetween* BuildLoaderBetween(GameObject* canvasParent, bool bSta
     group->blocksRaycasts = false;
 
     GameObject* normal = Stretched("Normal", contents);
-    Label(normal, "LogoShadow", "KORDAN", 200, {0, 0, 0, 0.55f}, {8, 52}, {1400, 280});
-    Label(normal, "Logo", "KORDAN", 200, kOrange, {0, 60}, {1400, 280});
+    // The loading screen's logo exactly: the cover fades in over it without a second logo showing.
+    Label(normal, "LogoShadow", "KORDAN", 220, {0, 0, 0, 0.55f}, {8, 92}, {1500, 300});
+    Label(normal, "Logo", "KORDAN", 220, kOrange, {0, 100}, {1500, 300});
 
     GameObject* hint = Stretched("Hint", contents);
     GameObject* panel = Placed("HintPanel", hint, {0.5f, 0.5f}, {0, -40}, {1240, 300});

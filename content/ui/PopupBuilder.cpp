@@ -2,6 +2,11 @@
 
 #include "content/ui/UIBuild.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 
 namespace Kordan::Content {
 namespace {
@@ -90,7 +95,7 @@ Button* LocalisedButton(GameObject* parent, const char* name, const std::string&
     auto* b = g->AddComponent<Button>();
     b->targetGraphic = bg;
     GameObject* l = Stretched("Label", g);
-    RectTransform::Of(l)->SetOffsets({16, 14}, {-16, -6});  // off the button's lower lip
+    RectTransform::Of(l)->SetOffsets({24, 14}, {-24, -6});  // clear of the sides, off the lower lip
     auto* t = l->AddComponent<Text>();
     t->text = sid;
     t->fontSize = static_cast<int>(size.y * 0.42f);

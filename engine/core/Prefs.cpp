@@ -121,13 +121,62 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
     if (!impl) {
         // Keep the unreadable file for the player (nothing is deleted), start a fresh store.
         std::string aside = fmt::format("{}.broken-{}", path, static_cast<long long>(std::time(nullptr)));
-        Log::Error(fmt::format("Prefs store {} could not be opened; moved it to {} and started a new one", path, aside));
+        if (!std::filesystem::exists(path, ec)) {
+            Log::Error(fmt::format("Prefs store {} could not be created", path));
+            return nullptr;
+        }
         std::filesystem::rename(path, aside, ec);
+        if (ec) {
+            Log::Error(fmt::format("Prefs store {} could not be opened, nor moved aside: {}", path, ec.message()));
+            return nullptr;
+        }
         for (const char* suffix : {"-wal", "-shm"}) std::filesystem::rename(path + suffix, aside + suffix, ec);
         impl = TryOpen(path);
-        if (!impl) return nullptr;
+        if (!impl) {
+            Log::Error(fmt::format("Prefs store {} could not be opened; moved it to {} but no new one could be made", path, aside));
+            return nullptr;
+        }
+        Log::Error(fmt::format("Prefs store {} could not be opened; moved it to {} and started a new one", path, aside));
     }
     return std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore(std::move(impl), path));
+}
+
+std::unique_ptr<MemoryPrefsStore> SqlitePrefsStore::ReadCopy(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    // Plain read-only first; a WAL store whose folder cannot take its -shm file opens only
+    // as immutable (what a closed game left is all in the main file).
+    sqlite3* db = nullptr;
+    auto open = [&](const std::string& name, int extra) {
+        if (db) sqlite3_close(db);
+        db = nullptr;
+        if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | extra, nullptr) != SQLITE_OK) return false;
+        return sqlite3_exec(db, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    if (!open(path, 0) && !open("file:" + path + "?immutable=1", SQLITE_OPEN_URI)) {
+        if (db) sqlite3_close(db);
+        return nullptr;
+    }
+    auto copy = std::make_unique<MemoryPrefsStore>();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY rowid", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            switch (sqlite3_column_int(st, 1)) {
+                case KInt: copy->SetInt(key, sqlite3_column_int(st, 2)); break;
+                case KFloat: copy->SetFloat(key, static_cast<float>(sqlite3_column_double(st, 2))); break;
+                case KString: {
+                    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+                    copy->SetString(key, text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st, 2))) : "");
+                    break;
+                }
+                default: break;
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return copy;
 }
 
 SqlitePrefsStore::SqlitePrefsStore(std::unique_ptr<Impl> impl, std::string path)

@@ -50,6 +50,9 @@ public:
     // Opens (or creates) the store file. A file that is not a readable store is moved aside
     // to "<path>.broken-<time>" and a fresh store is made, so the game can always start.
     static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path);
+    // Reads every value of a store into memory without writing to its folder (for a folder
+    // that cannot be written); nullptr when the file is missing or not a readable store.
+    static std::unique_ptr<MemoryPrefsStore> ReadCopy(const std::string& path);
     ~SqlitePrefsStore() override;
 
     int GetInt(const std::string& key, int def) override;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
 
 namespace Engine {
 namespace {
@@ -30,6 +31,15 @@ bool Application::Init() {
         return false;
     }
     sdlStarted_ = true;
+    // With no display SDL settles on its off-screen driver: a "window" nobody can see or
+    // close. Only a run that asked for that driver by name gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        error_ = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
+        return false;
+    }
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -53,15 +63,15 @@ void Application::PollEvents() {
         if (EventHook) EventHook(&e);
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: EventOnAppPause.Invoke(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: EventOnAppPause.Invoke(false); break;
+            case SDL_APP_WILLENTERBACKGROUND: Platform::SetInBackground(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: Platform::SetInBackground(false); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_)
                     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
                 else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                    EventOnAppPause.Invoke(true);
+                    Platform::SetInBackground(true);
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
-                    EventOnAppPause.Invoke(false);
+                    Platform::SetInBackground(false);
                 break;
             default: break;
         }

@@ -10,6 +10,14 @@
 #include "profile/User.h"
 #include "services/AnalyticsManager.h"
 #include "vehicle/Car.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 
 namespace Kordan {
 

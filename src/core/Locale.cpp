@@ -4,14 +4,25 @@
 
 #include "core/Persistence.h"
 #include "core/TimerFormat.h"
-#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
 
 namespace Plumora {
 namespace {
 using Constants::Lang;
 
 std::string& Override() {
+    static std::string s;
+    return s;
+}
+
+std::string& RunLanguage() {
     static std::string s;
     return s;
 }
@@ -77,6 +88,22 @@ std::string Locale::GetText(const std::string& SID) {
     return SID;
 }
 
+Locale::PluralForm Locale::PluralFormOf(Lang Language, long long Count) {
+    const long long n = Count < 0 ? -Count : Count;
+    if (Language == Lang::ru) {
+        if (n % 10 == 1 && n % 100 != 11) return PluralForm::One;
+        if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) return PluralForm::Few;
+        return PluralForm::Many;
+    }
+    return n == 1 ? PluralForm::One : PluralForm::Many;
+}
+
+std::string Locale::GetPlural(const std::string& SID, long long Count) {
+    const Lang language = Get() ? Get()->CurrentLanguage : Lang::en;
+    static const char* const suffixes[] = {"_ONE", "_FEW", "_MANY"};
+    return GetText(SID + suffixes[static_cast<int>(PluralFormOf(language, Count))]);
+}
+
 std::string Locale::Get(const std::string& SID) const {
     if (SID.empty()) return SID;
     std::string key = Trim(SID);
@@ -94,6 +121,8 @@ Engine::Routine Locale::InitRoutine() {
         lang = SystemLanguageToStr(DeviceLanguage());
         Persistence::SetLang(static_cast<int>(lang));
     }
+    // Asked for on the command line: this run only, the saved choice stays for the next.
+    if (!RunLanguage().empty()) lang = StrToLang(RunLanguage());
     CurrentLanguage = lang;
 
     LocaleData data;
@@ -193,9 +222,11 @@ std::string Locale::LangToStr(Lang L) {
 
 void Locale::SetLanguageOverride(const std::string& LanguageTag) { Override() = LanguageTag; }
 
+void Locale::SetRunLanguage(const std::string& LanguageName) { RunLanguage() = LanguageName; }
+
 std::string Locale::DeviceLanguage() {
     if (!Override().empty()) return Override();
-    return Engine::DeviceInfo::PreferredLanguage();
+    return Engine::Platform::DeviceLanguage();
 }
 
 void Locale::OnDestroy() {
@@ -245,5 +276,9 @@ void LocaleText::SetText(const std::string& NewText, const std::string& NewSid) 
     IsInitialised = true;
     Show(NewText);
 }
+
+ENGINE_JSON_DEFINE(LocaleEntry, SID, LString)
+
+ENGINE_JSON_DEFINE(LocaleData, LanguageCode, Data)
 
 }  // namespace Plumora

@@ -17,7 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
 
 namespace Constants {
 // Saved as an integer under "Lang".
@@ -30,13 +34,13 @@ struct LocaleEntry {
     std::string SID;
     std::string LString;
 };
-ENGINE_JSON(LocaleEntry, SID, LString)
+ENGINE_JSON_DECLARE(LocaleEntry)
 
 struct LocaleData {
     std::string LanguageCode;  // "en" or "ru"; empty when no table was loaded
     std::vector<LocaleEntry> Data;
 };
-ENGINE_JSON(LocaleData, LanguageCode, Data)
+ENGINE_JSON_DECLARE(LocaleData)
 
 // A text resource: the contents of a file behind an address.
 struct TextResource {
@@ -61,6 +65,12 @@ public:
     static Locale* I() { return Get(); }
     // The text of SID in the current language; SID itself when there is no Locale yet.
     static std::string GetText(const std::string& SID);
+    // The word for Count things in the current language: the text of SID + "_ONE", "_FEW"
+    // or "_MANY" by that language's rule (English: 1 is one, the rest many; Russian: 1, 21,
+    // 101 one; 2-4, 22-24 few; 0, 5-20, 25 many), e.g. "SID_PARTS" for part, parts, деталей.
+    static std::string GetPlural(const std::string& SID, long long Count);
+    enum class PluralForm { One, Few, Many };
+    static PluralForm PluralFormOf(Constants::Lang Language, long long Count);
     // The text of SID (trimmed); the trimmed SID when the table lacks it; "" stays "".
     std::string Get(const std::string& SID) const;
     // Loads another language's table; on success switches, saves it and refreshes labels.
@@ -80,6 +90,9 @@ public:
     // A language tag that stands in for the device's language for this run (the --lang
     // option); empty restores the device's own.
     static void SetLanguageOverride(const std::string& LanguageTag);
+    // A language ("en" or "ru") for this run whatever was saved (the --lang option); it is
+    // not saved, so the next run goes back to the saved choice. Empty clears it.
+    static void SetRunLanguage(const std::string& LanguageName);
     // The device language as Init sees it: the override when set, else the platform's.
     static std::string DeviceLanguage();
 

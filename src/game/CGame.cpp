@@ -15,6 +15,10 @@
 #include "services/Audio.h"
 #include "services/CNotifications.h"
 #include "ui/UILoaderBetween.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
 
 namespace Kordan {
 

@@ -11,6 +11,9 @@
 
 #include "combat/ICombatHost.h"
 #include "core/AManager.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
 
 namespace Plumora {
 struct Item;

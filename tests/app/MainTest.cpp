@@ -1,10 +1,13 @@
 // Runs the real game binary headless, as a player's machine would.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <sstream>
 
 #include "support/EngineFixture.h"
 
@@ -27,10 +30,52 @@ Run RunGame(const std::string& args) {
 bool HasLine(const std::string& out, const std::string& line) {
     return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
 }
+bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
+
+// Pixels of the top 45 rows of a screenshot in the not-saving banner's dark red.
+int BannerPixels(const std::string& file) {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) return -1;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    int n = 0;
+    for (int y = 0; y < std::min(45, argb->h); ++y)
+        for (int x = 0; x < argb->w; ++x) {
+            Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch)[x];
+            int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+            n += r > 110 && r < 170 && g < 60 && b < 60;
+        }
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+    return n;
+}
+
+// A shell command prefix under which dir cannot be written, whoever runs the tests: a
+// read-only bind mount of its own (root) or the folder's write bits off; empty when neither works.
+std::string ReadOnlyPrefix(const std::filesystem::path& dir) {
+    if (geteuid() != 0) {
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        return "";
+    }
+    std::string d = dir.string();
+    std::string mount = "mount --bind " + d + " " + d + " && mount -o remount,bind,ro " + d;
+    std::string probe = "unshare -m sh -c '" + mount + " && ! touch " + d + "/probe' >/dev/null 2>&1";
+    if (std::system(probe.c_str()) != 0) return "-";
+    return "unshare -m sh -c '" + mount + " && exec \"$0\" \"$@\"' ";
+}
+Run RunGameIn(const std::string& prefix, const std::string& args) {
+    std::string cmd = prefix;
+    cmd.append(KORDAN_BINARY).append(" ").append(args).append(" 2>&1");
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
+    int status = p ? pclose(p) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
 }  // namespace
 
 TEST(MainTest, BadArgumentsPrintUsageAndExitTwo) {
-    for (const char* args : {"--bogus", "--seed", "--seed abc", "--scene Nowhere", "--lang de", "--frames -3", "--ads maybe",
+    for (const char* args : {"--bogus", "--seed", "--seed abc", "--scene Nowhere", "--lang de", "--frames -3", "--ads maybe", "--ads on",
                              "--autoplay 2 --minutes-between-rounds -1", "--autoplay 2 --minutes-between-rounds soon",
                              "--minutes-between-rounds 5"}) {
         auto r = RunGame(args);
@@ -51,4 +96,111 @@ TEST(MainTest, HeadlessRunsReachTheLobbyAndOnlyTheFirstShowsTheTerms) {
     EXPECT_FALSE(HasLine(second.out, "Terms accepted")) << second.out;
     EXPECT_NE(second.out.find("Reached the lobby:"), std::string::npos) << second.out;
     EXPECT_EQ(second.out.find("[error]"), std::string::npos) << second.out;
+}
+
+TEST(MainTest, HelpGivesEveryOptionALineOfItsOwn) {
+    auto r = RunGame("--help");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    for (const char* option :
+         {"--headless", "--data-dir", "--seed", "--scene", "--lang", "--ads", "--screenshot", "--frames", "--autoplay",
+          "--minutes-between-rounds", "--check-content", "--showcase", "--physics-debug", "--help"}) {
+        int lines = 0;
+        std::istringstream in(r.out);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(std::string("  ") + option + " ", 0) == 0) {
+                ++lines;
+                // Then what it does, in words.
+                EXPECT_GT(line.size(), std::string(option).size() + 20) << line;
+            }
+        EXPECT_EQ(lines, 1) << option << "\n" << r.out;
+    }
+}
+
+TEST(MainTest, AWindowedRunWithNoDisplayStopsAtOnceWithStatusTwo) {
+    TestSupport::TempDir dir;
+    // The time limit only matters when the run wrongly waits on an invisible window.
+    auto r = RunGameIn("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 ",
+                       "--data-dir " + dir.path.string());
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_TRUE(Has(r.out, "kordan: no window could be opened: no display found")) << r.out;
+    EXPECT_TRUE(Has(r.out, "use --headless")) << r.out;
+    EXPECT_FALSE(Has(r.out, "NEW USER")) << r.out;  // nothing was started
+}
+
+TEST(MainTest, AScreenshotIntoAMissingFolderIsRefusedBeforePlaying) {
+    TestSupport::TempDir dir;
+    auto r = RunGame("--headless --data-dir " + dir.path.string() + " --screenshot " + dir.File("no/such/shot.png"));
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_TRUE(
+        HasLine(r.out, "kordan: cannot write the screenshot: the folder " + dir.File("no/such") + " does not exist"))
+        << r.out;
+    EXPECT_FALSE(Has(r.out, "Reached the lobby")) << r.out;
+}
+
+TEST(MainTest, TheLobbyScreenshotShowsTheLobbyRatherThanTheSceneChangeCover) {
+    TestSupport::TempDir dir;
+    std::string args = "--headless --seed 3 --data-dir " + dir.path.string();
+    ASSERT_EQ(RunGame(args).exitCode, 0);
+    auto onArrival = RunGame(args + " --screenshot " + dir.File("arrival.png"));
+    ASSERT_EQ(onArrival.exitCode, 0) << onArrival.out;
+    auto later = RunGame(args + " --frames 900 --screenshot " + dir.File("later.png"));
+    ASSERT_EQ(later.exitCode, 0) << later.out;
+    SDL_Surface* a = IMG_Load(dir.File("arrival.png").c_str());
+    SDL_Surface* b = IMG_Load(dir.File("later.png").c_str());
+    ASSERT_TRUE(a && b);
+    SDL_Surface* a32 = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* b32 = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_ARGB8888, 0);
+    // The settled lobby and the picture on arrival are the same screen: few pixels differ
+    // much (timers and small animations), where a cover over it changes most of them.
+    int differing = 0, total = a32->w * a32->h;
+    for (int y = 0; y < a32->h; ++y)
+        for (int x = 0; x < a32->w; ++x) {
+            Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(a32->pixels) + y * a32->pitch)[x];
+            Uint32 q = reinterpret_cast<Uint32*>(static_cast<Uint8*>(b32->pixels) + y * b32->pitch)[x];
+            int d = std::abs(int((p >> 16) & 255) - int((q >> 16) & 255)) +
+                    std::abs(int((p >> 8) & 255) - int((q >> 8) & 255)) + std::abs(int(p & 255) - int(q & 255));
+            differing += d > 40;
+        }
+    EXPECT_LT(differing, total / 10) << differing << " of " << total << " pixels differ";
+    for (SDL_Surface* s : {a, b, a32, b32}) SDL_FreeSurface(s);
+}
+
+TEST(MainTest, ADataDirectoryThatCannotBeWrittenIsPlayedReadOnlyFromItsSave) {
+    TestSupport::TempDir dir, shots;
+    auto data = dir.path / "kordan";
+    std::string args = "--headless --data-dir " + data.string();
+    auto first = RunGame(args);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    auto empty = dir.path / "empty";
+    std::filesystem::create_directories(empty);
+
+    std::string prefix = ReadOnlyPrefix(data);
+    if (prefix == "-") GTEST_SKIP() << "no way here to make a folder read-only";
+    auto r = RunGameIn(prefix, args + " --screenshot " + shots.File("lobby.png"));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(Has(r.out, "The data directory " + data.string() +
+                               " cannot be written: playing from its save, progress will not be saved"))
+        << r.out;
+    EXPECT_FALSE(Has(r.out, "moved it to")) << r.out;
+    EXPECT_FALSE(HasLine(r.out, "Terms accepted")) << r.out;  // the save says they were accepted
+    EXPECT_TRUE(Has(r.out, "Reached the lobby:")) << r.out;
+    // And the player is told on screen.
+    EXPECT_GT(BannerPixels(shots.File("lobby.png")), 5000);
+
+    // With no save to read, one true line and a refusal.
+    std::string emptyPrefix = ReadOnlyPrefix(empty);
+    auto none = RunGameIn(emptyPrefix, "--headless --data-dir " + empty.string());
+    EXPECT_EQ(none.exitCode, 1) << none.out;
+    EXPECT_TRUE(Has(none.out, "The data directory " + empty.string() + " cannot be written and holds no readable save"))
+        << none.out;
+    EXPECT_FALSE(Has(none.out, "moved it to")) << none.out;
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(empty, std::filesystem::perms::owner_all);
+}
+
+TEST(MainTest, AWritableLobbyShowsNoNotSavingBanner) {
+    TestSupport::TempDir dir;
+    auto r = RunGame("--headless --data-dir " + dir.path.string() + " --screenshot " + dir.File("lobby.png"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_LT(BannerPixels(dir.File("lobby.png")), 500);
 }

@@ -5,6 +5,7 @@
 #include "lootbox/LootBoxController.h"
 #include "support/CombatFixture.h"
 #include "vehicle/UISparePartBase.h"
+#include "engine/ui/Text.h"
 
 using namespace Engine;
 using Kordan::Car;

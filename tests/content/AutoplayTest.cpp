@@ -57,6 +57,9 @@ TEST(AutoplayTest, RoundsArePlayedFromTheLobbyWithOneLinePerCombatAndASummary) {
     }
     ASSERT_FALSE(r.lines.empty());
     EXPECT_EQ(r.lines.back().rfind("summary: 3 combats, ", 0), 0u) << r.lines.back();
+    // And how many of them stood still for 10 s or more.
+    EXPECT_TRUE(std::regex_search(r.lines.back(), std::regex(R"(, [0-3] stalled \(10 s or more with no part lost and no car moving\))")))
+        << r.lines.back();
 }
 
 TEST(AutoplayTest, TheSameSeedGivesTheSameCombats) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "content/data/LocaleTables.h"
@@ -22,24 +21,6 @@ struct TestLabel : Engine::Component {
     std::string text;
 };
 
-struct EnvVar {
-    std::string name;
-    std::optional<std::string> old;
-    EnvVar(std::string n, const char* value) : name(std::move(n)) {
-        if (const char* o = std::getenv(name.c_str())) old = o;
-        if (value)
-            setenv(name.c_str(), value, 1);
-        else
-            unsetenv(name.c_str());
-    }
-    ~EnvVar() {
-        if (old)
-            setenv(name.c_str(), old->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-};
-
 class LocaleTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
@@ -52,11 +33,13 @@ protected:
             kindAdded = true;
         }
         Locale::SetLanguageOverride("");
+        Locale::SetRunLanguage("");
         Engine::Assets::SetRoot(KORDAN_ASSET_DIR);
     }
     void TearDown() override {
         TimerFormat::TimeIds = {"d", "h", "m", "s"};
         Locale::SetLanguageOverride("");
+        Locale::SetRunLanguage("");
         Engine::Assets::SetRoot(KORDAN_ASSET_DIR);
         EngineFixture::TearDown();
     }
@@ -126,21 +109,21 @@ TEST_F(LocaleTest, LanguageIsSavedThenOverrideThenDevice) {
         int savedAfter;
         std::string winText;
     } cases[] = {
-        {std::nullopt, "", "ru_RU.UTF-8", Lang::ru, 1, "ПОБЕДА!"},
-        {std::nullopt, "", "de_DE.UTF-8", Lang::en, 0, "YOU WIN!"},
-        {std::nullopt, "", "C", Lang::en, 0, "YOU WIN!"},
-        {std::nullopt, "ru", "en_US.UTF-8", Lang::ru, 1, "ПОБЕДА!"},
-        {std::nullopt, "en", "ru_RU.UTF-8", Lang::en, 0, "YOU WIN!"},
-        {0, "ru", "ru_RU.UTF-8", Lang::en, 0, "YOU WIN!"},
-        {1, "en", "en_US.UTF-8", Lang::ru, 1, "ПОБЕДА!"},
+        {std::nullopt, "", "ru_RU", Lang::ru, 1, "ПОБЕДА!"},
+        {std::nullopt, "", "de_DE", Lang::en, 0, "YOU WIN!"},
+        {std::nullopt, "", "", Lang::en, 0, "YOU WIN!"},
+        {std::nullopt, "ru", "en_US", Lang::ru, 1, "ПОБЕДА!"},
+        {std::nullopt, "en", "ru_RU", Lang::en, 0, "YOU WIN!"},
+        {0, "ru", "ru_RU", Lang::en, 0, "YOU WIN!"},
+        {1, "en", "en_US", Lang::ru, 1, "ПОБЕДА!"},
     };
-    EnvVar language("LANGUAGE", nullptr);
     for (auto& c : cases) {
         SCOPED_TRACE(std::string("override '") + c.override_ + "' device " + c.deviceLang);
         Engine::Runtime::Get().Reset();
         Engine::Prefs::DeleteAll();
         results.clear();
-        EnvVar lang("LANG", c.deviceLang);
+        // The device's first language, none for an empty tag.
+        platform->SetPreferredLanguages(*c.deviceLang ? std::vector<std::string>{c.deviceLang} : std::vector<std::string>{});
         if (c.saved) Engine::Prefs::SetInt("Lang", *c.saved);
         Locale::SetLanguageOverride(c.override_);
         auto* l = InitLocale();
@@ -148,6 +131,38 @@ TEST_F(LocaleTest, LanguageIsSavedThenOverrideThenDevice) {
         EXPECT_EQ(Engine::Prefs::GetInt("Lang", -1), c.savedAfter);
         EXPECT_EQ(Locale::GetText("SID_YOU_WIN"), c.winText);
         EXPECT_EQ(results, std::vector<bool>{true});
+    }
+}
+
+// The command line's language holds for its run only: the saved choice (or, on a first
+// start, the device's) is what is kept for the next run.
+TEST_F(LocaleTest, TheRunLanguageBeatsTheSavedOneWithoutReplacingIt) {
+    struct Case {
+        std::optional<int> saved;
+        const char* run;
+        const char* deviceLang;
+        Lang expected;
+        int savedAfter;
+    } cases[] = {
+        {0, "ru", "en_US", Lang::ru, 0},
+        {1, "en", "ru_RU", Lang::en, 1},
+        {1, "ru", "en_US", Lang::ru, 1},
+        {std::nullopt, "ru", "en_US", Lang::ru, 0},
+        {std::nullopt, "en", "ru_RU", Lang::en, 1},
+        {1, "", "en_US", Lang::ru, 1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string("run '") + c.run + "' device " + c.deviceLang);
+        Engine::Runtime::Get().Reset();
+        Engine::Prefs::DeleteAll();
+        results.clear();
+        platform->SetPreferredLanguages({c.deviceLang});
+        if (c.saved) Engine::Prefs::SetInt("Lang", *c.saved);
+        Locale::SetRunLanguage(c.run);
+        auto* l = InitLocale();
+        EXPECT_EQ(l->CurrentLanguage, c.expected);
+        EXPECT_EQ(Locale::GetText("SID_YOU_WIN"), c.expected == Lang::ru ? "ПОБЕДА!" : "YOU WIN!");
+        EXPECT_EQ(Engine::Prefs::GetInt("Lang", -1), c.savedAfter);
     }
 }
 
@@ -337,3 +352,26 @@ TEST_F(LocaleTest, LanguageNames) {
 }
 
 }  // namespace
+
+TEST_F(LocaleTest, CountedWordsTakeEachLanguagesPluralForm) {
+    struct Case {
+        int lang;
+        long long count;
+        std::string word;
+    } cases[] = {
+        {0, 1, "part"},     {0, 0, "parts"},    {0, 2, "parts"},    {0, 11, "parts"},    {0, 21, "parts"},
+        {1, 1, "деталь"},   {1, 21, "деталь"},  {1, 101, "деталь"}, {1, 2, "детали"},    {1, 4, "детали"},
+        {1, 23, "детали"},  {1, 0, "деталей"},  {1, 5, "деталей"},  {1, 11, "деталей"},  {1, 12, "деталей"},
+        {1, 14, "деталей"}, {1, 20, "деталей"}, {1, 111, "деталей"}, {1, 112, "деталей"}, {1, 25, "деталей"},
+    };
+    for (int lang : {0, 1}) {
+        Engine::Runtime::Get().Reset();
+        results.clear();
+        Engine::Prefs::SetInt("Lang", lang);
+        InitLocale();
+        for (auto& c : cases)
+            if (c.lang == lang) {
+                EXPECT_EQ(Locale::GetPlural("SID_PARTS", c.count), c.word) << c.count;
+            }
+    }
+}

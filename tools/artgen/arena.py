@@ -92,10 +92,11 @@ def junkyard():
     # cranes
     for x, hgt in ((380, 520), (1900, 600)):
         _crane(a, x, HORIZON, hgt)
-    # near heaps with wrecks and tyres
-    a.draw(_ridge(rng, 840, 120, 60, 0.8), "#4b3a55", OUTLINE, 6)
+    # wrecks half sunk in the near heaps: small, dim and behind the heap line, so that they
+    # read as scenery and never as more fighters
     for x, y in ((260, 800), (1100, 780), (1560, 820), (2300, 790)):
         _wreck(a, x, y, rng)
+    a.draw(_ridge(rng, 840, 120, 60, 0.8), "#4b3a55", OUTLINE, 6)
     for x, y in ((760, 850), (820, 830), (2060, 855)):
         a.draw(Circle(x, y, 34), RUBBER, OUTLINE, 5)
         a.draw(Circle(x, y, 14), "#4b3a55", OUTLINE, 4)
@@ -117,15 +118,18 @@ def _crane(a, x, base, h):
 
 
 def _wreck(a, x, y, rng):
-    col = rng.choice(["#c9534a", "#4f7fc4", "#d6a53a", "#6aa35a"])
+    heap = "#4b3a55"
+    col = mix(rng.choice(["#c9534a", "#4f7fc4", "#d6a53a", "#6aa35a"]), heap, 0.65)
+    glass = mix("#9fd3e8", heap, 0.65)
+    line = mix(OUTLINE, heap, 0.4)
     ang = rng.uniform(-14, 14)
-    with a.group(f"rotate({fmt(ang)} {x} {y})"):
+    with a.group(f"translate({x} {y}) scale(0.55) rotate({fmt(ang)}) translate({-x} {-y})"):
         a.draw(Path(f"M{x - 110} {y} v-50 q0 -10 10 -10 h60 l30 -36 h90 l24 36 h36 q10 0 10 10 v50z"),
-               col, OUTLINE, 6)
-        a.draw(Poly([(x - 10, y - 56), (x + 14, y - 84), (x + 70, y - 84), (x + 88, y - 56)]), "#9fd3e8", OUTLINE, 5)
+               col, line, 6)
+        a.draw(Poly([(x - 10, y - 56), (x + 14, y - 84), (x + 70, y - 84), (x + 88, y - 56)]), glass, line, 5)
         for wx in (x - 70, x + 90):
-            a.draw(Circle(wx, y, 28), RUBBER, OUTLINE, 5)
-            a.draw(Circle(wx, y, 10), STEEL, OUTLINE, 3)
+            a.draw(Circle(wx, y, 28), mix(RUBBER, heap, 0.4), line, 5)
+            a.draw(Circle(wx, y, 10), mix(STEEL, heap, 0.6), line, 3)
 
 
 def factory():

@@ -103,7 +103,11 @@ int main(int argc, char** argv) {
     Engine::SceneManager::SceneLoaded().Add([&](Engine::Scene s) {
         if (s.name == Constants::Scenes::Lobby) reachedLobby = true;
     });
-    Engine::SceneManager::LoadScene(opts->scene.empty() ? Constants::Scenes::Loading : opts->scene);
+    // The garage opens on the player's own profile, so it is reached through the loading scene
+    // that reads it; the development mode alone runs the lobby by itself.
+    std::string first = opts->scene.empty() ? Constants::Scenes::Loading : opts->scene;
+    if (opts->openGarage && !opts->admin && first == Constants::Scenes::Lobby) first = Constants::Scenes::Loading;
+    Engine::SceneManager::LoadScene(first);
 
     if (opts->autoplay > 0) {
         Kordan::Content::AutoplayOptions autoplay;

@@ -178,10 +178,20 @@ UIConstructor* BuildGarage(GameObject* parent) {
     ui->ShowHideElemets.emplace_back(Showable(slots));
     ui->SparePartParent =
         Placed("Parts", root, {0.5f, 0.5f}, GridCentre, {Cell * FCar::GridWidth, Cell * FCar::GridHeight});
+    // Closed, the car rides higher, clear of the loot box row under it.
+    const Vec2 lobbyCar = GridCentre + Vec2{0, 180};
+    for (GameObject* g : {gridGo, ui->SparePartParent.Get()}) {
+        auto* rise = Showable(g);
+        rise->bMove = true;
+        rise->ShownPosition = GridCentre;
+        rise->HiddenPosition = lobbyCar;
+        rise->DisableAfterHide = false;
+        ui->ShowHideElemets.emplace_back(rise);
+    }
 
     // Closed, a tap over the car opens the constructor.
     GameObject* tap =
-        Placed("CarTapArea", root, {0.5f, 0.5f}, GridCentre, {Cell * FCar::GridWidth, Cell * FCar::GridHeight});
+        Placed("CarTapArea", root, {0.5f, 0.5f}, lobbyCar, {Cell * FCar::GridWidth, Cell * FCar::GridHeight});
     Fill(tap, {0, 0, 0, 0}, true);
     ui->ClickListen = tap->AddComponent<Plumora::ClickListener>();
     auto* tapHint =

@@ -144,7 +144,7 @@ void BuildLobbyScene() {
     Label(top, "Title", "KORDAN", 96, Accent, {-650, 455}, {560, 130});
     auto* summary = Label(top, "Profile", "", 34, Color::White(), {-650, 375}, {620, 50}, false);
     summary->text = LobbyProfileLine();
-    lobby->ProgressSlider = BuildProgressBar(top, {0, -95});
+    lobby->ProgressSlider = BuildProgressBar(top, {0, -112});
     lobby->LobbyProgress = [] { return KordanStatics::GetCombatEndData(true, true).Progress; };
 
     // The garage screen: the car display, and the constructor once opened.

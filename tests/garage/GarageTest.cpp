@@ -15,6 +15,7 @@
 #include "garage/UIInventory.h"
 #include "garage/UILobby.h"
 #include "garage/UISparePart.h"
+#include "garage/UISureClearPanel.h"
 #include "support/CombatFixture.h"
 #include "ui/UIInfoPopUp.h"
 
@@ -172,7 +173,7 @@ TEST_F(GarageTest, OccupiedCellsPilotCellAndReleasesOffTheGrid) {
     ExpectSound("the pilot dragged off");
 }
 
-TEST_F(GarageTest, DISABLED_TapsTurnByAQuarterAndClearLeavesThePilot) {
+TEST_F(GarageTest, TapsTurnByAQuarterAndClearLeavesThePilot) {
     OpenGarage();
     std::shared_ptr<FSparePart> turning;
     for (auto& p : *Profile().UserCar.Parts)
@@ -189,7 +190,11 @@ TEST_F(GarageTest, DISABLED_TapsTurnByAQuarterAndClearLeavesThePilot) {
     ExpectSound("four taps");
 
     Tap("ClearButton");
-    ASSERT_TRUE(StepUntilTappable("YesButton"));
+    // The panel's buttons take taps once its window has punched in.
+    ASSERT_TRUE(StepUntil([] {
+        auto* panel = Engine::Runtime::Get().FindFirst<Kordan::UISureClearPanel>();
+        return panel && panel->IsPanelShown && !panel->IsShowing();
+    }));
     Tap("YesButton");
     Step(60);
     ASSERT_TRUE(Profile().UserCar.Parts);
@@ -198,7 +203,7 @@ TEST_F(GarageTest, DISABLED_TapsTurnByAQuarterAndClearLeavesThePilot) {
     ExpectSound("clear");
 }
 
-TEST_F(GarageTest, DISABLED_ShiftingIsRefusedAtAnOccupiedEdgeAndMovesEachPartOneCell) {
+TEST_F(GarageTest, ShiftingIsRefusedAtAnOccupiedEdgeAndMovesEachPartOneCell) {
     OpenGarage();
     Model()->ClearConstr();
     auto pilot = Profile().UserCar.GetPilot();

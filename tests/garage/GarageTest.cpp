@@ -239,7 +239,7 @@ TEST_F(GarageTest, TheFourthInformationPopUpReusesTheOldest) {
 }
 
 // A drag that ends without a drop, whatever ends it, neither loses nor duplicates a part.
-TEST_F(GarageTest, DISABLED_InterruptedDragsNeverLoseOrDuplicateAPart) {
+TEST_F(GarageTest, InterruptedDragsNeverLoseOrDuplicateAPart) {
     OpenGarage();
     auto* entry = FirstEntryWithCount(FSparePart::EType::ARMOR);
     ASSERT_TRUE(entry);
@@ -283,9 +283,11 @@ TEST_F(GarageTest, DISABLED_InterruptedDragsNeverLoseOrDuplicateAPart) {
 
 // Random gestures of every kind through the real event system, seeded: after each one the
 // counts add up and the saved car is the car on screen.
-TEST_F(GarageTest, DISABLED_RandomGesturesKeepOwnedEqualToEquippedPlusUnequipped) {
+TEST_F(GarageTest, RandomGesturesKeepOwnedEqualToEquippedPlusUnequipped) {
     OpenGarage();
     std::mt19937 rng(20261223);
+    std::string lastCar = Engine::Json(Profile().UserCar).dump();
+    int changes = 0;
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     for (int step = 0; step < 60; ++step) {
         const int kind = pick(7);
@@ -305,10 +307,10 @@ TEST_F(GarageTest, DISABLED_RandomGesturesKeepOwnedEqualToEquippedPlusUnequipped
             TapAt(CellCentre(pick(8), pick(6)));
             what = "tap";
         } else if (kind == 5) {
-            const FSparePart::ESide sides[] = {FSparePart::ESide::LEFT, FSparePart::ESide::RIGHT,
-                                               FSparePart::ESide::TOP, FSparePart::ESide::BOTTOM};
-            Model()->MoveAllParts(sides[pick(4)]);
-            what = "shift";
+            const char* arrows[] = {"ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown"};
+            const char* arrow = arrows[pick(4)];
+            TapAt(CentreOf(arrow));
+            what = std::string("shift ") + arrow;
         } else {
             if (pick(4) == 0) Model()->ClearConstr();
             Drag(CellCentre(pick(8), pick(6)), {1900, 50});
@@ -317,7 +319,11 @@ TEST_F(GarageTest, DISABLED_RandomGesturesKeepOwnedEqualToEquippedPlusUnequipped
         Step(2);
         ExpectSound("step " + std::to_string(step) + " (" + what + ")");
         if (HasFailure()) break;
+        const std::string car = Engine::Json(Profile().UserCar).dump();
+        if (car != lastCar) ++changes;
+        lastCar = car;
     }
+    EXPECT_GT(changes, 15) << "the gestures reached the car";
 }
 
 }  // namespace

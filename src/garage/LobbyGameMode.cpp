@@ -67,6 +67,8 @@ void LobbyGameMode::DropUnknownParts() {
         Engine::Log::Warning(fmt::format("The saved car had an unknown part ({}); it was taken off", p->UID), this);
         UData->UserCar.RemovePart(p->Slot);
     }
+    // Saved at once, so the fight and the next start see the same car as the garage.
+    if (!unknown.empty() && MyUser) MyUser->SaveData();
 }
 
 const FCar& LobbyGameMode::GetCurrentCar() const { return UData ? UData->UserCar : LocalData.UserCar; }

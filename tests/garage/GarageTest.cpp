@@ -6,6 +6,8 @@
 #include <string>
 
 #include "car/KordanStatics.h"
+#include "core/Constants.h"
+#include "core/Persistence.h"
 #include "engine/ui/Selectable.h"
 #include "garage/Constructor.h"
 #include "garage/LobbyGameMode.h"
@@ -16,6 +18,7 @@
 #include "garage/UILobby.h"
 #include "garage/UISparePart.h"
 #include "garage/UISureClearPanel.h"
+#include "profile/User.h"
 #include "support/CombatFixture.h"
 #include "ui/UIInfoPopUp.h"
 
@@ -326,4 +329,55 @@ TEST_F(GarageTest, RandomGesturesKeepOwnedEqualToEquippedPlusUnequipped) {
     EXPECT_GT(changes, 15) << "the gestures reached the car";
 }
 
+}  // namespace
+
+namespace {
+// A saved car the grid cannot hold loads as a sound car: the offending records leave the car
+// (their parts stay owned, so they show in the inventory) and the game goes on.
+TEST_F(GarageTest, ABrokenSavedCarLoadsAsASoundCar) {
+    struct Case {
+        const char* name;
+        void (*spoil)(Engine::Json& part);
+        const char* warning;
+    };
+    const char* offGrid = "The saved car had 1 parts off the grid or on a taken cell; they are back in the inventory";
+    const char* unknown = "The saved car had an unknown part (NO_SUCH_PART); it was taken off";
+    const Case cases[] = {
+        {"a part outside the grid",
+         [](Engine::Json& p) {
+             p["Slot"] = Engine::Json{{"x", 9}, {"y", 2}};
+         },
+         offGrid},
+        {"two parts on one cell", [](Engine::Json&) {}, offGrid},
+        {"an unknown part on a free cell next to the car", [](Engine::Json& p) { p["UID"] = "NO_SUCH_PART"; }, unknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Runtime::Get().Reset();
+        BootToLobby();
+        Step(5);
+        auto& data = Profile();
+        const std::size_t before = data.UserCar.Parts->size();
+        Engine::Json saved(data);
+        auto& parts = saved["UserCar"]["Parts"];
+        ASSERT_TRUE(parts.is_array());
+        // A copy of a non-pilot record, spoiled, appended: a duplicate cell unless moved away.
+        const std::string pilot = data.UserCar.GetPilot()->UID;
+        Engine::Json extra = parts[0].value("UID", std::string()) == pilot ? parts[1] : parts[0];
+        c.spoil(extra);
+        if (std::string(c.name).find("free cell") != std::string::npos) {
+            const auto free = FreeCellNextToCar();
+            ASSERT_GE(free.x, 0);
+            extra["Slot"] = Engine::Json{{"x", free.x}, {"y", free.y}};
+        }
+        parts.push_back(extra);
+        Plumora::Persistence::SaveEncrypted(Constants::SaveKeys::FUserDataKey, saved.get<Kordan::FUserData>());
+        Engine::Runtime::Get().Reset();
+        log->Clear();
+        OpenGarage();
+        EXPECT_TRUE(Logged(Engine::LogLevel::Warning, c.warning));
+        EXPECT_EQ(Profile().UserCar.Parts->size(), before);
+        ExpectSound(c.name);
+    }
+}
 }  // namespace

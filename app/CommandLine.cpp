@@ -10,7 +10,7 @@ namespace KordanApp {
 
 const char* Usage() {
     return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
-           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--check-saves] [--showcase BLUEPRINT] [--physics-debug] [--tournament [--blueprints A,B,...] [--rounds K] [--jobs J] [--out DIR]] [--help]";
+           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--check-saves] [--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--tournament [--blueprints A,B,...] [--rounds K] [--jobs J] [--out DIR]] [--help]";
 }
 
 const char* Help() {
@@ -65,6 +65,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--check-saves") o.checkSaves = true;
         else if (a == "--physics-debug") o.physicsDebug = true;
+        else if (a == "--open-garage") o.openGarage = true;
+        else if (a == "--admin") o.admin = true;
         else if (a == "--showcase") { if (!value(v)) return std::nullopt; o.showcase = v; }
         else if (a == "--data-dir") { if (!value(v)) return std::nullopt; o.dataDir = v; }
         else if (a == "--scene") {

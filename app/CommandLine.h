@@ -25,6 +25,8 @@ struct Options {
     double minutesBetweenRounds = 0;  // wall-clock minutes between autoplay rounds
     std::string showcase;    // blueprint UID to show driving on flat ground
     bool physicsDebug = false;  // draw bodies and joints
+    bool openGarage = false;    // the lobby starts with the constructor open
+    bool admin = false;         // the lobby alone in the development mode
     // The balance tournament: every pair of blueprints `rounds` times on `jobs` processes.
     bool tournament = false;
     std::vector<std::string> blueprints;  // empty = the whole general list

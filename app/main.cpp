@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "content/Autoplay.h"
 #include "content/GameSession.h"
+#include "content/scenes/Scenes.h"
 #include "content/Tournament.h"
 #include "content/showcase/Showcase.h"
 #include "content/data/ContentCheck.h"
@@ -124,11 +125,17 @@ int main(int argc, char** argv) {
     if (!opts->showcase.empty())
         return Kordan::Content::RunShowcase(app, {opts->showcase, opts->screenshot, opts->frames, opts->physicsDebug});
 
+    Kordan::Content::SetLobbySceneOptions(
+        {opts->openGarage, opts->admin, KordanApp::DataDir(*opts) + "/AdminCarBPs.json"});
     bool reachedLobby = false;
     Engine::SceneManager::SceneLoaded().Add([&](Engine::Scene s) {
         if (s.name == Constants::Scenes::Lobby) reachedLobby = true;
     });
-    Engine::SceneManager::LoadScene(opts->scene.empty() ? Constants::Scenes::Loading : opts->scene);
+    // The garage opens on the player's own profile, so it is reached through the loading scene
+    // that reads it; the development mode alone runs the lobby by itself.
+    std::string first = opts->scene.empty() ? Constants::Scenes::Loading : opts->scene;
+    if (opts->openGarage && !opts->admin && first == Constants::Scenes::Lobby) first = Constants::Scenes::Loading;
+    Engine::SceneManager::LoadScene(first);
 
     if (opts->autoplay > 0) {
         Kordan::Content::AutoplayOptions autoplay;

@@ -1,30 +1,127 @@
-#include "core/Constants.h"
+#include <fmt/format.h>
+
+#include <ctime>
+
+#include "combat/CombatCars.h"
+#include "combat/CombatRewardConfig.h"
 #include "content/data/GameSettings.h"
 #include "content/data/SoundSets.h"
-#include "garage/LobbyArrival.h"
-#include "garage/LobbyPlayAction.h"
-#include "lootbox/LootBoxController.h"
+#include "content/scenes/GarageBuilder.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/LoaderBetweenBuilder.h"
 #include "content/ui/LobbyPanelsBuilder.h"
 #include "content/ui/LootboxScreensBuilder.h"
 #include "content/ui/PopupBuilder.h"
 #include "content/ui/UIBuild.h"
+#include "core/Configs.h"
+#include "core/Constants.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/UI.h"
 #include "core/Persistence.h"
 #include "game/CGame.h"
+#include "garage/Constructor.h"
+#include "garage/LobbyGameMode.h"
+#include "garage/UIInventory.h"
+#include "garage/UILobby.h"
+#include "garage/UILobbyButtons.h"
+#include "lootbox/LootBoxController.h"
 #include "profile/ProfileLines.h"
+#include "ui/UILoaderBetween.h"
 #include "ui/UIManager.h"
 #include "ui/UIPlayerNotices.h"
+#include "ui/UIProgressSlider.h"
+#include "ui/UIShowHideElement.h"
 
 namespace Kordan::Content {
 namespace {
 using namespace UIBuild;
+using Engine::Color;
 using Engine::GameObject;
+using Engine::Vec2;
+
+const Color Accent{1.f, 0.604f, 0.18f, 1};
+
+LobbySceneOptions& Options() {
+    static LobbySceneOptions o;
+    return o;
+}
+
+User* Profile() { return CGame::Exist() ? CGame::I()->MyUser.Get() : nullptr; }
 
 std::string LobbyProfileLine() {
-    if (!CGame::Exist() || !CGame::I()->MyUser) return "";
-    return ProfileLine(*CGame::I()->MyUser);
+    auto* user = Profile();
+    return user ? ProfileLine(*user) : "";
+}
+
+GameObject* BuildProgressDot(GameObject* parent) {
+    GameObject* g = Placed("ProgressDot", parent, {0.5f, 0.5f}, {}, {96, 96});
+    auto* back = Fill(g, {0.08f, 0.1f, 0.14f, 1}, false);
+    (void)back;
+    auto* dot = g->AddComponent<Plumora::UIProgressDot>();
+    auto* img = Placed("Box", g, {0.5f, 0.5f}, {}, {84, 84})->AddComponent<Engine::Image>();
+    img->raycastTarget = false;
+    img->preserveAspect = true;
+    img->type = Engine::Image::Type::Filled;
+    img->fillMethod = Engine::Image::FillMethod::Vertical;
+    dot->RectImage = img;
+    auto* check = Picture(g, "CheckMark", "art/ui/Check.svg", {0.5f, 0.5f}, {30, -30}, {48, 48});
+    dot->CheckMark = check->gameObject();
+    check->gameObject()->SetActive(false);
+    return g;
+}
+
+// The roulette progress bar: a track, its fill, one dot per combat of the cycle.
+Plumora::UIProgressSlider* BuildProgressBar(GameObject* parent, Vec2 pos) {
+    GameObject* g = Placed("ProgressSlider", parent, {0.5f, 1}, pos, {760, 26});
+    Fill(g, {0.06f, 0.07f, 0.1f, 1}, false);
+    GameObject* area = Stretched("FillArea", g);
+    GameObject* fill = Stretched("Fill", area);
+    Fill(fill, Accent, false);
+    auto* slider = g->AddComponent<Engine::Slider>();
+    slider->fillRect = Engine::RectTransform::Of(fill);
+    slider->interactable = false;
+    auto* bar = g->AddComponent<Plumora::UIProgressSlider>();
+    bar->RewardRoadSlider = slider;
+    bar->ProgressDotPrefab =
+        std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UIProgressDot.prefab", BuildProgressDot);
+    bar->StepRewardUID = [](int k, int n) -> std::string {
+        auto* cfg = Configs::Exist() ? Configs::I() : nullptr;
+        auto rewards = cfg ? cfg->CombatRewards : nullptr;
+        if (!rewards) return "";
+        auto item = k == n ? rewards->RouletteDefaultReward : rewards->DefaultReward;
+        return item ? item->UID : "";
+    };
+    bar->RewardSpriteAddress = [](const std::string& uid) {
+        return "Assets/_Kordan/Art/UI/Lootboxes/T_LootBox_" + uid + ".png";
+    };
+    Localised(Label(g, "ProgressTitle", "SID_ROULETTE_PROGRESS", 30, Color::White(), {0, 62}, {760, 44}));
+    return bar;
+}
+
+// Development mode: the design's name and the button that stores it.
+void BuildAdminSaveRow(GameObject* screen) {
+    GameObject* row = Placed("AdminSaveRow", screen, {0.5f, 1}, {-300, -40}, {900, 70});
+    Fill(row, {0, 0, 0, 0.6f}, false);
+    auto* name = Label(row, "CarNameInputField", fmt::format("Design_{}", std::time(nullptr) % 100000), 34,
+                       Color::White(), {-160, 0}, {560, 60}, false);
+    auto* save = TextButton(row, "SaveCarToBPsButton", "SID_SAVE_BP", {0.5f, 0.5f}, {300, 0}, {280, 60}, Accent);
+    Localised(save->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    auto* button = save->gameObject()->AddComponent<UISaveCarToBPsConfigButton>();
+    button->MyButton = save;
+    button->CarNameInputField = name;
+}
+
+Plumora::UIShowHideElement* Showable(GameObject* g) { return g->AddComponent<Plumora::UIShowHideElement>(); }
+
+Engine::Button* RoundButton(GameObject* parent, const char* name, const char* art, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* g = Placed(name, parent, anchor, pos, size);
+    auto* img = g->AddComponent<Engine::Image>();
+    img->sprite = Engine::Sprites::Load(art);
+    img->preserveAspect = true;
+    auto* b = g->AddComponent<Engine::Button>();
+    b->targetGraphic = img;
+    return b;
 }
 
 // What the player must hear about the saved game, over everything else of the lobby.
@@ -37,34 +134,101 @@ void BuildPlayerNotices(GameObject* canvas) {
 }
 }  // namespace
 
+void SetLobbySceneOptions(const LobbySceneOptions& o) { Options() = o; }
+const LobbySceneOptions& GetLobbySceneOptions() { return Options(); }
+
 void BuildLobbyScene() {
+    // The lobby draws only its canvas; the camera is the one the object pool places by.
+    auto* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Engine::Camera>();
+    CreateGaragePool();
     GameObject* canvas = ScreenCanvas("LobbyCanvas");
     canvas->tag = Plumora::UIManager::MainCanvasTag;
     GameObject* screen = Stretched("Lobby", canvas);
     Fill(screen, {0.16f, 0.2f, 0.27f, 1}, false);
-    Label(screen, "Title", "KORDAN", 150, {1.f, 0.604f, 0.18f, 1}, {0, 360}, {1500, 220});
-    auto* summary = Label(screen, "Profile", "", 44, Engine::Color::White(), {0, 215}, {1600, 70}, false);
-    // One widget per slot of the player's row (none when the lobby runs without the game).
+    auto* lobby = screen->AddComponent<UILobby>();
+    lobby->SureClearPanelRef = SureClearPanelAddress;
+    lobby->InfoPanelRef = InfoPopUpAddress;
+
+    // The lobby's own elements, behind the garage screen.
+    GameObject* top = Stretched("LobbyTop", screen);
+    Label(top, "Title", "KORDAN", 96, Accent, {-650, 455}, {560, 130});
+    auto* summary = Label(top, "Profile", "", 34, Color::White(), {-650, 375}, {620, 50}, false);
+    summary->text = LobbyProfileLine();
+    lobby->ProgressSlider = BuildProgressBar(top, {0, -112});
+    lobby->LobbyProgress = [] { return KordanStatics::GetCombatEndData(true, true).Progress; };
+
+    // The garage screen: the car display, and the constructor once opened.
+    auto* garage = BuildGarage(screen);
+    lobby->UIConstr = garage;
+    garage->TotalCombats = [] {
+        auto* user = Profile();
+        return user && user->UserStats ? user->UserStats->Get_INT(Constants::UserStats::TotalCombats) : 0;
+    };
+
+    // The loot box row in its own area; the profile line counts the parts a reward brought
+    // once its panel is closed.
+    GameObject* boxArea = Placed("LootBoxArea", screen, {0.5f, 0}, {-300, 150}, {1340, 260});
+    auto* boxShow = Showable(boxArea);
+    boxShow->bMove = true;
+    boxShow->ShownPosition = {-300, 150};
+    boxShow->HiddenPosition = {-300, -200};
+    lobby->UILootB = boxShow;
     LootBoxController* controller = CGame::Exist() ? CGame::I()->LBCtr.Get() : nullptr;
-    LootboxScreens boxes = BuildLootboxes(screen, canvas, controller, {0, -20});
-    // The profile line counts the parts a reward brought once its panel is closed.
+    LootboxScreens boxes = BuildLootboxes(boxArea, canvas, controller, {0, 0});
     Engine::Ref<Engine::Text> summaryRef(summary);
-    boxes.RewardPanel->CloseButton->onClick.Add([summaryRef] {
-        if (summaryRef) summaryRef->text = LobbyProfileLine();
-    }, summary);
-    // Settings and the free part offer: stand-in buttons until the garage screen has its own.
+    boxes.RewardPanel->CloseButton->onClick.Add(
+        [summaryRef] {
+            if (summaryRef) summaryRef->text = LobbyProfileLine();
+        },
+        summary);
+
+    auto* play = TextButton(screen, "PlayButton", "SID_PLAY", {1, 0}, {-300, 150}, {460, 150}, Accent);
+    Localised(play->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    play->gameObject()->AddComponent<UIPlayButton>()->MyButton = play;
+    auto* playShow = Showable(play->gameObject());
+    playShow->bMove = true;
+    playShow->ShownPosition = {-300, 150};
+    playShow->HiddenPosition = {300, 150};
+    lobby->PlayButton = playShow;
+
+    // The settings pop-up and the free part offer.
     LobbyPanels panels = BuildLobbyPanels(screen, canvas, boxes);
     panels.Settings->TermsUrl = Settings().TermsUrl;
     panels.Settings->PrivacyUrl = Settings().PrivacyUrl;
-    auto* arrival = screen->AddComponent<LobbyArrival>();
-    arrival->Summary = summary;
-    arrival->ProfileText = LobbyProfileLine;
-    arrival->Loader = BuildLoaderBetween(canvas, true);
-    auto* play = TextButton(screen, "PlayButton", "SID_PLAY", {0.5f, 0}, {0, 200}, {560, 150}, {1.f, 0.604f, 0.18f, 1});
-    Localised(play->gameObject()->GetComponentInChildren<Engine::Text>(true));
-    auto* action = play->gameObject()->AddComponent<LobbyPlayAction>();
-    action->Loader = arrival->Loader;
-    play->onClick.Add(action, &LobbyPlayAction::Play);
+    auto* settings = RoundButton(screen, "SettingsButton", "art/ui/Gear.svg", {1, 1}, {-90, -90}, {110, 110});
+    settings->onClick.Add(lobby, &UILobby::OnSettingsClick);
+    lobby->EventOnSettingsClick.Add<Plumora::Panel>(panels.Settings, &Plumora::Panel::Show);
+    auto* settingsShow = Showable(settings->gameObject());
+    settingsShow->bScale = true;
+    lobby->SettingsButton = settingsShow;
+
+    auto* offerShow = Showable(panels.FreePart->gameObject());
+    offerShow->bScale = true;
+    lobby->PartForAD = offerShow;
+    lobby->FreePart = panels.FreePart;
+    Engine::Ref<UILobby> lobbyRef(lobby);
+    panels.FreePart->ShowInfoPanel = [lobbyRef](InfoPanelType type, int seconds, const std::string& text) {
+        if (auto* l = lobbyRef.Get()) l->ShowInfoPanel(type, seconds, text);
+    };
+    garage->UIInv->InfoPanels = panels.PartInfo;
+
+    // The game mode and its garage manager.
+    GameObject* modeGo = GameObject::Create("LobbyGameMode");
+    modeGo->SetActive(false);
+    auto* mode = modeGo->AddComponent<LobbyGameMode>();
+    auto* constructor = GameObject::Create("Constructor", modeGo)->AddComponent<Constructor>();
+    constructor->UIConstr = garage;
+    mode->UI = lobby;
+    mode->MyUser = Profile();
+    const auto& opts = Options();
+    mode->bOpenConstructorOnStart = opts.bOpenGarage;
+    mode->bAdminConstructorMode = opts.bAdmin && !Profile();
+    mode->AdminBlueprintsFile = opts.AdminBlueprintsFile;
+    mode->Loader = BuildLoaderBetween(canvas, true);
+    if (mode->bAdminConstructorMode) BuildAdminSaveRow(screen);
+    modeGo->SetActive(true);
     BuildPlayerNotices(canvas);
     AddSceneAudio(SoundSet::Lobby);
 }

@@ -1,5 +1,6 @@
 // Builders of the game's three scenes, registered by name with the engine.
 #pragma once
+#include <string>
 
 namespace Kordan {
 class UITermsPanel;
@@ -12,4 +13,15 @@ void BuildLobbyScene();
 void BuildCombatScene();
 // The terms panel the last loading scene built; nullptr once it is gone.
 UITermsPanel* LoadingTermsPanel();
+
+// How the next lobby starts: with the constructor open (as a tap on the car would), and in
+// the development mode (only when the lobby runs without the game), whose designs are
+// written to AdminBlueprintsFile.
+struct LobbySceneOptions {
+    bool bOpenGarage = false;
+    bool bAdmin = false;
+    std::string AdminBlueprintsFile;
+};
+void SetLobbySceneOptions(const LobbySceneOptions& Options);
+const LobbySceneOptions& GetLobbySceneOptions();
 }  // namespace Kordan::Content

@@ -88,16 +88,8 @@ void RegisterLobbyPanelTemplates() {
 LobbyPanels BuildLobbyPanels(GameObject* screen, GameObject* canvas, const LootboxScreens& Boxes) {
     LobbyPanels out;
     out.Settings = BuildSettingsPanel(canvas);
-    // A stand-in settings button until the garage screen brings its own.
-    GameObject* gear = Placed("SettingsButton", screen, {1, 1}, {-90, -90}, {120, 120});
-    auto* gearBg = Fill(gear, {0.2f, 0.25f, 0.35f, 1}, true);
-    out.SettingsButton = gear->AddComponent<Button>();
-    out.SettingsButton->targetGraphic = gearBg;
-    Picture(gear, "Gear", "art/ui/Gear.svg", {0.5f, 0.5f}, {0, 0}, {90, 90});
-    out.SettingsButton->onClick.Add<Plumora::Panel>(out.Settings, &Plumora::Panel::Show);
-
-    // The free part offer: its card and the video button, on the left of the lobby.
-    GameObject* offer = Placed("FreePartOffer", screen, {0, 0.5f}, {170, -20}, {260, 420});
+    // The free part offer: its card and the video button, on the right of the lobby.
+    GameObject* offer = Placed("FreePartOffer", screen, {1, 0.5f}, {-300, 120}, {260, 420});
     Fill(offer, kCard, false);
     Localised(Fitted(Label(offer, "Title", "SID_FREE_PART", 40, kOrange, {0, 180}, {240, 50})));
     GameObject* card = ItemViewTemplate()->Instantiate(offer);

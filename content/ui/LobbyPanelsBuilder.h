@@ -14,7 +14,6 @@ inline constexpr const char* SparePartPopupAddress = "UI/SparePartPopup";
 
 struct LobbyPanels {
     UISettingsPanel* Settings = nullptr;
-    Engine::Button* SettingsButton = nullptr;
     UIGetPartForAd* FreePart = nullptr;
     UISparePartInfoPanels* PartInfo = nullptr;
 };
@@ -24,8 +23,8 @@ struct LobbyPanels {
 UISettingsPanel* BuildSettingsPanel(Engine::GameObject* canvas);
 // Registers the templates these panels instantiate by address.
 void RegisterLobbyPanelTemplates();
-// Everything above on the lobby: the settings button in screen's top right corner, the
-// free part offer on its left side; the offer shows what it gave on the reward panel.
+// Everything above on the lobby: the settings pop-up (the lobby's settings button opens it),
+// the free part offer on screen's right side; the offer shows what it gave on the reward panel.
 LobbyPanels BuildLobbyPanels(Engine::GameObject* screen, Engine::GameObject* canvas, const LootboxScreens& Boxes);
 
 }  // namespace Kordan::Content

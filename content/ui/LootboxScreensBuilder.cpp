@@ -47,7 +47,7 @@ UILootbox* BuildSlot(GameObject* row, int i, Vec2 pos, Vec2 size) {
     button->targetGraphic = bg;
     auto* w = g->AddComponent<UILootbox>();
     w->MyButton = button;
-    w->TitleLabel = Fitted(Label(g, "Title", "", 30, Color::White(), {0, size.y / 2 - 28}, {size.x - 44, 44}));
+    w->TitleLabel = Fitted(Label(g, "Title", "", 30, Color::White(), {0, size.y / 2 - 28}, {size.x - 48, 44}));
 
     GameObject* pivot = Placed("BoxPivot", g, {0.5f, 0.5f}, {0, 0}, {size.x, size.y});
     auto* icon = Placed("BoxIcon", pivot, {0.5f, 0.5f}, {0, 8}, {210, 150})->AddComponent<Image>();

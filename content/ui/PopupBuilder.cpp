@@ -95,8 +95,7 @@ Button* LocalisedButton(GameObject* parent, const char* name, const std::string&
     auto* b = g->AddComponent<Button>();
     b->targetGraphic = bg;
     GameObject* l = Stretched("Label", g);
-    // Off the button's lower lip, and clear of its rounded sides.
-    RectTransform::Of(l)->SetOffsets({22, 14}, {-22, -6});
+    RectTransform::Of(l)->SetOffsets({24, 14}, {-24, -6});  // clear of the sides, off the lower lip
     auto* t = l->AddComponent<Text>();
     t->text = sid;
     t->fontSize = static_cast<int>(size.y * 0.42f);

@@ -1,5 +1,7 @@
 #include "profile/User.h"
 
+#include <fmt/format.h>
+
 #include "car/FCarShort.h"
 #include "core/Configs.h"
 #include "core/Item.h"
@@ -22,7 +24,13 @@ FUserData User::LoadData(bool* bWasNew) {
     auto loaded = Persistence::GetEncryptedKept<std::shared_ptr<FUserData>>(Constants::SaveKeys::FUserDataKey, nullptr);
     if (bWasNew) *bWasNew = !loaded;
     if (!loaded) return NewUser();
+    const auto before = loaded->UserCar.Parts ? loaded->UserCar.Parts->size() : 0;
     loaded->UserCar.InitGrid();
+    const auto after = loaded->UserCar.Parts ? loaded->UserCar.Parts->size() : 0;
+    // The inventory still counts them, so they show up there, free to be placed again.
+    if (after < before)
+        Engine::Log::Warning(fmt::format("The saved car had {} parts off the grid or on a taken cell; they are back in the inventory",
+                                         before - after));
     return std::move(*loaded);
 }
 

@@ -25,6 +25,14 @@ void UIShowHideElement::Show(bool bFromHidden) {
 }
 
 void UIShowHideElement::Hide(bool bFromShown) {
+    // Nothing to animate, or nothing on screen to animate: hidden at once.
+    if ((!bMove && !bScale) || !gameObject()->ActiveInHierarchy()) {
+        Tween::Kill(gameObject());
+        if (bMove) Rect()->SetAnchoredPosition(HiddenPosition);
+        if (bScale) gameObject()->SetLocalScale(HiddenScale);
+        if (DisableAfterHide) gameObject()->SetActive(false);
+        return;
+    }
     Engine::Ref<UIShowHideElement> self(this);
     auto done = [self] {
         if (self && self->DisableAfterHide) self->gameObject()->SetActive(false);

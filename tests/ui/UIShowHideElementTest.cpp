@@ -115,5 +115,24 @@ TEST_F(UIShowHideElementTest, DestroyedMidwayItsAnimationsStop) {
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
+// With nothing to animate, or off screen, a hide takes effect at once: a plain group of
+// controls is switched off, an element under a switched-off parent lands in its hidden place.
+TEST_F(UIShowHideElementTest, AHideWithNothingToAnimateTakesEffectAtOnce) {
+    UIShowHideElement* plain = Make(false, false);
+    plain->Hide(false);
+    EXPECT_FALSE(plain->gameObject()->ActiveSelf());
+    plain->Show(false);
+    EXPECT_TRUE(plain->gameObject()->ActiveSelf());
+
+    UIShowHideElement* kept = Make(true, false);
+    kept->DisableAfterHide = false;
+    GameObject* parent = UI::CreateObject("Parent", canvas);
+    kept->gameObject()->SetParent(parent, false);
+    parent->SetActive(false);
+    kept->Hide(false);
+    EXPECT_FLOAT_EQ(Pos(kept).y, -800);
+    EXPECT_TRUE(kept->gameObject()->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace Plumora

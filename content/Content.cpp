@@ -11,7 +11,6 @@
 #include "core/Locale.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
-#include "engine/Engine.h"
 
 namespace Kordan::Content {
 

@@ -5,14 +5,19 @@
 
 #include "content/Content.h"
 #include "content/data/GameSettings.h"
+#include "content/scenes/Scenes.h"
 #include "game/CGame.h"
 #include "core/Constants.h"
 #include "core/Locale.h"
 #include "profile/ProfileLines.h"
 #include "profile/User.h"
-#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "services/AnalyticsManager.h"
 #include "ui/UITermsPanel.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Kordan::Content {
 
@@ -46,13 +51,12 @@ std::string ProfileLine() {
 }
 
 bool AcceptOpenTermsPanel() {
-    for (auto* panel : Engine::Runtime::Get().FindAll<UITermsPanel>())
-        // Tapped once it has faded in, as a player would.
-        if (panel->IsShown() && (!panel->CGroup || panel->CGroup->alpha >= 1.f)) {
-            panel->OnAcceptClick();
-            return true;
-        }
-    return false;
+    UITermsPanel* panel = LoadingTermsPanel();
+    if (!panel || !panel->gameObject()->ActiveInHierarchy() || panel->gameObject()->IsDestroyed()) return false;
+    // Tapped once it has faded in, as a player would.
+    if (!panel->IsShown() || (panel->CGroup && panel->CGroup->alpha < 1.f)) return false;
+    panel->OnAcceptClick();
+    return true;
 }
 
 }  // namespace Kordan::Content

@@ -4,6 +4,10 @@
 #include <fmt/format.h>
 
 #include "engine/render/Sprite.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Kordan::Content {
 
@@ -17,6 +21,24 @@ bool ReadArena(const std::string& Text, ArenaLayout& Out, std::string& Why) {
         Why = e.what();
         return false;
     }
+}
+
+namespace {
+std::string& TestCarOverride(bool bUser) {
+    static std::string user, enemy;
+    return bUser ? user : enemy;
+}
+}  // namespace
+
+void SetTestCars(const std::string& userUID, const std::string& enemyUID) {
+    TestCarOverride(true) = userUID;
+    TestCarOverride(false) = enemyUID;
+}
+
+std::string TestCarUID(bool bUser) {
+    const std::string& set = TestCarOverride(bUser);
+    if (!set.empty()) return set;
+    return bUser ? Arena().UserTestCarUID : Arena().EnemyTestCarUID;
 }
 
 const ArenaLayout& Arena() {
@@ -44,5 +66,10 @@ void MapArenaArt() {
     Engine::Sprites::MapPrefix("Assets/_Kordan/Art/Environment/", ArtFolder, import);
     Engine::Sprites::MapPrefix(ArtFolder, ArtFolder, import);
 }
+
+ENGINE_JSON_DEFINE(ArenaLayout, GroundWidth, GroundDepth, GroundFriction, StartX, StartY, StartJitterX, BorderStartX, BorderThickness,
+            BorderHeight, BorderSpeed, SideSafeTime, BorderStopGap, SpikesLength, SpikesHeight, GroundClearance, SpikesReach,
+            SpikesDamage, SpikesDamagePeriod, BackgroundWidth, BackgroundIndices, StartViewCenter, StartViewSize,
+            FightViewOffset, FightViewFraming, FightViewMinSize, FightViewMaxSize, UserTestCarUID, EnemyTestCarUID)
 
 }  // namespace Kordan::Content

@@ -21,6 +21,16 @@
 #include "ui/UITermsPanel.h"
 
 namespace Kordan::Content {
+
+namespace {
+// The terms panel this scene built, for the headless runs that answer it.
+Engine::Ref<UITermsPanel>& LoadingTermsPanelRef() {
+    static Engine::Ref<UITermsPanel> panel;
+    return panel;
+}
+}  // namespace
+
+UITermsPanel* LoadingTermsPanel() { return LoadingTermsPanelRef().Get(); }
 using Engine::GameObject;
 using Engine::RectTransform;
 
@@ -107,6 +117,7 @@ void BuildLoadingScene() {
     Label(screen, "Logo", "KORDAN", 220, kOrange, {0, 100}, {1500, 300});
     Engine::Slider* slider = BuildLoadingSlider(screen);
     UITermsPanel* panel = BuildTermsPanel(canvas);
+    LoadingTermsPanelRef() = panel;
     BuildLoaderBetween(canvas, false);
 
     auto* mode = GameObject::Create("LoadingGameMode")->AddComponent<LoadingGameMode>();

@@ -20,6 +20,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "vehicle/Car.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 
 namespace Kordan::Content {
 using Engine::GameObject;

@@ -47,7 +47,8 @@ bool AnalyticsReporter::ReportEvent(const std::string& name, const AnalyticsPara
     line["time"] = WallClock::UtcNow().ToIso8601();
     line["event"] = name;
     Json p = Json::object();
-    for (const auto& [key, value] : params) std::visit([&p, &key](const auto& v) { p[key] = v; }, value);
+    // Clang 14 cannot capture a structured binding: the pair is captured whole.
+    for (const auto& param : params) std::visit([&p, &param](const auto& v) { p[param.first] = v; }, param.second);
     line["params"] = std::move(p);
     std::ofstream out(path, std::ios::app | std::ios::binary);
     if (!out) {

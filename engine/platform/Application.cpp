@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
 
 namespace Engine {
 namespace {
@@ -53,15 +54,15 @@ void Application::PollEvents() {
         if (EventHook) EventHook(&e);
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: EventOnAppPause.Invoke(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: EventOnAppPause.Invoke(false); break;
+            case SDL_APP_WILLENTERBACKGROUND: Platform::SetInBackground(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: Platform::SetInBackground(false); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_)
                     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
                 else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                    EventOnAppPause.Invoke(true);
+                    Platform::SetInBackground(true);
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
-                    EventOnAppPause.Invoke(false);
+                    Platform::SetInBackground(false);
                 break;
             default: break;
         }

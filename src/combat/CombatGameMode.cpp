@@ -10,6 +10,14 @@
 #include "profile/User.h"
 #include "services/AnalyticsManager.h"
 #include "vehicle/Car.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 
 namespace Kordan {
 
@@ -228,9 +236,13 @@ Engine::Routine CombatGameMode::CombatOverCoroutine(bool bWin) {
     if (auto* analytics = Analytics()) analytics->EndLevel(TotalCombats() - 1, CED.bWin ? "win" : "lose");
 }
 
-void CombatGameMode::RateUsCheck(bool) {
-    // The rate-us controller is not part of this scene yet.
-    Engine::Log::Error("Unable to find Rate Us Controller component!", gameObject());
+void CombatGameMode::RateUsCheck(bool bWin) {
+    auto* host = ICombatHost::Get();
+    if (!host || !host->RateUsCheck) {
+        Engine::Log::Error("Unable to find Rate Us Controller component!", gameObject());
+        return;
+    }
+    host->RateUsCheck(TotalCombats(), bWin);
 }
 
 float CombatGameMode::CombatLength() const {

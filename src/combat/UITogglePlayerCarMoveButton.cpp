@@ -2,6 +2,7 @@
 
 #include "combat/CombatGameMode.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 
 namespace Kordan {
 

@@ -3,8 +3,9 @@
 // off (or starting a combat with it stored as off) shows a tooltip for TooltipDuration
 // seconds that tells the player to drag.
 #pragma once
-#include "engine/Engine.h"
-#include "engine/ui/Text.h"
+#include "engine/EngineFwd.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "ui/UIButtonClick.h"
 
 namespace Kordan {

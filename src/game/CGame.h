@@ -11,6 +11,9 @@
 
 #include "combat/ICombatHost.h"
 #include "core/AManager.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
 
 namespace Plumora {
 struct Item;
@@ -47,6 +50,9 @@ public:
     void AddCombatReward(const std::shared_ptr<Plumora::Item>& I) override;
     void OnCombatEndOKClick() override;
     User* GetProfile() override;
+    int FreeSlotIndex() override;
+    int LootBoxRewardAmount(const std::string& UID) override;
+    bool OpenLootBoxNow(const std::string& UID, std::function<void(const ItemList&)> OnOpened) override;
     CarBlueprintsProvider* GetBlueprints() override;
     AnalyticsManager* GetAnalytics() override;
     void I_EventOnLoadingRoutineComplete();

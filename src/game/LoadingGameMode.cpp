@@ -11,6 +11,11 @@
 #include "services/Audio.h"
 #include "services/CNotifications.h"
 #include "ui/UITermsPanel.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Slider.h"
 
 namespace Kordan {
 using Plumora::Persistence;

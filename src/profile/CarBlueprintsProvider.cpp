@@ -8,6 +8,7 @@
 #include "profile/User.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Json.h"
 
 namespace Kordan {
 namespace {
@@ -104,5 +105,7 @@ int CarBlueprintsProvider::GetAdjustedUserSparePartsCount() {
 
 int CarBlueprintsProvider::GetUserTotalWins() { return PlayerStat(Profile.Get(), Constants::UserStats::TotalWins); }
 int CarBlueprintsProvider::GetUserTotalCombats() { return PlayerStat(Profile.Get(), Constants::UserStats::TotalCombats); }
+
+ENGINE_JSON_DEFINE(FCarBlueprintsSaveData, MaxAmount, CurrentIndex, UsersCarHistory)
 
 }  // namespace Kordan

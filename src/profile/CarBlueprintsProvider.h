@@ -31,7 +31,7 @@ struct FCarBlueprintsSaveData {
     // A uniformly random remembered design, or nullptr.
     CarShortPtr GetRandom() const;
 };
-ENGINE_JSON(FCarBlueprintsSaveData, MaxAmount, CurrentIndex, UsersCarHistory)
+ENGINE_JSON_DECLARE(FCarBlueprintsSaveData)
 
 class CarBlueprintsProvider : public Engine::Component {
 public:

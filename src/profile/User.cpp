@@ -4,6 +4,7 @@
 #include "core/Configs.h"
 #include "core/Item.h"
 #include "core/Persistence.h"
+#include "engine/core/Json.h"
 
 namespace Kordan {
 using Plumora::Persistence;
@@ -56,5 +57,7 @@ int User::UpdateStats(const std::string& UID, int Delta) {
     UserStats->Set_INT(UID, UserStats->Get_INT(UID) + Delta);
     return UserStats->Get_INT(UID);
 }
+
+ENGINE_JSON_DEFINE(FUserData, UserCar, Inv)
 
 }  // namespace Kordan

@@ -9,7 +9,8 @@
 #include "car/FCar.h"
 #include "core/ItemStore.h"
 #include "core/Stats.h"
-#include "engine/Engine.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/core/Object.h"
 
 namespace Kordan {
 
@@ -17,7 +18,7 @@ struct FUserData {
     FCar UserCar;
     Plumora::ItemStore Inv;
 };
-ENGINE_JSON(FUserData, UserCar, Inv)
+ENGINE_JSON_DECLARE(FUserData)
 
 class User : public Engine::Component {
 public:

@@ -4,7 +4,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace Plumora {
 

@@ -2,6 +2,10 @@
 
 #include "services/PoolExtensionMethods.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 
 namespace Plumora {
 using Engine::Tween;

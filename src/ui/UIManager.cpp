@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "services/PoolExtensionMethods.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
 
 namespace Plumora {
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "support/AudioFixture.h"
 #include "support/GameFixture.h"
+#include "engine/ui/Selectable.h"
 
 using namespace Plumora;
 using Engine::LogLevel;

@@ -10,7 +10,7 @@ namespace KordanApp {
 
 const char* Usage() {
     return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
-           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--check-saves] [--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--tournament [--blueprints A,B,...] [--rounds K] [--jobs J] [--out DIR]] [--help]";
+           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M] [--roulette stop|decline] [--offer watch|skip]] [--check-content] [--check-saves] [--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--tournament [--blueprints A,B,...] [--rounds K] [--jobs J] [--out DIR]] [--help]";
 }
 
 const char* Help() {
@@ -25,10 +25,14 @@ const char* Help() {
            "  --frames N                  play N frames (60 a second) and stop\n"
            "  --autoplay N                play N rounds headless on autopilot, one line per combat and a summary\n"
            "  --minutes-between-rounds M  with --autoplay: let M minutes pass between rounds\n"
+           "  --roulette stop|decline     with --autoplay: stop the reward roulette (by video) or decline it\n"
+           "  --offer watch|skip          with --autoplay: open a won box at once by video, or keep it for its slot\n"
            "  --check-content             check the configuration, templates and art, then exit\n"
            "  --check-saves               read every saved record in the data directory, change nothing, then exit\n"
            "  --showcase BLUEPRINT        show that blueprint's car driving on flat ground\n"
            "  --physics-debug             draw bodies and joints over the picture (F3 in a window)\n"
+           "  --open-garage               open the garage on arrival in the lobby, as a tap on the car would\n"
+           "  --admin                     with --scene Lobby: the designers' garage, every part, designs saved as blueprints\n"
            "  --tournament                play every pair of the general blueprint list; writes a win matrix\n"
            "  --blueprints A,B,...        with --tournament: only these blueprints\n"
            "  --rounds K                  with --tournament: fights per pair\n"
@@ -48,6 +52,7 @@ bool Number(std::string_view s, T& out) {
 std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     Options o;
     bool minutesGiven = false;
+    bool policyGiven = false;
     bool tournamentGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -117,6 +122,15 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             if (!value(v)) return std::nullopt;
             o.out = v;
             tournamentGiven = true;
+        } else if (a == "--roulette" || a == "--offer") {
+            if (!value(v)) return std::nullopt;
+            const bool bRoulette = a == "--roulette";
+            if (bRoulette ? v != "stop" && v != "decline" : v != "watch" && v != "skip") {
+                error = bRoulette ? "--roulette takes stop or decline" : "--offer takes watch or skip";
+                return std::nullopt;
+            }
+            (bRoulette ? o.roulette : o.offer) = v;
+            policyGiven = true;
         } else if (a == "--minutes-between-rounds") {
             double m = 0;
             if (!value(v)) return std::nullopt;
@@ -134,6 +148,10 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     }
     if (tournamentGiven && !o.tournament) {
         error = "--blueprints, --rounds, --jobs and --out go with --tournament";
+        return std::nullopt;
+    }
+    if (policyGiven && o.autoplay == 0) {
+        error = "--roulette and --offer go with --autoplay";
         return std::nullopt;
     }
     if (minutesGiven && o.autoplay == 0) {

@@ -23,6 +23,8 @@ struct Options {
     int frames = -1;         // frames to run before exiting (or before the screenshot)
     int autoplay = 0;        // rounds to play headless
     double minutesBetweenRounds = 0;  // wall-clock minutes between autoplay rounds
+    std::string roulette = "stop";    // autoplay on a roulette: "stop" (for a video) or "decline"
+    std::string offer = "skip";       // autoplay on the box offer: "watch" (open now) or "skip"
     std::string showcase;    // blueprint UID to show driving on flat ground
     bool physicsDebug = false;  // draw bodies and joints
     bool openGarage = false;    // the lobby starts with the constructor open

@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
         Kordan::Content::AutoplayOptions autoplay;
         autoplay.Rounds = opts->autoplay;
         autoplay.MinutesBetweenRounds = opts->minutesBetweenRounds;
+        autoplay.bStopRoulette = opts->roulette == "stop";
+        autoplay.bWatchOffer = opts->offer == "watch";
         autoplay.Screenshot = opts->screenshot;
         int code = Kordan::Content::RunAutoplay(app, autoplay);
         code = SavedOrSaid(code);

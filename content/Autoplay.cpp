@@ -12,6 +12,9 @@
 #include "car/KordanStatics.h"
 #include "combat/CombatGameMode.h"
 #include "combat/UICombat.h"
+#include "combat/UICombatEnd.h"
+#include "combat/UILootboxesFullPanel.h"
+#include "combat/UIRewardRoulette.h"
 #include "content/GameSession.h"
 #include "game/CGame.h"
 #include "core/Constants.h"
@@ -330,6 +333,7 @@ private:
         };
         r.PlayerParts = parts(0);
         r.EnemyParts = parts(1);
+        if (!PressThroughResult(r)) return false;
         const auto reward = mode->CED.RewardItem;
         const auto before = SlotUIDs();
         if (!Tap("OKButton", "the result screen's OK button never became available")) return false;
@@ -337,7 +341,75 @@ private:
             return StepUntil([&] { return !thisCombat && CombatGameMode::Exist(); }, "the combat did not restart");
         if (!StepUntil([] { return ActiveScene() == Constants::Scenes::Lobby; }, "the lobby did not come back")) return false;
         if (boxes_ && reward && Plumora::IsLootBox(reward)) NoteBoxReward(*reward, before, r);
+        else if (boxes_ && bOpenedNow_) ++box_.Won;
+        bOpenedNow_ = false;
         return true;
+    }
+
+    // The result screen up to its OK button: the roulette stopped for a video or declined,
+    // then the box offer taken for a video or passed, as the run was told.
+    bool PressThroughResult(CombatRecord& r) {
+        auto endScreen = [] {
+            auto* mode = CombatGameMode::Exist() ? CombatGameMode::I() : nullptr;
+            auto* ui = mode ? mode->UI.Get() : nullptr;
+            return ui ? ui->CEnd.Get() : nullptr;
+        };
+        auto roulette = [] {
+            auto* mode = CombatGameMode::Exist() ? CombatGameMode::I() : nullptr;
+            auto* ui = mode ? mode->UI.Get() : nullptr;
+            auto* rr = ui ? ui->RRoulette.Get() : nullptr;
+            return rr && rr->gameObject()->ActiveInHierarchy() ? rr : nullptr;
+        };
+        if (!StepUntil([&] { return roulette() || (endScreen() && endScreen()->IsAtButtonStage()); },
+                       "the result screen did not reach its button"))
+            return false;
+        if (roulette()) {
+            if (options_.bStopRoulette) {
+                // A video that is not watched (--ads) is asked for again until the roulette stops.
+                for (int tries = 0; roulette() && !endScreen()->IsAtButtonStage(); ++tries) {
+                    if (tries >= 5) {
+                        std::fprintf(stderr, "kordan: autoplay stopped: the roulette never stopped\n");
+                        return false;
+                    }
+                    if (!Tap("RouletteStopButton", "the roulette's stop button never became available")) return false;
+                    StepUntil([&] { return endScreen()->IsAtButtonStage() || Reachable(Engine::GameObject::Find("RouletteStopButton")); },
+                              "the roulette did not answer");
+                }
+            } else if (!Tap("RouletteNoThanksButton", "the roulette's decline button never became available")) {
+                return false;
+            }
+            if (!StepUntil([&] { return endScreen()->IsAtButtonStage(); }, "the roulette did not hand back")) return false;
+            auto* mode = CombatGameMode::I();
+            r.Reward = mode->CED.RewardItem ? fmt::format(", roulette paid {}", mode->CED.RewardItem->UID)
+                                            : std::string(", roulette declined: no reward");
+        }
+        auto* mode = CombatGameMode::I();
+        if (!mode->CED.RewardItem) return true;
+        if (!StepUntil([&] { return endScreen()->OfferPanel() && !endScreen()->OfferPanel()->IsShowing(); },
+                       "the box offer did not open"))
+            return false;
+        const std::string box = mode->CED.RewardItem->UID;
+        lastOpenedParts_ = -1;
+        if (options_.bWatchOffer) {
+            if (!Tap("OfferAdButton", "the offer's video button never became available")) return false;
+            if (!StepUntil([&] { return endScreen()->OfferPanel() == nullptr || !mode->CED.RewardItem; },
+                           "the offer's video did not answer"))
+                return false;
+            if (!mode->CED.RewardItem) {
+                r.Reward += fmt::format(", {} box opened now: {} part{}", box, lastOpenedParts_,
+                                        lastOpenedParts_ == 1 ? "" : "s");
+                bOpenedNow_ = true;
+                // The reward panel over the result screen, closed by its OK.
+                if (!Tap("RewardOKButton", "the reward panel's OK button never became available")) return false;
+                return true;
+            }
+        }
+        if (auto* panel = endScreen()->OfferPanel()) {
+            const bool bFull = panel->FullSlotsCancelButton && panel->FullSlotsCancelButton->ActiveSelf();
+            if (!Tap(bFull ? "OfferLoseButton" : "OfferCancelButton", "the offer's negative button never became available"))
+                return false;
+        }
+        return StepUntil([&] { return endScreen()->OfferPanel() == nullptr; }, "the box offer did not close");
     }
 
     // Where the combat's box went: the slot that was empty before OK and holds it now, or
@@ -347,11 +419,11 @@ private:
         for (std::size_t i = 0; i < after.size() && i < before.size(); ++i)
             if (before[i].empty() && after[i] == reward.UID) {
                 ++box_.Won;
-                r.Reward = fmt::format(", reward {} box in slot {}", reward.UID, i);
+                r.Reward += fmt::format(", reward {} box in slot {}", reward.UID, i);
                 return;
             }
         ++box_.Lost;
-        r.Reward = fmt::format(", reward {} box lost: no free slot", reward.UID);
+        r.Reward += fmt::format(", reward {} box lost: no free slot", reward.UID);
     }
 
     std::string Summary() const {
@@ -385,6 +457,7 @@ private:
     std::shared_ptr<Engine::ManualWallClock> clock_;
     bool bStandalone_ = false;
     std::vector<CombatRecord> records_;
+    bool bOpenedNow_ = false;
     Engine::Ref<LootBoxController> boxes_;
     std::uint64_t rewardListener_ = 0;
     BoxRecord box_;

@@ -19,6 +19,10 @@ struct AutoplayOptions {
     // Wall-clock minutes that pass between two rounds (the player away), so longer box
     // timers run out; the stepped clock moves the calendar only by the frames otherwise.
     double MinutesBetweenRounds = 0;
+    // On a roulette: stop it for a video (true) or decline it; on the box offer: open the box
+    // now for a video (true) or pass.
+    bool bStopRoulette = true;
+    bool bWatchOffer = false;
     std::FILE* Out = stdout;
     // When set, the lobby after the last round is written there as a PNG.
     std::string Screenshot;
@@ -29,7 +33,9 @@ struct AutoplayOptions {
 //   opened COMMON box from slot 1: 2 parts
 // per box opened at the start of a round,
 //   combat 3: win in 41.2 s vs EasyCar2, parts left 12/0, reward COMMON box in slot 2
-// per combat (", reward RARE box lost: no free slot" when the row was full) and then
+// per combat (", reward RARE box lost: no free slot" when the row was full; ", roulette paid
+// EPIC" or ", roulette declined: no reward" on a roulette combat; ", box opened now: 3 parts"
+// when the offer was taken for a video) and then
 // "summary: ..." with the combats and the boxes won, lost, opened and the parts gained.
 // The run's calendar is its own (it starts at the real time and moves with the frames and
 // the minutes between rounds); the real one is back when it returns. Returns the process exit code: 0 when every round

@@ -7,7 +7,19 @@
 #include "combat/CombatCamera.h"
 #include "combat/CombatEnvironment.h"
 #include "combat/CombatGameMode.h"
+#include "combat/CombatRewardConfig.h"
+#include "combat/CombatRouletteCTR.h"
 #include "combat/UICombat.h"
+#include "combat/UICombatEnd.h"
+#include "combat/UICombatTimerIndicator.h"
+#include "combat/UILootboxesFullPanel.h"
+#include "combat/UIRewardRoulette.h"
+#include "content/ui/LootboxScreensBuilder.h"
+#include "content/ui/PopupBuilder.h"
+#include "core/Configs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "ui/UIProgressSlider.h"
 #include "combat/UIToggleCarsUIButton.h"
 #include "content/data/SoundSets.h"
 #include "combat/ArenaBackdrop.h"
@@ -45,6 +57,7 @@ using namespace UIBuild;
 using Engine::Color;
 using Engine::GameObject;
 using Engine::RectTransform;
+using Engine::Text;
 using Engine::Vec2;
 
 namespace {
@@ -293,22 +306,174 @@ UICombatLeavePanel* BuildLeavePanel(GameObject* canvas) {
     return panel;
 }
 
-void BuildResultPanel(GameObject* canvas, UICombat* ui) {
+Text* Fitted(Text* t, int minSize = 20) {
+    t->bestFit = true;
+    t->bestFitMinSize = minSize;
+    return t;
+}
+
+Engine::Image* BoxImage(GameObject* parent, const char* name, Vec2 pos, Vec2 size) {
+    auto* img = Placed(name, parent, {0.5f, 0.5f}, pos, size)->AddComponent<Engine::Image>();
+    img->raycastTarget = false;
+    img->preserveAspect = true;
+    return img;
+}
+
+GameObject* BuildProgressDot(GameObject* parent) {
+    GameObject* g = Placed("ProgressDot", parent, {0.5f, 0.5f}, {}, {96, 96});
+    Fill(g, {0.08f, 0.1f, 0.14f, 1}, false);
+    auto* dot = g->AddComponent<Plumora::UIProgressDot>();
+    auto* img = BoxImage(g, "Box", {}, {84, 84});
+    img->type = Engine::Image::Type::Filled;
+    img->fillMethod = Engine::Image::FillMethod::Vertical;
+    dot->RectImage = img;
+    auto* check = Picture(g, "CheckMark", "art/ui/Check.svg", {0.5f, 0.5f}, {30, -30}, {48, 48});
+    dot->CheckMark = check->gameObject();
+    check->gameObject()->SetActive(false);
+    return g;
+}
+
+// The roulette progress bar: a track, its fill, one dot per combat of the cycle.
+Plumora::UIProgressSlider* BuildProgressBar(GameObject* parent, Vec2 pos) {
+    GameObject* g = Placed("ProgressSlider", parent, {0.5f, 0.5f}, pos, {760, 26});
+    Fill(g, {0.06f, 0.07f, 0.1f, 1}, false);
+    GameObject* fill = Stretched("Fill", Stretched("FillArea", g));
+    Fill(fill, kOrange, false);
+    auto* slider = g->AddComponent<Engine::Slider>();
+    slider->fillRect = RectTransform::Of(fill);
+    slider->interactable = false;
+    auto* bar = g->AddComponent<Plumora::UIProgressSlider>();
+    bar->RewardRoadSlider = slider;
+    bar->ProgressDotPrefab = std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UIProgressDot.prefab", BuildProgressDot);
+    bar->StepRewardUID = [](int k, int n) -> std::string {
+        auto rewards = Configs::Exist() ? Configs::I()->CombatRewards : nullptr;
+        auto item = rewards ? (k == n ? rewards->RouletteDefaultReward : rewards->DefaultReward) : nullptr;
+        return item ? item->UID : "";
+    };
+    bar->RewardSpriteAddress = [](const std::string& uid) { return UICombatEnd::BoxPicturePrefix + uid + ".png"; };
+    Fitted(Localised(Label(g, "ProgressTitle", "SID_ROULETTE_PROGRESS", 34, Color::White(), {0, 70}, {760, 48})));
+    return bar;
+}
+
+// The offer after the combat: open the box now for a video, or lose it / cancel.
+GameObject* BuildOfferPanel(GameObject* parent) {
+    const Vec2 size{1100, 820};
+    auto* panel = BuildPopup<UILootboxesFullPanel>(parent, "LootboxOfferPanel", "", size);
+    GameObject* c = panel->InnerCGroup->gameObject();
+    if (auto* title = c->FindChild("Title")) title->SetActive(false);  // one title per case instead
+    if (auto* close = panel->CloseButton.Get()) close->gameObject()->SetActive(false);  // the negative buttons decide
+    panel->CloseButton = nullptr;
+    auto* fullTitle = Fitted(Localised(Label(c, "FullSlotsTitle", "SID_SLOTS_FULL", 70, {0.95f, 0.35f, 0.3f, 1}, {0, size.y / 2 - 90}, {size.x - 120, 110})));
+    auto* defTitle = Fitted(Localised(Label(c, "DefaultTitle", "SID_OPEN_NOW_TITLE", 70, kOrange, {0, size.y / 2 - 90}, {size.x - 120, 110})));
+    auto* fullText = Fitted(Localised(Label(c, "FullSlotsText", "SID_SLOTS_FULL_TEXT", 40, Color::White(), {0, size.y / 2 - 200}, {size.x - 140, 110}, false)));
+    fullText->wrap = true;
+    panel->FullSlotsBGTitle = fullTitle->gameObject();
+    panel->DefaultBGTitle = defTitle->gameObject();
+    panel->FullSlotsLabel = fullText->gameObject();
+    panel->LBImage = BoxImage(c, "OfferBox", {0, 20}, {340, 280});
+    auto* ad = LocalisedButton(c, "OfferAdButton", "SID_WATCH_VIDEO", {0, -200}, {560, 130}, ButtonLook::Green);
+    panel->AdButton = ad;
+    panel->FullSlotsCancelButton = LocalisedButton(c, "OfferLoseButton", "SID_LOSE_IT", {0, -330}, {420, 100}, ButtonLook::Red)->gameObject();
+    panel->DefaultCancelButton = LocalisedButton(c, "OfferCancelButton", "SID_CANCEL", {0, -330}, {420, 100}, ButtonLook::Grey)->gameObject();
+    panel->RewardPanelRef = std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UILootboxRewardPanel.prefab",
+                                                               [](GameObject* p) { return BuildRewardPanel(p)->gameObject(); });
+    return panel->gameObject();
+}
+
+UICombatEnd* BuildResultScreen(GameObject* canvas) {
     GameObject* root = Stretched("ResultPanel", canvas);
     root->SetActive(false);
-    Fill(root, {0, 0, 0, 0.45f}, true);
-    auto* title = Label(root, "ResultLabel", "", 150, Color::White(), {0, 140}, {1600, 220});
-    auto* ok = TextButton(root, "OKButton", "SID_OK", {0.5f, 0.5f}, {0, -180}, {420, 130}, kOrange);
+    Fill(root, {0, 0, 0, 0.55f}, true);
+    auto* end = root->AddComponent<UICombatEnd>();
+    auto* title = Fitted(Label(root, "ResultLabel", "", 150, Color::White(), {0, 330}, {1600, 200}), 40);
+    end->ResultLabel = title;
+    end->PSlider = BuildProgressBar(root, {0, 170});
+    end->LootBoxShadowImage = BoxImage(root, "LootBoxShadow", {0, -60}, {360, 300});
+    end->LootBoxShadowImage->color = {0, 0, 0, 0.45f};
+    auto* fillImg = BoxImage(root, "LootBoxFill", {0, -60}, {360, 300});
+    fillImg->type = Engine::Image::Type::Filled;
+    fillImg->fillMethod = Engine::Image::FillMethod::Vertical;
+    end->LootBoxFillImage = fillImg;
+    auto* wasted = Fitted(Localised(Label(root, "WastedLabel", "SID_WASTED", 120, {0.95f, 0.25f, 0.2f, 1}, {0, -60}, {1000, 170})), 30);
+    wasted->gameObject()->SetActive(false);
+    end->WastedLabel = wasted;
+    auto* ok = TextButton(root, "OKButton", "SID_OK", {0.5f, 0.5f}, {0, -370}, {420, 130}, kOrange);
     Localised(ok->gameObject()->GetComponentInChildren<Engine::Text>(true));
-    WithClickSound(ok)->gameObject()->AddComponent<UICombatEndOKButton>();
+    WithClickSound(ok);
     auto* okShow = ok->gameObject()->AddComponent<Plumora::UIShowHideElement>();
     okShow->bScale = true;
     okShow->Duration = 0.3f;
     okShow->Ease = Engine::Ease::OutBack;
-    ui->ResultPanel = root;
-    ui->ResultLabel = title;
-    ui->OKButton = okShow;
+    okShow->DisableAfterHide = false;
+    end->OKButton = okShow;
+    for (GameObject* g : {title->gameObject(), end->PSlider->gameObject()}) {
+        auto* she = g->AddComponent<Plumora::UIShowHideElement>();
+        she->bScale = true;
+        she->HiddenScale = {0.3f, 0.3f};
+        she->Duration = 0.35f;
+        she->Ease = Engine::Ease::OutBack;
+        she->DisableAfterHide = false;
+        end->ShowHideEl.emplace_back(she);
+    }
+    end->FullSlotsPanelRef = std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UILootboxesFullPanel.prefab", BuildOfferPanel);
+    return end;
 }
+
+GameObject* BuildRouletteSector(GameObject* parent) {
+    GameObject* g = Placed("RouletteSector", parent, {0.5f, 0.5f}, {}, {0, 0});
+    auto* sector = g->AddComponent<UIRouletteSector>();
+    // The sector's contents sit out along its radius; the rotation of the sector places them.
+    GameObject* arm = Placed("Arm", g, {0.5f, 0.5f}, {0, 330}, {210, 210});
+    GameObject* rays = Placed("Rays", arm, {0.5f, 0.5f}, {}, {250, 250});
+    Fill(rays, {1.f, 0.85f, 0.3f, 0.35f}, false);
+    sector->RaysVisual = rays;
+    sector->RewardImage = BoxImage(arm, "RewardImage", {0, 10}, {170, 150});
+    auto* amount = Fitted(Label(arm, "PartsAmountLabel", "", 34, Color::White(), {0, -95}, {200, 90}), 16);
+    sector->PartsAmountLabel = amount;
+    return g;
+}
+
+UIRewardRoulette* BuildRoulette(GameObject* canvas) {
+    GameObject* root = Stretched("RewardRoulette", canvas);
+    root->SetActive(false);
+    Fill(root, {0.02f, 0.03f, 0.06f, 0.8f}, true);
+    auto* rr = root->AddComponent<UIRewardRoulette>();
+    GameObject* window = Placed("Window", root, {0.5f, 0.5f}, {0, 0}, {1400, 980});
+    auto* she = window->AddComponent<Plumora::UIShowHideElement>();
+    she->bScale = true;
+    she->HiddenScale = {0.5f, 0.5f};
+    she->Duration = 0.3f;
+    she->Ease = Engine::Ease::OutBack;
+    she->DisableAfterHide = false;
+    rr->ShowHideHere = she;
+    Fitted(Localised(Label(window, "RouletteTitle", "SID_ROULETTE_TITLE", 72, kOrange, {0, 420}, {1300, 110})), 30);
+    GameObject* fan = Placed("Fan", window, {0.5f, 0.5f}, {0, -170}, {10, 10});
+    rr->PossibleRewardsParent = RectTransform::Of(fan);
+    GameObject* pointer = Placed("Pointer", fan, {0.5f, 0.5f}, {}, {0, 0});
+    GameObject* needle = Placed("Needle", pointer, {0.5f, 0.5f}, {0, 110}, {18, 220});
+    Fill(needle, Color::White(), false);
+    rr->RoulettePointer = pointer->AddComponent<Engine::Image>();
+    rr->RoulettePointer->color = Color::Clear();
+    rr->RoulettePointer->raycastTarget = false;
+    rr->RSectorPrefab = std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UIRouletteSector.prefab", BuildRouletteSector);
+    auto* stop = LocalisedButton(window, "RouletteStopButton", "SID_STOP", {-230, -400}, {420, 130}, ButtonLook::Green);
+    stop->gameObject()->AddComponent<UIRouletteStopButton>()->UIRR = rr;
+    rr->StopButton = stop;
+    auto* lose = LocalisedButton(window, "RouletteNoThanksButton", "SID_NO_THANKS", {230, -400}, {420, 130}, ButtonLook::Grey);
+    lose->gameObject()->AddComponent<UIRouletteNoThanksButton>()->UIRR = rr;
+    rr->LoseButton = lose;
+    return rr;
+}
+
+// The running combat's number and clock at the top of the screen.
+void BuildTimer(GameObject* screen) {
+    GameObject* g = Placed("CombatTimer", screen, {0.5f, 1}, {0, -70}, {520, 120});
+    auto* timer = g->AddComponent<UICombatTimerIndicator>();
+    timer->CombatCountLabel = Fitted(Label(g, "CombatCountLabel", "", 38, {0.8f, 0.82f, 0.88f, 1}, {0, 30}, {520, 50}));
+    timer->TimerLabel = Fitted(Label(g, "TimerLabel", "0s", 52, Color::White(), {0, -22}, {520, 64}));
+}
+
+GameObject* BuildInfoPanelTemplate(GameObject* parent) { return BuildInfoPopUp(parent)->gameObject(); }
 
 }  // namespace
 
@@ -345,12 +510,15 @@ void BuildCombatScene() {
     leave->gameObject()->AddComponent<UICombatLeaveButton>();
     BuildAutopilotButton(screen);
     BuildHealthToggle(screen);
+    BuildTimer(screen);
 
     GameObject* uiObj = GameObject::Create("UICombat", canvas);
     uiObj->SetActive(false);
     auto* ui = uiObj->AddComponent<UICombat>();
     ui->CLeave = BuildLeavePanel(canvas);
-    BuildResultPanel(canvas, ui);
+    ui->CEnd = BuildResultScreen(canvas);
+    ui->RRoulette = BuildRoulette(canvas);
+    ui->InfoPanelRef = std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UIInfoPopUp.prefab", BuildInfoPanelTemplate);
     uiObj->SetActive(true);
     BuildLoaderBetween(canvas, true);
 
@@ -368,6 +536,7 @@ void BuildCombatScene() {
     mode->Env = env;
     mode->CCam = cams;
     mode->CMove = move;
+    mode->RouletteCTR = modeObj->AddComponent<CombatRouletteCTR>();
     modeObj->SetActive(true);
 
     AddSceneAudio(SoundSet::Combat);

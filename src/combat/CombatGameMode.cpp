@@ -287,9 +287,13 @@ Engine::Routine CombatGameMode::CombatOverCoroutine(bool bWin) {
     if (auto* analytics = Analytics()) analytics->EndLevel(TotalCombats() - 1, CED.bWin ? "win" : "lose");
 }
 
-void CombatGameMode::RateUsCheck(bool) {
-    // The rate-us controller is not part of this scene yet.
-    Engine::Log::Error("Unable to find Rate Us Controller component!", gameObject());
+void CombatGameMode::RateUsCheck(bool bWin) {
+    auto* host = ICombatHost::Get();
+    if (!host || !host->RateUsCheck) {
+        Engine::Log::Error("Unable to find Rate Us Controller component!", gameObject());
+        return;
+    }
+    host->RateUsCheck(TotalCombats(), bWin);
 }
 
 float CombatGameMode::CombatLength() const {

@@ -26,6 +26,7 @@
 #include "combat/CombatCamera.h"
 #include "core/CombatEndData.h"
 #include "combat/CombatEnvironment.h"
+#include "combat/CombatRouletteCTR.h"
 #include "combat/CombatState.h"
 #include "car/FCar.h"
 #include "core/AManager.h"
@@ -53,6 +54,7 @@ public:
     Engine::Ref<CombatEnvironment> Env;
     Engine::Ref<CombatCamera> CCam;
     Engine::Ref<CarMoveInput> CMove;
+    Engine::Ref<CombatRouletteCTR> RouletteCTR;
     std::shared_ptr<CombatState> CState;
     float StartDelaySec = 0.5f;
     CombatEndData CED;
@@ -99,6 +101,8 @@ public:
     void OnLeaveClick();
     void OnCombatLeave();
     void OnCombatEndOKClick();
+    // Asks the rate-us prompt the game installed on its host (ICombatHost::RateUsCheck) to
+    // consider showing itself; without one the error is logged and nothing else happens.
     void RateUsCheck(bool bWin);
 
     // A pilot has died (or the player left): the fight is over.

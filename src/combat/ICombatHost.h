@@ -2,6 +2,9 @@
 // top, so the game installs itself here for as long as it runs; a combat scene started on its
 // own finds no host and fights its test cars.
 #pragma once
+#include <functional>
+#include <string>
+
 #include "core/Item.h"
 #include "engine/core/Object.h"
 
@@ -30,6 +33,20 @@ public:
     virtual void AddCombatReward(const ItemPtr& Reward) = 0;
     // The player confirmed the result: back to the lobby.
     virtual void OnCombatEndOKClick() = 0;
+
+    // The loot box row, as far as the result screen needs it.
+    // The first free slot, or -1 when every slot holds a box (or the row is not loaded).
+    virtual int FreeSlotIndex() = 0;
+    // Draws one box of that kind rolls; -1 for a box without configuration.
+    virtual int LootBoxRewardAmount(const std::string& UID) = 0;
+    // Opens one box of that kind at once, outside the row: its items enter the inventory and
+    // the profile is saved, then OnOpened gets them. False (nothing opened) for a box without
+    // configuration.
+    virtual bool OpenLootBoxNow(const std::string& UID, std::function<void(const ItemList&)> OnOpened) = 0;
+
+    // The rate-us prompt's check after a combat (TotalCombats, bWin); empty until the game
+    // installs one.
+    std::function<void(int, bool)> RateUsCheck;
 };
 
 }  // namespace Kordan

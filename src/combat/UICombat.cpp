@@ -2,10 +2,9 @@
 
 #include "combat/CombatGameMode.h"
 #include "core/Locale.h"
-#include "services/Audio.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace Kordan {
 
@@ -39,13 +38,34 @@ void UICombatLeavePanel::OnStayClick() {
 // ------------------------------------------------------------------ combat screens
 
 void UICombat::ShowCombatEnd(const CombatEndData& CED) {
-    if (auto* panel = ResultPanel.Get()) panel->SetActive(true);
-    if (auto* label = ResultLabel.Get()) {
-        label->text = Plumora::Locale::GetText(CED.bWin ? "SID_YOU_WIN" : "SID_YOU_LOSE");
-        label->color = CED.bWin ? WinTitleColor : LoseTitleColor;
+    if (auto* end = CEnd.Get()) end->Show(CED);
+}
+
+void UICombat::ToggleRoulette(bool bShow, UIRewardRoulette::OnRouletteStop Callback) {
+    auto* rr = RRoulette.Get();
+    if (!rr) return;
+    if (bShow)
+        rr->Show(std::move(Callback));
+    else
+        rr->Hide();
+}
+
+void UICombat::ShowInfoPanel(InfoPanelType Type, int Seconds, const std::string& LocaledText) {
+    while (!InfoPanels.empty() && !InfoPanels.front()) InfoPanels.pop_front();
+    if (static_cast<int>(InfoPanels.size()) >= MaxInfoPanels) {
+        auto oldest = InfoPanels.front();
+        InfoPanels.pop_front();
+        oldest->Init(Type, Seconds, LocaledText);
+        oldest->gameObject()->SetAsLastSibling();
+        InfoPanels.push_back(oldest);
+        return;
     }
-    if (auto* ok = OKButton.Get()) ok->Show(true);
-    if (auto* audio = Plumora::Audio::Get()) audio->PlaySound(CED.bWin ? "Victory" : "Defeat", -1);
+    if (!InfoPanelRef) return;
+    Engine::GameObject* go = InfoPanelRef->Instantiate(gameObject());
+    auto* popup = go ? go->GetComponentInChildren<UIInfoPopUp>(true) : nullptr;
+    if (!popup) return;
+    popup->Init(Type, Seconds, LocaledText);
+    InfoPanels.emplace_back(popup);
 }
 
 void UICombat::ShowCombatLeavePopup() {

@@ -1,13 +1,21 @@
-// UICombat: the combat scene's screens as far as the fight needs them — the leave
-// confirmation (UICombatLeavePanel), and a plain result screen: the outcome's title in its
-// colour and an OK button (UICombatEndOKButton) that confirms the combat through the combat
-// mode. UICombatLeaveButton asks to leave; every screen talks to the combat mode only.
+// UICombat: the root of the combat scene's screens — the result screen (UICombatEnd), the
+// leave confirmation (UICombatLeavePanel), the reward roulette (UIRewardRoulette) and the
+// short information pop-ups, at most three at once (a fourth re-uses the oldest).
+// UICombatLeaveButton asks to leave; every screen talks to the combat mode only.
 #pragma once
-#include "engine/EngineFwd.h"
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "combat/UICombatEnd.h"
+#include "combat/UIRewardRoulette.h"
 #include "core/CombatEndData.h"
+#include "engine/EngineFwd.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "ui/UIButtonClick.h"
+#include "ui/UIInfoPopUp.h"
 #include "ui/UIShowHideElement.h"
 
 namespace Kordan {
@@ -31,17 +39,18 @@ public:
 
 class UICombat : public Engine::Component {
 public:
-    Engine::Ref<UICombatLeavePanel> CLeave;
-    Engine::Ref<Engine::GameObject> ResultPanel;
-    Engine::Ref<Engine::Text> ResultLabel;
-    Engine::Ref<Plumora::UIShowHideElement> OKButton;
-    Engine::Color WinTitleColor{1.f, 0.8f, 0.2f, 1};
-    Engine::Color LoseTitleColor{0.85f, 0.3f, 0.3f, 1};
+    static constexpr int MaxInfoPanels = 3;
 
-    // Opens the result screen: "SID_YOU_WIN" or "SID_YOU_LOSE" in its colour, the outcome's
-    // sound, and the OK button.
+    Engine::Ref<UICombatEnd> CEnd;
+    Engine::Ref<UICombatLeavePanel> CLeave;
+    Engine::Ref<UIRewardRoulette> RRoulette;
+    std::shared_ptr<Engine::Template> InfoPanelRef;
+    std::deque<Engine::Ref<UIInfoPopUp>> InfoPanels;
+
     void ShowCombatEnd(const CombatEndData& CED);
     void ShowCombatLeavePopup();
+    void ToggleRoulette(bool bShow, UIRewardRoulette::OnRouletteStop Callback);
+    void ShowInfoPanel(InfoPanelType Type, int Seconds, const std::string& LocaledText);
 };
 
 // The leave button of the running combat.

@@ -117,6 +117,29 @@ void CGame::OnCombatEndOKClick() {
 }
 
 User* CGame::GetProfile() { return MyUser.Get(); }
+
+int CGame::FreeSlotIndex() { return LBCtr ? LBCtr->FreeSlotIndex() : -1; }
+
+int CGame::LootBoxRewardAmount(const std::string& UID) {
+    auto box = LBCtr && LBCtr->Data ? LBCtr->Data->GetBox(UID) : nullptr;
+    return box ? box->RewardAmount : -1;
+}
+
+bool CGame::OpenLootBoxNow(const std::string& UID, std::function<void(const ItemList&)> OnOpened) {
+    auto box = LBCtr && LBCtr->Data ? LBCtr->Data->GetBox(UID) : nullptr;
+    if (!box) return false;
+    // The inventory gets the items through the game's own listener (added first, so it runs
+    // first); the caller hears of them once, for this box only.
+    auto once = std::make_shared<std::uint64_t>(0);
+    Engine::Ref<LootBoxController> ctr(LBCtr.Get());
+    *once = LBCtr->EventOnLootBoxOpenReward.Add(
+        [ctr, once, OnOpened](std::shared_ptr<FLootBox>, int, const ItemList& Reward) {
+            if (auto* c = ctr.Get()) c->EventOnLootBoxOpenReward.Remove(*once);
+            if (OnOpened) OnOpened(Reward);
+        });
+    LBCtr->OpenBox(box, 1);
+    return true;
+}
 CarBlueprintsProvider* CGame::GetBlueprints() { return CarProvider.Get(); }
 AnalyticsManager* CGame::GetAnalytics() { return Analytics.Get(); }
 

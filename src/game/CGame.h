@@ -50,6 +50,9 @@ public:
     void AddCombatReward(const std::shared_ptr<Plumora::Item>& I) override;
     void OnCombatEndOKClick() override;
     User* GetProfile() override;
+    int FreeSlotIndex() override;
+    int LootBoxRewardAmount(const std::string& UID) override;
+    bool OpenLootBoxNow(const std::string& UID, std::function<void(const ItemList&)> OnOpened) override;
     CarBlueprintsProvider* GetBlueprints() override;
     AnalyticsManager* GetAnalytics() override;
     void I_EventOnLoadingRoutineComplete();

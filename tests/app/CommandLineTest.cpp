@@ -44,3 +44,35 @@ TEST(CommandLineTest, AdsChooseHowRewardedVideosAnswer) {
         EXPECT_EQ(error, bad.size() == 1 ? "--ads needs a value" : "--ads takes ok, none, fail or dismiss");
     }
 }
+
+TEST(CommandLineTest, TheAutoplaysResultPolicyComesWithTheAutoplayOnly) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* roulette;
+        const char* offer;
+    } cases[] = {
+        {{"--autoplay", "2"}, "stop", "skip"},
+        {{"--autoplay", "2", "--roulette", "decline", "--offer", "watch"}, "decline", "watch"},
+        {{"--offer", "watch", "--roulette", "stop", "--autoplay", "1"}, "stop", "watch"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto o = ParseLine(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->roulette, c.roulette);
+        EXPECT_EQ(o->offer, c.offer);
+    }
+    struct Bad {
+        std::vector<std::string> args;
+        const char* error;
+    } bad[] = {
+        {{"--autoplay", "1", "--roulette", "spin"}, "--roulette takes stop or decline"},
+        {{"--autoplay", "1", "--offer", "yes"}, "--offer takes watch or skip"},
+        {{"--roulette", "stop"}, "--roulette and --offer go with --autoplay"},
+    };
+    for (const auto& b : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseLine(b.args, error));
+        EXPECT_EQ(error, b.error);
+    }
+}

@@ -65,6 +65,8 @@ TEST_F(CombatGameModeTest, OnItsOwnOkRestartsTheCombat) {
     int combatLoads = 0;
     auto id = SceneManager::SceneLoaded().Add([&](Scene s) { combatLoads += s.name == Constants::Scenes::Combat; });
     KillPilot(car(1));
+    // On its own the combat pays the roulette combat's box: the roulette comes first.
+    Tap("RouletteNoThanksButton");
     Tap("OKButton");
     EXPECT_TRUE(StepUntil([&] { return combatLoads == 1; }, 300));
     SceneManager::SceneLoaded().Remove(id);
@@ -115,6 +117,7 @@ TEST_F(CombatGameModeTest, AWonFirstCombatCountsPaysAndReportsLevelZero) {
 
     // OK: the box takes a slot and starts opening, the lobby comes back.
     const int boxes = BoxesInSlots();
+    Tap("OfferCancelButton");  // the box is not opened now: it goes to its slot
     Tap("OKButton");
     ASSERT_TRUE(StepUntilScene(Constants::Scenes::Lobby));
     EXPECT_EQ(BoxesInSlots(), boxes + 1);
@@ -129,6 +132,7 @@ TEST_F(CombatGameModeTest, ALostCombatCountsOnlyTheCombatAndStillPays) {
     EXPECT_EQ(Stat("TotalCombats"), 1);
     EXPECT_EQ(Stat("TotalWins"), 0);
     EXPECT_FALSE(CGame::I()->CarProvider->Data.UsersCarHistory && !CGame::I()->CarProvider->Data.UsersCarHistory->empty());
+    Tap("OfferCancelButton");
     ASSERT_TRUE(StepUntilTappable("OKButton"));
     EXPECT_EQ(GameObject::Find("ResultLabel")->GetComponent<Text>()->text, "YOU LOSE");
     EXPECT_EQ(Events().back(), R"(level_end {"lvl":0,"result":"lose"})");
@@ -199,6 +203,7 @@ TEST_F(CombatGameModeTest, LeavingAfterAPilotDiedChangesNothing) {
     mode()->OnCombatLeave();
     EXPECT_FALSE(mode()->CState->bLeaveFlag);
     const int boxes = BoxesInSlots();
+    Tap("OfferCancelButton");
     Tap("OKButton");
     ASSERT_TRUE(StepUntilScene(Constants::Scenes::Lobby));
     EXPECT_EQ(BoxesInSlots(), boxes + 1);

@@ -35,7 +35,8 @@ GameRun Autoplay(const std::string& args) {
 }
 
 const std::regex CombatLine(
-    R"(combat (\d+): (win|loss) in \d+\.\d s vs (\S+), parts left \d+/\d+(, reward (\w+) box (in slot \d|lost: no free slot))?)");
+    R"(combat (\d+): (win|loss) in \d+\.\d s vs (\S+), parts left \d+/\d+(, roulette (paid \w+|declined: no reward))?)"
+    R"((, reward (\w+) box (in slot \d|lost: no free slot)|, \w+ box opened now: \d+ parts?)?)");
 const std::regex OpenedLine(R"(opened (\w+) box from slot (\d): (\d+) parts?)");
 const std::regex BoxSummary(R"(; boxes (\d+) won, (\d+) lost for want of a slot, (\d+) opened; (\d+) parts? gained$)");
 const std::regex LobbyLine(R"(Reached the lobby: saved profile, car \d+ parts, (\d+) items, (\d+) combats, \d+ wins)");
@@ -53,7 +54,7 @@ TEST(AutoplayTest, RoundsArePlayedFromTheLobbyWithOneLinePerCombatAndASummary) {
         ASSERT_TRUE(std::regex_match(combats[i], m, CombatLine)) << combats[i];
         EXPECT_EQ(m[1], std::to_string(i + 1));
         EXPECT_EQ(m[3].str().rfind("EasyCar", 0), 0u) << "a new player meets the easy cars first";
-        EXPECT_TRUE(m[4].matched) << "every combat pays a box: " << combats[i];
+        EXPECT_TRUE(m[6].matched) << "every combat pays a box: " << combats[i];
     }
     ASSERT_FALSE(r.lines.empty());
     EXPECT_EQ(r.lines.back().rfind("summary: 3 combats, ", 0), 0u) << r.lines.back();
@@ -89,7 +90,7 @@ TEST(AutoplayTest, TheEconomyIsPlayedBetweenRoundsAndItsRewardsAreSaved) {
         std::smatch m;
         if (std::regex_match(l, m, CombatLine)) {
             ++combats;
-            (m[6].str() == "lost: no free slot" ? lost : placed) += 1;
+            (m[8].str() == "lost: no free slot" ? lost : placed) += 1;
         } else if (std::regex_match(l, m, OpenedLine)) {
             ++opened;
             parts += std::stoi(m[3]);

@@ -78,12 +78,18 @@ public:
     static int GetInt(const std::string& key, int def = 0) { return Store().GetInt(key, def); }
     static float GetFloat(const std::string& key, float def = 0) { return Store().GetFloat(key, def); }
     static std::string GetString(const std::string& key, const std::string& def = "") { return Store().GetString(key, def); }
-    static void SetInt(const std::string& key, int v) { Store().SetInt(key, v); }
-    static void SetFloat(const std::string& key, float v) { Store().SetFloat(key, v); }
-    static void SetString(const std::string& key, const std::string& v) { Store().SetString(key, v); }
+    static void SetInt(const std::string& key, int v) { Store().SetInt(key, v); ++writes_; }
+    static void SetFloat(const std::string& key, float v) { Store().SetFloat(key, v); ++writes_; }
+    static void SetString(const std::string& key, const std::string& v) { Store().SetString(key, v); ++writes_; }
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
-    static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
-    static void DeleteAll() { Store().DeleteAll(); }
+    static void DeleteKey(const std::string& key) { Store().DeleteKey(key); ++writes_; }
+    static void DeleteAll() { Store().DeleteAll(); ++writes_; }
+    // Writes made through the facade so far: a platform that must copy the store file
+    // somewhere lasting (the browser) does so when this moves.
+    static unsigned long long WriteCount() { return writes_; }
+
+private:
+    static inline unsigned long long writes_ = 0;
 };
 
 }  // namespace Engine

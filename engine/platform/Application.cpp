@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/web/WebPlatform.h"
 
 namespace Engine {
 namespace {
@@ -62,6 +63,13 @@ void Application::PollEvents() {
                     EventOnAppPause.Invoke(true);
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
                     EventOnAppPause.Invoke(false);
+#ifdef __EMSCRIPTEN__
+                // A browser tab sent to the background is hidden, not minimised.
+                else if (e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    EventOnAppPause.Invoke(true);
+                else if (e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    EventOnAppPause.Invoke(false);
+#endif
                 break;
             default: break;
         }
@@ -85,6 +93,10 @@ void Application::Step(double dt) {
 }
 
 void Application::Run(const std::function<bool()>& until) {
+#ifdef __EMSCRIPTEN__
+    // The page must get control back after every frame: the browser drives the loop.
+    if (!options_.headless) Web::RunMainLoop(*this, until);
+#endif
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     while (!quit_ && !(until && until())) {

@@ -43,7 +43,7 @@ private:
         out_->push_back(gameObject()->Name() + ":" + w);
     }
     std::vector<std::string>* out_;
-    bool drags_;
+    [[maybe_unused]] bool drags_;  // clang: no read of it yet
 };
 
 class UiFixture : public EngineFixture {

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -14,7 +15,7 @@ namespace KordanApp {
 
 const char* Usage() {
     return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
-           "[--ads on|off] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--showcase BLUEPRINT] [--physics-debug] [--help]";
+           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--showcase BLUEPRINT] [--physics-debug] [--tournament [--blueprints A,B,...] [--rounds K] [--jobs J] [--out DIR]] [--help]";
 }
 
 namespace {
@@ -37,6 +38,7 @@ bool Number(std::string_view s, T& out) {
 std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     Options o;
     bool minutesGiven = false;
+    bool tournamentGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&](std::string_view& out) {
@@ -64,8 +66,12 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.lang = v;
         } else if (a == "--ads") {
             if (!value(v)) return std::nullopt;
-            if (v != "on" && v != "off") { error = "--ads takes on or off"; return std::nullopt; }
-            o.ads = v == "on";
+            using R = Engine::RewardedVideoResult;
+            if (v == "ok") o.ads = {true, R::FinishedSuccess};
+            else if (v == "none") o.ads = {false, R::FinishedFailure};
+            else if (v == "fail") o.ads = {true, R::FinishedFailure};
+            else if (v == "dismiss") o.ads = {true, R::Dismissed};
+            else { error = "--ads takes ok, none, fail or dismiss"; return std::nullopt; }
         } else if (a == "--screenshot") { if (!value(v)) return std::nullopt; o.screenshot = v; }
         else if (a == "--seed") {
             std::uint64_t s = 0;
@@ -77,6 +83,27 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             if (!value(v)) return std::nullopt;
             if (!Number(v, n) || n < 0) { error = std::string(a) + " takes a whole number of 0 or more"; return std::nullopt; }
             (a == "--frames" ? o.frames : o.autoplay) = n;
+        } else if (a == "--tournament") {
+            o.tournament = true;
+        } else if (a == "--blueprints") {
+            if (!value(v)) return std::nullopt;
+            o.blueprints.clear();
+            for (std::size_t at = 0; at <= v.size();) {
+                std::size_t comma = std::min(v.find(',', at), v.size());
+                if (comma > at) o.blueprints.emplace_back(v.substr(at, comma - at));
+                at = comma + 1;
+            }
+            tournamentGiven = true;
+        } else if (a == "--rounds" || a == "--jobs") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!Number(v, n) || n < 1) { error = std::string(a) + " takes a whole number of 1 or more"; return std::nullopt; }
+            (a == "--rounds" ? o.rounds : o.jobs) = n;
+            tournamentGiven = true;
+        } else if (a == "--out") {
+            if (!value(v)) return std::nullopt;
+            o.out = v;
+            tournamentGiven = true;
         } else if (a == "--minutes-between-rounds") {
             double m = 0;
             if (!value(v)) return std::nullopt;
@@ -91,6 +118,10 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
         if (o.dataDir.empty() && a == "--data-dir") { error = "--data-dir needs a directory"; return std::nullopt; }
+    }
+    if (tournamentGiven && !o.tournament) {
+        error = "--blueprints, --rounds, --jobs and --out go with --tournament";
+        return std::nullopt;
     }
     if (minutesGiven && o.autoplay == 0) {
         error = "--minutes-between-rounds goes with --autoplay";

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
 
 namespace KordanApp {
 
@@ -14,13 +17,19 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string scene;       // empty = "Loading"
     std::string lang;        // empty = saved or device language
-    std::optional<bool> ads;
+    Engine::RewardedVideoStandIn ads;  // --ads ok|none|fail|dismiss: how rewarded videos answer
     std::string screenshot;  // write this frame as PNG, then exit
     int frames = -1;         // frames to run before exiting (or before the screenshot)
     int autoplay = 0;        // rounds to play headless
     double minutesBetweenRounds = 0;  // wall-clock minutes between autoplay rounds
     std::string showcase;    // blueprint UID to show driving on flat ground
     bool physicsDebug = false;  // draw bodies and joints
+    // The balance tournament: every pair of blueprints `rounds` times on `jobs` processes.
+    bool tournament = false;
+    std::vector<std::string> blueprints;  // empty = the whole general list
+    int rounds = 2;
+    int jobs = 0;                         // 0 = every core
+    std::string out = ".";                // where tournament.csv and tournament.png go
 };
 
 // Parses argv; on a bad argument returns nullopt and sets error.

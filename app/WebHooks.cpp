@@ -8,7 +8,7 @@
 
 #include "content/Autoplay.h"
 #include "content/GameSession.h"
-#include "core/CGame.h"
+#include "game/CGame.h"
 #include "engine/Engine.h"
 #include "engine/core/Prefs.h"
 #include "engine/platform/web/WebPlatform.h"

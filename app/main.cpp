@@ -2,11 +2,13 @@
 // headless. Everything else lives in the libraries.
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "CommandLine.h"
 #include "content/Autoplay.h"
 #include "content/GameSession.h"
+#include "content/Tournament.h"
 #include "content/showcase/Showcase.h"
 #include "content/data/ContentCheck.h"
 #include "core/Constants.h"
@@ -14,7 +16,9 @@
 #include "engine/debug/PhysicsDebugView.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/NullPlatform.h"
 #include "engine/render/Screen.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +38,20 @@ int main(int argc, char** argv) {
     }
 
     Kordan::Content::SessionOptions session{KordanApp::DataDir(*opts), opts->seed, opts->lang};
+    if (opts->tournament) {
+        // Every fight on a memory profile: the tournament touches no saves.
+        session.dataDir.clear();
+        if (!Kordan::Content::StartSession(session)) return 1;
+        Engine::AudioDevice::SetEnabled(false);
+        Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
+        Kordan::Content::TournamentOptions t;
+        t.Blueprints = opts->blueprints;
+        t.Rounds = opts->rounds;
+        t.Jobs = opts->jobs;
+        t.Seed = opts->seed.value_or(1);
+        t.OutDir = opts->out;
+        return Kordan::Content::RunTournament(t);
+    }
     if (!Kordan::Content::StartSession(session)) return 1;
 
     // Headless runs play into nothing: no sound device is opened at all.
@@ -50,7 +68,16 @@ int main(int argc, char** argv) {
         window.emplace(appOptions);
     }
     Engine::Application& app = *window;
-    app.EventOnAppPause.Add([](bool paused) { Engine::AudioDevice::Pause(paused); });
+    // The device's services: the system's in a window; headless, a recording stand-in that still
+    // answers with this machine's languages.
+    if (app.Headless())
+        Engine::Platform::Use(
+            std::make_unique<Engine::NullPlatform>(opts->ads, Engine::DesktopPlatform::SystemLanguages()));
+    else
+        Engine::Platform::Use(
+            std::make_unique<Engine::DesktopPlatform>(Engine::DesktopPlatformOptions{session.dataDir, opts->ads}));
+    Engine::Platform::EventOnBackground().Add([] { Engine::AudioDevice::Pause(true); });
+    Engine::Platform::EventOnForeground().Add([] { Engine::AudioDevice::Pause(false); });
 
     // Bodies and joints over the picture: F3 in a window, --physics-debug from the start.
     Engine::PhysicsDebugView::Install(opts->physicsDebug);
@@ -109,6 +136,7 @@ int main(int argc, char** argv) {
     int code = 0;
     if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
     Engine::Runtime::Get().Reset();
+    Engine::Platform::Use(nullptr);
     Engine::AudioDevice::Close();
     return code;
 }

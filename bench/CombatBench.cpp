@@ -7,6 +7,7 @@
 
 #include "combat/CombatGameMode.h"
 #include "content/Content.h"
+#include "content/data/GameSettings.h"
 #include "core/Constants.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"

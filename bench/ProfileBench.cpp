@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "content/Content.h"
-#include "core/CGame.h"
-#include "core/LoadingGameMode.h"
+#include "game/CGame.h"
+#include "game/LoadingGameMode.h"
 #include "core/Persistence.h"
-#include "core/User.h"
+#include "profile/User.h"
 #include "engine/Engine.h"
 
 using namespace Kordan;

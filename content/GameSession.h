@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+namespace Kordan {
+class UITermsPanel;
+}
+
 namespace Kordan::Content {
 
 struct SessionOptions {
@@ -22,7 +26,8 @@ std::string ProfileSummary();
 // The lobby's line on the profile in the player's language: fights, wins, spare parts held.
 std::string ProfileLine();
 // Answers an open, fully shown terms panel as a player would (the headless runs' stand-in for the tap);
-// true when it accepted.
+// true when it accepted. Asked every frame, so it looks only at the panel the loading scene
+// built (LoadingTermsPanel), never by searching the scene.
 bool AcceptOpenTermsPanel();
 
 }  // namespace Kordan::Content

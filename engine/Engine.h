@@ -2,7 +2,9 @@
 //   core/      scene objects and components, Ref, events, routines, time, clocks, random,
 //              scenes, logging, the preference store, JSON conventions, assets by address
 //   physics/   2D rigid bodies, colliders, joints and callbacks on Box2D
-//   platform/  the main loop: a window through SDL2, or headless; pointer and key input
+//   platform/  the main loop: a window through SDL2, or headless; pointer and key input; the
+//              device's services behind Platform (links, haptics, local notifications, rewarded
+//              videos, store review, language, background and foreground)
 //   render/    pictures by address, cameras and their rig, sprites, lines, particles, text,
 //              the window or off-screen target and screenshots (render/Render.h)
 //   ui/        canvases, rect transforms, images, texts, buttons, sliders, scroll views,

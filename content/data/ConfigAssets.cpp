@@ -1,7 +1,7 @@
 #include "content/data/ConfigAssets.h"
 
 #include "car/CarBlueprintsConfig.h"
-#include "car/CarBlueprintsProvider.h"
+#include "profile/CarBlueprintsProvider.h"
 #include "car/FCarShort.h"
 #include "car/SparePartsConfig.h"
 #include "core/Item.h"

@@ -1,6 +1,7 @@
 #include "content/data/LocaleTables.h"
 
 #include "core/Locale.h"
+#include "engine/core/Assets.h"
 
 namespace Kordan::Content {
 

@@ -9,7 +9,9 @@
 #include "car/SparePartsConfig.h"
 #include "content/data/ConfigAssets.h"
 #include "core/Configs.h"
-#include "engine/Engine.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
 
 namespace Kordan::Content {
 namespace {

@@ -4,6 +4,10 @@
 #include <fmt/format.h>
 
 #include "engine/render/Sprite.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Kordan::Content {
 
@@ -17,6 +21,24 @@ bool ReadArena(const std::string& Text, ArenaLayout& Out, std::string& Why) {
         Why = e.what();
         return false;
     }
+}
+
+namespace {
+std::string& TestCarOverride(bool bUser) {
+    static std::string user, enemy;
+    return bUser ? user : enemy;
+}
+}  // namespace
+
+void SetTestCars(const std::string& userUID, const std::string& enemyUID) {
+    TestCarOverride(true) = userUID;
+    TestCarOverride(false) = enemyUID;
+}
+
+std::string TestCarUID(bool bUser) {
+    const std::string& set = TestCarOverride(bUser);
+    if (!set.empty()) return set;
+    return bUser ? Arena().UserTestCarUID : Arena().EnemyTestCarUID;
 }
 
 const ArenaLayout& Arena() {
@@ -45,51 +67,9 @@ void MapArenaArt() {
     Engine::Sprites::MapPrefix(ArtFolder, ArtFolder, import);
 }
 
-int ArenaBackdrop::PictureNumber(const std::string& Name) {
-    std::size_t i = Name.size();
-    while (i > 0 && std::isdigit(static_cast<unsigned char>(Name[i - 1]))) --i;
-    if (i == Name.size()) return 1;
-    return std::stoi(Name.substr(i));
-}
-
-void ArenaBackdrop::LateUpdate() {
-    auto* sr = Background.Get();
-    if (!sr || !sr->sprite || sr->sprite.get() == fitted_) return;
-    fitted_ = sr->sprite.get();
-    Fit(*sr->sprite);
-    TileGround(PictureNumber(sr->sprite->Name()));
-}
-
-void ArenaBackdrop::Fit(const Engine::Sprite& Picture) {
-    Engine::Vec2 own = Picture.Size();
-    if (own.x <= 0 || own.y <= 0) return;
-    const float s = Width / own.x;
-    auto* g = Background->gameObject();
-    g->SetLocalScale({s, s});
-    // The land line sits LandFromTop below the top edge; the pivot is the picture's centre.
-    const float height = own.y * s;
-    g->SetPosition({0, height * (LandFromTop - 0.5f)});
-}
-
-void ArenaBackdrop::TileGround(int n) {
-    auto* holder = GroundTiles.Get();
-    if (!holder) return;
-    for (auto* child : std::vector<Engine::GameObject*>(holder->Children())) Engine::GameObject::Destroy(child);
-    auto tile = Engine::Sprites::Load(GroundTileFile(n));
-    if (!tile) tile = Engine::Sprites::Load(GroundTileFile(1));
-    if (!tile) return;
-    const Engine::Vec2 size = tile->Size();
-    if (size.x <= 0) return;
-    const int count = static_cast<int>(std::ceil(GroundWidth / size.x));
-    const float left = -count * size.x / 2;
-    for (int i = 0; i < count; ++i) {
-        auto* t = Engine::GameObject::Create("Tile", holder);
-        // The surface line is the tile's top edge: hang it from y = 0.
-        t->SetLocalPosition({left + (i + 0.5f) * size.x, -size.y / 2});
-        auto* sr = t->AddComponent<Engine::SpriteRenderer>();
-        sr->sprite = tile;
-        sr->sortingOrder = -10;
-    }
-}
+ENGINE_JSON_DEFINE(ArenaLayout, GroundWidth, GroundDepth, GroundFriction, StartX, StartY, StartJitterX, BorderStartX, BorderThickness,
+            BorderHeight, BorderSpeed, SideSafeTime, BorderStopGap, SpikesLength, SpikesHeight, GroundClearance, SpikesReach,
+            SpikesDamage, SpikesDamagePeriod, BackgroundWidth, BackgroundIndices, StartViewCenter, StartViewSize,
+            FightViewOffset, FightViewFraming, FightViewMinSize, FightViewMaxSize, UserTestCarUID, EnemyTestCarUID)
 
 }  // namespace Kordan::Content

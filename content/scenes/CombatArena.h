@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/core/Json.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/EngineFwd.h"
+#include "engine/core/Math.h"
+#include "engine/core/JsonFwd.h"
 
 namespace Kordan::Content {
 
@@ -55,16 +55,18 @@ struct ArenaLayout {
     std::string EnemyTestCarUID = "TestEnemyCar";
 };
 
-ENGINE_JSON(ArenaLayout, GroundWidth, GroundDepth, GroundFriction, StartX, StartY, StartJitterX, BorderStartX, BorderThickness,
-            BorderHeight, BorderSpeed, SideSafeTime, BorderStopGap, SpikesLength, SpikesHeight, GroundClearance, SpikesReach,
-            SpikesDamage, SpikesDamagePeriod, BackgroundWidth, BackgroundIndices, StartViewCenter, StartViewSize,
-            FightViewOffset, FightViewFraming, FightViewMinSize, FightViewMaxSize, UserTestCarUID, EnemyTestCarUID)
+ENGINE_JSON_DECLARE(ArenaLayout)
 
 // The file of the designers' values, under the asset root.
 inline constexpr const char* ArenaConfigFile = "config/CombatArena.json";
 // The arena the scene is built with: read from ArenaConfigFile once; the values written in
 // ArenaLayout when the file is missing (warning) or broken (error).
 const ArenaLayout& Arena();
+// The blueprints a combat scene started on its own fights with, instead of the arena file's
+// (tools such as the tournament); empty strings go back to the file's.
+void SetTestCars(const std::string& userUID, const std::string& enemyUID);
+// The blueprint for either side: the one set above, else the arena file's.
+std::string TestCarUID(bool bUser);
 // Reads an arena from JSON text; false (defaults kept, why set) when it is not an object.
 bool ReadArena(const std::string& Text, ArenaLayout& Out, std::string& Why);
 
@@ -78,27 +80,5 @@ inline constexpr float ArtPixelsPerUnit = 128;
 std::string GroundTileFile(int n);
 // Maps the background addresses to the files under the asset root (once).
 void MapArenaArt();
-
-// Keeps the arena's backdrop in step with the background picture it shows: the picture is
-// scaled to Width and placed so that its land line (LandFromTop of its height, from the top)
-// lies on the ground's surface (y = 0), and the floor is tiled with the ground tiles of the
-// same number across GroundWidth.
-class ArenaBackdrop : public Engine::Component {
-public:
-    Engine::Ref<Engine::SpriteRenderer> Background;
-    Engine::Ref<Engine::GameObject> GroundTiles;
-    float Width = 60;
-    float LandFromTop = 860.f / 1080.f;
-    float GroundWidth = 80;
-
-    void LateUpdate() override;
-    // The number at the end of a picture's name ("T_BattleZone_3" gives 3); 1 without one.
-    static int PictureNumber(const std::string& Name);
-
-private:
-    void Fit(const Engine::Sprite& Picture);
-    void TileGround(int n);
-    const Engine::Sprite* fitted_ = nullptr;
-};
 
 }  // namespace Kordan::Content

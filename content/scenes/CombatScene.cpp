@@ -10,12 +10,13 @@
 #include "combat/UICombat.h"
 #include "combat/UIToggleCarsUIButton.h"
 #include "content/data/SoundSets.h"
+#include "combat/ArenaBackdrop.h"
 #include "content/scenes/CombatArena.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/VehiclePools.h"
 #include "content/ui/LoaderBetweenBuilder.h"
 #include "content/ui/UIBuild.h"
-#include "core/CGame.h"
+#include "game/CGame.h"
 #include "core/Locale.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -27,7 +28,17 @@
 #include "ui/UIShowHideElement.h"
 #include "vehicle/CarMoveInput.h"
 #include "vehicle/Damage.h"
-#include "vehicle/UITogglePlayerCarMoveButton.h"
+#include "combat/UITogglePlayerCarMoveButton.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace Kordan::Content {
 using namespace UIBuild;
@@ -153,6 +164,7 @@ CombatEnvironment* BuildArena() {
     backdrop->GroundTiles = tiles;
     backdrop->Width = L.BackgroundWidth;
     backdrop->GroundWidth = L.GroundWidth;
+    backdrop->GroundTilePrefix = fmt::format("{}Ground_", ArtFolder);
 
     for (int i = 0; i < 2; ++i) {
         GameObject* marker = GameObject::Create(i == 0 ? "PlayerStart" : "EnemyStart", arena);
@@ -340,8 +352,8 @@ void BuildCombatScene() {
     GameObject* modeObj = GameObject::Create("CombatGameMode");
     modeObj->SetActive(false);
     auto* mode = modeObj->AddComponent<CombatGameMode>();
-    mode->UserTestCarUID = Arena().UserTestCarUID;
-    mode->EnemyTestCarUID = Arena().EnemyTestCarUID;
+    mode->UserTestCarUID = TestCarUID(true);
+    mode->EnemyTestCarUID = TestCarUID(false);
     mode->UI = ui;
     mode->CarsContainer = cars;
     mode->Env = env;

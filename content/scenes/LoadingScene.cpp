@@ -1,15 +1,15 @@
-#include "car/CarBlueprintsProvider.h"
+#include "profile/CarBlueprintsProvider.h"
 #include "content/data/ConfigAssets.h"
 #include "content/data/LootBoxAssets.h"
-#include "content/Content.h"
+#include "content/data/GameSettings.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/LoaderBetweenBuilder.h"
 #include "content/ui/UIBuild.h"
-#include "core/CGame.h"
+#include "game/CGame.h"
 #include "core/Constants.h"
 #include "core/Locale.h"
-#include "core/LoadingGameMode.h"
-#include "core/User.h"
+#include "game/LoadingGameMode.h"
+#include "profile/User.h"
 #include "lootbox/LootBoxController.h"
 #include "services/AnalyticsManager.h"
 #include "services/Audio.h"
@@ -17,27 +17,25 @@
 #include "core/Utils.h"
 #include "engine/ui/UI.h"
 #include "ui/UIManager.h"
+#include "ui/LocalisedWhenReady.h"
 #include "ui/UITermsPanel.h"
 
 namespace Kordan::Content {
+
+namespace {
+// The terms panel this scene built, for the headless runs that answer it.
+Engine::Ref<UITermsPanel>& LoadingTermsPanelRef() {
+    static Engine::Ref<UITermsPanel> panel;
+    return panel;
+}
+}  // namespace
+
+UITermsPanel* LoadingTermsPanel() { return LoadingTermsPanelRef().Get(); }
 using Engine::GameObject;
 using Engine::RectTransform;
 
 namespace {
 using namespace UIBuild;
-
-// Labels of the loading screen exist before the language tables do, so they fill in their
-// text once the tables are ready instead of localising at their start.
-class LocalisedWhenReady : public Engine::Component {
-public:
-    std::string Sid;
-    Engine::Ref<Engine::Text> Label;
-    void Update() override {
-        if (!Plumora::Locale::Get() || !Label) return;
-        Label->text = Plumora::Locale::GetText(Sid);
-        SetEnabled(false);
-    }
-};
 
 Engine::Text* LocalisedLater(Engine::Text* label, std::string sid) {
     auto* l = label->gameObject()->AddComponent<LocalisedWhenReady>();
@@ -119,6 +117,7 @@ void BuildLoadingScene() {
     Label(screen, "Logo", "KORDAN", 220, kOrange, {0, 100}, {1500, 300});
     Engine::Slider* slider = BuildLoadingSlider(screen);
     UITermsPanel* panel = BuildTermsPanel(canvas);
+    LoadingTermsPanelRef() = panel;
     BuildLoaderBetween(canvas, false);
 
     auto* mode = GameObject::Create("LoadingGameMode")->AddComponent<LoadingGameMode>();

@@ -1,12 +1,15 @@
-#include "content/GameSession.h"
 #include "core/Constants.h"
 #include "content/data/SoundSets.h"
-#include "content/scenes/LobbyBoxRow.h"
+#include "content/scenes/LobbyBoxRowBuilder.h"
+#include "garage/LobbyArrival.h"
+#include "garage/LobbyPlayAction.h"
+#include "lootbox/LootBoxController.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/LoaderBetweenBuilder.h"
 #include "content/ui/UIBuild.h"
 #include "engine/ui/UI.h"
-#include "core/CGame.h"
+#include "game/CGame.h"
+#include "profile/ProfileLines.h"
 #include "ui/UIManager.h"
 
 namespace Kordan::Content {
@@ -14,35 +17,10 @@ namespace {
 using namespace UIBuild;
 using Engine::GameObject;
 
-// Until the garage exists, the lobby uncovers itself and shows the player's profile line.
-class LobbyArrival : public Engine::Component {
-public:
-    Engine::Ref<Plumora::UILoaderBetween> Loader;
-    Engine::Ref<Engine::Text> Summary;
-    void Start() override {
-        if (Summary) Summary->text = ProfileLine();
-        if (Loader) Loader->Hide(nullptr, false);
-    }
-};
-
-// The lobby's play action: the transition screen covers the lobby, then the combat loads.
-// A second tap while it covers changes nothing.
-class LobbyPlayAction : public Engine::Component {
-public:
-    Engine::Ref<Plumora::UILoaderBetween> Loader;
-    void Play() {
-        if (bPlaying) return;
-        bPlaying = true;
-        auto load = [] { Engine::SceneManager::LoadScene(Constants::Scenes::Combat); };
-        if (Loader)
-            Loader->Show(load, false);
-        else
-            load();
-    }
-
-private:
-    bool bPlaying = false;
-};
+std::string LobbyProfileLine() {
+    if (!CGame::Exist() || !CGame::I()->MyUser) return "";
+    return ProfileLine(*CGame::I()->MyUser);
+}
 }  // namespace
 
 void BuildLobbyScene() {
@@ -57,10 +35,13 @@ void BuildLobbyScene() {
                           ? static_cast<int>(CGame::I()->LBCtr->PlayerBoxes.Slots.size())
                           : 0;
     auto* boxes = BuildLobbyBoxRow(screen, slots, {0, -20});
+    if (CGame::Exist()) boxes->Controller = CGame::I()->LBCtr;
     boxes->ProfileLabel = summary;
+    boxes->ProfileText = LobbyProfileLine;
     boxes->RewardLabel = Label(screen, "Reward", "", 38, {0.45f, 0.85f, 0.35f, 1}, {0, 140}, {1600, 60});
     auto* arrival = screen->AddComponent<LobbyArrival>();
     arrival->Summary = summary;
+    arrival->ProfileText = LobbyProfileLine;
     arrival->Loader = BuildLoaderBetween(canvas, true);
     auto* play = TextButton(screen, "PlayButton", "SID_PLAY", {0.5f, 0}, {0, 200}, {560, 150}, {1.f, 0.604f, 0.18f, 1});
     Localised(play->gameObject()->GetComponentInChildren<Engine::Text>(true));

@@ -20,6 +20,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "vehicle/Car.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 
 namespace Kordan::Content {
 using Engine::GameObject;
@@ -52,82 +55,6 @@ CarPtr FindShowcaseBlueprint(const std::string& UID) {
     return found ? KordanStatics::AsFCar(found) : nullptr;
 }
 
-void ShowcaseDirector::Start() { Rebuild(); }
-
-void ShowcaseDirector::Rebuild() {
-    if (assembling_.Running()) return;
-    if (auto* old = ShownCar.Get()) GameObject::Destroy(old->gameObject());
-    ShownCar.Reset();
-    bReady = bFailed = false;
-    DriveMF = 1;
-    assembling_ = StartRoutine(Assemble());
-}
-
-Engine::Routine ShowcaseDirector::Assemble() {
-    Engine::Ref<ShowcaseDirector> self(this);
-    if (!Configs::Exist()) co_await Configs::Load();
-    if (!self) co_return;
-    CarPtr data = FindShowcaseBlueprint(Blueprint);
-    if (!data || !data->IsValid()) {
-        Engine::Log::Error(fmt::format("No blueprint {} in the shipped lists", Blueprint));
-        bFailed = true;
-        co_return;
-    }
-    data->RemoveAllDisconnectedParts();
-    auto request = Engine::Assets::InstantiateAsync(Car::PrefabAddress);
-    while (!request.IsDone()) co_await Engine::NextFrame();
-    if (!self) co_return;
-    GameObject* carObject = request.Succeeded() ? request.Result()->Get() : nullptr;
-    Car* car = carObject ? carObject->GetComponent<Car>() : nullptr;
-    if (!car) {
-        Engine::Log::Error("The car template could not be loaded");
-        bFailed = true;
-        co_return;
-    }
-    ShownCar = car;
-    co_await car->Construct(data, 0);
-    if (!self || !ShownCar) co_return;
-    car->SetColor(Configs::GetColor(true));
-    // The lowest row of cells stands just above the ground.
-    float lowest = 1e9f;
-    for (auto& p : *data->Parts) lowest = std::min(lowest, static_cast<float>(p->Slot.y));
-    Engine::Vec2 centre = car->GetCenter() - car->gameObject()->Position();
-    car->gameObject()->SetPosition({-centre.x, 0.6f - lowest});
-    car->BeginPlay();
-    car->DirectionMF(DriveMF);
-    bReady = true;
-    std::printf("Showcase: %s, %d parts\n", Blueprint.c_str(), static_cast<int>(car->CurrentMaxPartsAmount.y));
-    std::fflush(stdout);
-}
-
-void ShowcaseDirector::Update() {
-    using Engine::Input;
-    if (Input::GetKeyDown("R")) {
-        Rebuild();
-        return;
-    }
-    auto* car = ShownCar.Get();
-    if (!car || !bReady) return;
-    float mf = DriveMF;
-    if (Input::GetKeyDown("Right")) mf = 1;
-    if (Input::GetKeyDown("Left")) mf = -1;
-    if (Input::GetKeyDown("Down")) mf = 0;
-    if (mf != DriveMF) {
-        DriveMF = mf;
-        car->DirectionMF(mf);
-    }
-    if (Input::GetKeyDown("Space")) car->Explode(25);
-}
-
-void ShowcaseDirector::LateUpdate() {
-    auto* car = ShownCar.Get();
-    auto* cam = Engine::Camera::Main();
-    if (!car || !cam || !bReady || car->LiveParts().empty()) return;
-    Engine::Vec2 target = car->GetCenter() + Engine::Vec2{0, 1.5f};
-    Engine::Vec2 now = cam->gameObject()->Position();
-    cam->gameObject()->SetPosition(Engine::Vec2::Lerp(now, target, 0.1f));
-}
-
 ShowcaseDirector* BuildShowcase(const ShowcaseOptions& Options) {
     RegisterTemplates();
     auto* camera = GameObject::Create("Main Camera");
@@ -158,6 +85,7 @@ ShowcaseDirector* BuildShowcase(const ShowcaseOptions& Options) {
     CreateVehiclePool();
     auto* director = GameObject::Create("Showcase")->AddComponent<ShowcaseDirector>();
     director->Blueprint = Options.blueprint;
+    director->FindBlueprint = [uid = Options.blueprint] { return FindShowcaseBlueprint(uid); };
     return director;
 }
 

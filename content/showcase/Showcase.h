@@ -8,15 +8,10 @@
 #include <string>
 
 #include "car/FCar.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
+#include "vehicle/ShowcaseDirector.h"
 
 namespace Engine {
 class Application;
-}
-
-namespace Kordan {
-class Car;
 }
 
 namespace Kordan::Content {
@@ -30,27 +25,6 @@ struct ShowcaseOptions {
 
 // Finds a shipped blueprint by UID and expands it; nullptr when no list has it.
 CarPtr FindShowcaseBlueprint(const std::string& UID);
-
-// Drives the showcase: loads the configuration, assembles the car, places it on the ground,
-// starts it and follows it with the camera.
-class ShowcaseDirector : public Engine::Component {
-public:
-    std::string Blueprint;
-    Engine::Ref<Car> ShownCar;
-    bool bReady = false;   // the car is assembled and driving
-    bool bFailed = false;  // the blueprint is unknown or did not assemble
-    float DriveMF = 1;
-
-    // Builds the car again from scratch.
-    void Rebuild();
-    void Start() override;
-    void Update() override;
-    void LateUpdate() override;
-
-private:
-    Engine::Routine Assemble();
-    Engine::RoutineHandle assembling_;
-};
 
 // Builds the showcase scene into the active runtime: camera, ground, pools, debug view and
 // the director. Needs the content registered (StartSession or RegisterAll).

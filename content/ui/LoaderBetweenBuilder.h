@@ -3,7 +3,7 @@
 // canvas group (the game's name and a spinning wheel in the normal look, a tip panel in
 // the hint look), and the unused "waiting for players" text.
 #pragma once
-#include "engine/Engine.h"
+#include "engine/core/Object.h"
 #include "ui/UILoaderBetween.h"
 
 namespace Kordan::Content {

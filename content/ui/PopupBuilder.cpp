@@ -2,6 +2,11 @@
 
 #include "content/ui/UIBuild.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 
 namespace Kordan::Content {
 namespace {

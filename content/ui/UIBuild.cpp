@@ -2,6 +2,9 @@
 
 #include "core/Locale.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 
 namespace Kordan::Content::UIBuild {
 using namespace Engine;

@@ -3,7 +3,9 @@
 #pragma once
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/EngineFwd.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UI.h"
 
 namespace Kordan::Content::UIBuild {

@@ -16,22 +16,23 @@
 
 namespace Engine {
 namespace {
-std::map<std::string, std::weak_ptr<AudioClip>>& Cache() {
-    static auto* c = new std::map<std::string, std::weak_ptr<AudioClip>>;
+// Clips stay for the run: a scene load must not decode the same sounds again.
+std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
+    static auto* c = new std::map<std::string, std::shared_ptr<AudioClip>>;
     return *c;
 }
 int BytesPerSample(std::uint16_t format) { return SDL_AUDIO_BITSIZE(format) / 8; }
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& relativePath) {
+    // By the file itself: tests move the asset root.
+    std::string path = Assets::PathOf(relativePath);
     auto& cache = Cache();
-    if (auto it = cache.find(relativePath); it != cache.end())
-        if (auto live = it->second.lock()) return live;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
 
     SDL_AudioSpec spec{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    std::string path = Assets::PathOf(relativePath);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         Log::Error("Unable to load sound " + relativePath + ": no such file");
@@ -46,12 +47,15 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& relativePath) {
     clip->frequency_ = spec.freq;
     clip->channels_ = spec.channels;
     clip->format_ = spec.format;
-    clip->pcm_.assign(buf, buf + len);
+    // With sound off nothing will play it: only its length is kept, and the samples are
+    // decoded again should a device open later.
+    if (AudioDevice::Enabled()) clip->pcm_.assign(buf, buf + len);
+    clip->path_ = path;
     SDL_FreeWAV(buf);
     int frameBytes = BytesPerSample(spec.format) * std::max<int>(1, spec.channels);
     if (spec.freq > 0 && frameBytes > 0)
         clip->length_ = static_cast<float>(static_cast<double>(len / static_cast<Uint32>(frameBytes)) / spec.freq);
-    cache[relativePath] = clip;
+    cache[path] = clip;
     return clip;
 }
 
@@ -73,7 +77,17 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::v
 AudioClip::~AudioClip() { ReleaseDeviceChunk(); }
 
 void* AudioClip::DeviceChunk() {
-    if (!AudioDevice::IsOpen() || pcm_.empty()) return nullptr;
+    if (!AudioDevice::IsOpen()) return nullptr;
+    if (pcm_.empty() && !path_.empty()) {
+        SDL_AudioSpec spec{};
+        Uint8* buf = nullptr;
+        Uint32 len = 0;
+        if (SDL_LoadWAV(path_.c_str(), &spec, &buf, &len)) {
+            pcm_.assign(buf, buf + len);
+            SDL_FreeWAV(buf);
+        }
+    }
+    if (pcm_.empty()) return nullptr;
     if (chunk_ && deviceGeneration_ == AudioDevice::Generation()) return chunk_;
     ReleaseDeviceChunk();
 

@@ -12,7 +12,8 @@ namespace Engine {
 class AudioClip {
 public:
     // Decodes a WAV file under the asset root (Assets::Root). Loads of one path share one
-    // clip while it lives. A file that cannot be read logs the error
+    // clip for the whole run; with sound switched off (AudioDevice::SetEnabled(false)) the
+    // clip keeps only its length and decodes its samples again if a device opens later. A file that cannot be read logs the error
     // "Unable to load sound <path>: no such file" (or ": not a readable WAV file") and
     // answers nullptr.
     static std::shared_ptr<AudioClip> Load(const std::string& relativePath);
@@ -43,6 +44,7 @@ private:
     int frequency_ = 0;
     int channels_ = 0;
     std::uint16_t format_ = 0;       // SDL audio format of pcm_
+    std::string path_;               // the file it was read from; empty for generated clips
     std::vector<std::uint8_t> pcm_;  // decoded samples in the file's own format
     std::vector<std::uint8_t> devicePcm_;
     void* chunk_ = nullptr;          // Mix_Chunk over devicePcm_

@@ -2,7 +2,9 @@
 // - public fields are written in declaration order, enumerations as integers, absent
 //   records, lists and texts (empty shared_ptr / optional) as null, no indentation;
 // - reading ignores unknown members and leaves missing or null ones at their defaults.
-// Declare a record's fields once with ENGINE_JSON(Type, field1, field2, ...) after the type.
+// Declare a record's fields once with ENGINE_JSON(Type, field1, field2, ...) after the type, or,
+// to keep the library out of a header, ENGINE_JSON_DECLARE there and ENGINE_JSON_DEFINE in
+// the .cpp (engine/core/JsonFwd.h).
 // Decoding throws nlohmann::json::exception; callers that read saves catch it.
 #pragma once
 #include <nlohmann/json.hpp>
@@ -12,11 +14,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/JsonFwd.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
-using Json = nlohmann::ordered_json;
-
 // Reads j[name] into field when present and not null.
 template <class T>
 void JsonReadField(const Json& j, const char* name, T& field) {
@@ -59,16 +60,20 @@ struct adl_serializer<std::optional<T>> {
 
 #define ENGINE_JSON_TO_(f) j[#f] = v.f;
 #define ENGINE_JSON_FROM_(f) ::Engine::JsonReadField(j, #f, v.f);
-// Defines to_json/from_json for Type with its fields in the given (declaration) order.
-#define ENGINE_JSON(Type, ...)                                                          \
-    inline void to_json(::Engine::Json& j, const Type& v) {                              \
+// The body of to_json/from_json for Type with its fields in the given (declaration) order.
+#define ENGINE_JSON_BODY_(Prefix, Type, ...)                                             \
+    Prefix void to_json(::Engine::Json& j, const Type& v) {                             \
         j = ::Engine::Json::object();                                                    \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_TO_, __VA_ARGS__))          \
     }                                                                                    \
-    inline void from_json(const ::Engine::Json& j, Type& v) {                            \
+    Prefix void from_json(const ::Engine::Json& j, Type& v) {                           \
         if (!j.is_object()) throw ::Engine::Json::type_error::create(302, "expected an object for " #Type, &j); \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FROM_, __VA_ARGS__))        \
     }
+// Defines to_json/from_json inline, where the type is declared.
+#define ENGINE_JSON(Type, ...) ENGINE_JSON_BODY_(inline, Type, __VA_ARGS__)
+// Defines what ENGINE_JSON_DECLARE declared, in one .cpp.
+#define ENGINE_JSON_DEFINE(Type, ...) ENGINE_JSON_BODY_(, Type, __VA_ARGS__)
 
 namespace Engine {
 ENGINE_JSON(Vec2, x, y)

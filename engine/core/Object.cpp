@@ -25,6 +25,11 @@ Affine2D Affine2D::Inverse() const {
 }
 
 // ---------------------------------------------------------------- component
+int NewCastSlot() {
+    static std::atomic<int> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 Component::~Component() = default;
 
 const std::string& Component::Name() const {
@@ -86,16 +91,19 @@ GameObject* GameObject::Find(std::string_view name) {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto* ch : children_) ch->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    // The whole subtree reads its new state before any hook runs.
+    RefreshActiveInHierarchy();
     bool now = ActiveInHierarchy();
     if (was != now) PropagateActive(now);
 }
@@ -195,6 +203,7 @@ void GameObject::SetParent(GameObject* parent, bool worldStays) {
         parent_->children_.push_back(this);
     else
         Runtime::Get().Register(this);
+    RefreshActiveInHierarchy();
     if (worldStays) {
         SetPosition(wp);
         SetRotation(wr);

@@ -12,6 +12,8 @@
 //   stops their routines.
 // - Collision, trigger and pointer hooks take types declared by the physics and UI modules.
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -135,13 +137,77 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    template <class T>
+    friend T* ComponentCast(Component* c);
     GameObject* owner_ = nullptr;
+    // Set by AddComponent: the class's answers to typed lookups, the frame passes its hooks
+    // need (see ComponentPhases) and the creation order that the passes keep.
+    struct ClassCasts* casts_ = nullptr;
+    std::uint8_t phases_ = 0xFF;
+    std::uint64_t sequence_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool started_ = false;
     bool destroyed_ = false;
 };
+
+// ---------------------------------------------------------------- typed lookups
+// Whether a component is a T, answered once per component class and T: each class keeps,
+// for every T asked about, "not a T" or the pointer offset of its T part (fixed for a
+// most-derived class), so a lookup costs a load, not a dynamic_cast. Safe from any thread.
+struct ClassCasts {
+    static constexpr int Slots = 256;
+    // 0: not asked yet; 2: not a T; (offset << 1) | 1: a T at that byte offset.
+    std::atomic<std::int32_t> answers[Slots] = {};
+};
+int NewCastSlot();
+template <class T>
+int CastSlot() {
+    static const int slot = NewCastSlot();
+    return slot;
+}
+template <class T>
+ClassCasts* ClassCastsOf() {
+    static ClassCasts casts;
+    return &casts;
+}
+
+// c as a T (a base, the class itself or an interface it implements), or nullptr.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        const int slot = CastSlot<T>();
+        if (!c->casts_ || slot >= ClassCasts::Slots) return dynamic_cast<T*>(c);
+        auto& answer = c->casts_->answers[slot];
+        std::int32_t a = answer.load(std::memory_order_relaxed);
+        if (a == 0) {
+            T* t = dynamic_cast<T*>(c);
+            a = t ? static_cast<std::int32_t>((reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) * 2) | 1 : 2;
+            answer.store(a, std::memory_order_relaxed);
+        }
+        return (a & 1) ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (a >> 1)) : nullptr;
+    }
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<T>(const_cast<Component*>(c));
+}
+
+// ---------------------------------------------------------------- frame passes
+// The frame loop's passes a component class takes part in: those whose hook it overrides.
+// A hook it cannot be asked about (private, overloaded) counts as overridden.
+enum ComponentPhase : std::uint8_t { PhaseUpdate = 1, PhaseLateUpdate = 2, PhaseFixedUpdate = 4 };
+template <class T>
+constexpr std::uint8_t ComponentPhases() {
+    constexpr bool update = !requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+    constexpr bool late = !requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+    constexpr bool fixed = !requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+    return (update ? PhaseUpdate : 0) | (late ? PhaseLateUpdate : 0) | (fixed ? PhaseFixedUpdate : 0);
+}
 
 class GameObject final : public Object {
 public:
@@ -162,7 +228,8 @@ public:
     int layer = 0;
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date whenever this object or a parent is activated, deactivated or re-parented.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
 
@@ -204,20 +271,28 @@ public:
     T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
+        c->casts_ = ClassCastsOf<T>();
+        c->phases_ = ComponentPhases<T>();
         Attach(std::move(c));
         return raw;
     }
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (!c->destroyed_)
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        GetComponents(out);
         return out;
     }
     // This object first, then its descendants depth first, parents before children.
@@ -232,7 +307,7 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
+        GetComponents(out);
         for (auto* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>
@@ -256,10 +331,13 @@ private:
     void Attach(std::unique_ptr<Component> c);
     void MarkDestroyed();
     void PropagateActive(bool nowActive);
+    // Recomputes the active-in-hierarchy state here and below, where it changed.
+    void RefreshActiveInHierarchy();
     void RemoveComponent(Component* c);
 
     std::string name_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool kept_ = false;
     GameObject* parent_ = nullptr;

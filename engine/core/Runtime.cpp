@@ -25,7 +25,13 @@ GameObject* Runtime::NewObject(std::string name) {
 }
 void Runtime::Register(GameObject* root) { roots_.push_back(root); }
 void Runtime::Unroot(GameObject* obj) { std::erase(roots_, obj); }
-void Runtime::OnComponentAdded(Component* c) { live_.emplace_back(c); }
+void Runtime::OnComponentAdded(Component* c) {
+    c->sequence_ = ++componentSequence_;
+    unstarted_.emplace_back(c);
+    if (c->phases_ & PhaseUpdate) updates_.emplace_back(c);
+    if (c->phases_ & PhaseLateUpdate) lateUpdates_.emplace_back(c);
+    if (c->phases_ & PhaseFixedUpdate) fixedUpdates_.emplace_back(c);
+}
 
 void Runtime::QueueDestroy(GameObject* obj) { destroyQueue_.emplace_back(obj); }
 void Runtime::QueueDestroy(Component* comp) {
@@ -71,6 +77,7 @@ void Runtime::FreeNow(GameObject* obj) {
         else
             Unroot(o);
         o->parent_ = nullptr;
+        o->RefreshActiveInHierarchy();
     }
     std::unordered_set<GameObject*> doomed;
     for (auto& r : subtree)
@@ -95,17 +102,57 @@ void Runtime::FreeDestroyed() {
         for (auto& r : objs)
             if (auto* g = r.Get()) FreeNow(g);
     }
-    std::erase_if(live_, [](const Ref<Component>& r) { return !r; });
+    auto gone = [](const Ref<Component>& r) { return !r; };
+    std::erase_if(unstarted_, [](const Ref<Component>& r) { return !r || r->started_; });
+    std::erase_if(updates_, gone);
+    std::erase_if(lateUpdates_, gone);
+    std::erase_if(fixedUpdates_, gone);
+}
+
+bool Runtime::Runs(const Component* c) {
+    return !c->destroyed_ && c->enabled_ && c->awoken_ && c->owner_->ActiveInHierarchy();
 }
 
 template <class F>
-void Runtime::ForEachLiveComponent(F&& f) {
+void Runtime::ForEachInPass(const std::vector<Ref<Component>>& pass, F&& f) {
     // Components added during the pass wait for the next one.
-    std::size_t n = live_.size();
+    const std::size_t n = pass.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i].Get();
-        if (!c || c->destroyed_ || !c->enabled_ || !c->awoken_ || !c->owner_->ActiveInHierarchy()) continue;
+        Component* c = pass[i].Get();
+        if (!c || !Runs(c)) continue;
         f(c);
+    }
+}
+
+void Runtime::StartPass() {
+    ForEachInPass(unstarted_, [](Component* c) {
+        if (!c->started_) { c->started_ = true; c->Start(); }
+    });
+}
+
+// Update, with the Start of a component that has not started yet run in its place in the
+// creation order: the two lists are walked together by creation sequence.
+void Runtime::UpdatePass() {
+    const std::size_t nu = updates_.size(), ns = unstarted_.size();
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        Component* u = nullptr;
+        Component* s = nullptr;
+        while (i < nu && !(u = updates_[i].Get())) ++i;
+        while (j < ns && !(s = unstarted_[j].Get())) ++j;
+        if (!u && !s) break;
+        Component* c = nullptr;
+        if (u && (!s || u->sequence_ <= s->sequence_)) {
+            c = u;
+            ++i;
+            if (s == u) ++j;
+        } else {
+            c = s;
+            ++j;
+        }
+        if (!Runs(c)) continue;
+        if (!c->started_) { c->started_ = true; c->Start(); }
+        if (c == u) c->Update();
     }
 }
 
@@ -114,27 +161,22 @@ void Runtime::Frame(double realDelta) {
     Time::BeginFrame(realDelta);
     Assets::CompletePending();
 
-    ForEachLiveComponent([](Component* c) {
-        if (!c->started_) { c->started_ = true; c->Start(); }
-    });
+    StartPass();
 
     fixedAccumulator_ += Time::DeltaTime();
     while (fixedAccumulator_ >= Time::FixedDeltaTime - 1e-7) {
         fixedAccumulator_ -= Time::FixedDeltaTime;
         Time::BeginFixedStep();
-        ForEachLiveComponent([](Component* c) { c->FixedUpdate(); });
+        ForEachInPass(fixedUpdates_, [](Component* c) { c->FixedUpdate(); });
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::FixedDeltaTime);
         Time::EndFixedStep();
     }
 
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate();
-    ForEachLiveComponent([](Component* c) {
-        if (!c->started_) { c->started_ = true; c->Start(); }
-        c->Update();
-    });
+    UpdatePass();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update();
     routines_.Tick();
-    ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
+    ForEachInPass(lateUpdates_, [](Component* c) { c->LateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 
@@ -160,7 +202,10 @@ void Runtime::Reset() {
         if (auto* g = r.Get()) FreeNow(g);
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
-    live_.clear();
+    unstarted_.clear();
+    updates_.clear();
+    lateUpdates_.clear();
+    fixedUpdates_.clear();
     objects_.clear();
     roots_.clear();
     fixedAccumulator_ = 0;

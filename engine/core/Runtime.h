@@ -9,6 +9,7 @@
 //   4. end of frame: destroyed objects are freed, a requested scene load happens.
 // Systems are the engine modules that need the loop (physics, rendering, UI, tweens, audio).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,15 +95,22 @@ private:
     void FreeNow(GameObject* obj);
     void FreeDestroyed();
     void UnloadSceneObjects();
+    // Whether the frame's passes call this component now.
+    static bool Runs(const Component* c);
     template <class F>
-    void ForEachLiveComponent(F&& f);
+    static void ForEachInPass(const std::vector<Ref<Component>>& pass, F&& f);
+    void StartPass();
+    void UpdatePass();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
-    // Every component in creation order; compacted at the end of each frame.
-    std::vector<Ref<Component>> live_;
+    // The passes' lists, each in creation order and compacted at the end of each frame:
+    // components that have not started yet, and those overriding Update, LateUpdate and
+    // FixedUpdate. A pass runs down its own list and nothing else.
+    std::vector<Ref<Component>> unstarted_, updates_, lateUpdates_, fixedUpdates_;
+    std::uint64_t componentSequence_ = 0;
     std::vector<std::shared_ptr<System>> systems_;
     RoutineRunner routines_;
     double fixedAccumulator_ = 0;

@@ -47,11 +47,8 @@ bool AnalyticsReporter::ReportEvent(const std::string& name, const AnalyticsPara
     line["time"] = WallClock::UtcNow().ToIso8601();
     line["event"] = name;
     Json p = Json::object();
-    // No structured binding: the browser build's clang 14 cannot capture one in a lambda.
-    for (const auto& param : params) {
-        const auto& key = param.first;
-        std::visit([&p, &key](const auto& v) { p[key] = v; }, param.second);
-    }
+    // Clang 14 cannot capture a structured binding: the pair is captured whole.
+    for (const auto& param : params) std::visit([&p, &param](const auto& v) { p[param.first] = v; }, param.second);
     line["params"] = std::move(p);
     std::ofstream out(path, std::ios::app | std::ios::binary);
     if (!out) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/web/WebPlatform.h"
 
 namespace Engine {
@@ -54,22 +55,15 @@ void Application::PollEvents() {
         if (EventHook) EventHook(&e);
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: EventOnAppPause.Invoke(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: EventOnAppPause.Invoke(false); break;
+            case SDL_APP_WILLENTERBACKGROUND: Platform::SetInBackground(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: Platform::SetInBackground(false); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_)
                     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
                 else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                    EventOnAppPause.Invoke(true);
+                    Platform::SetInBackground(true);
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
-                    EventOnAppPause.Invoke(false);
-#ifdef __EMSCRIPTEN__
-                // A browser tab sent to the background is hidden, not minimised.
-                else if (e.window.event == SDL_WINDOWEVENT_HIDDEN)
-                    EventOnAppPause.Invoke(true);
-                else if (e.window.event == SDL_WINDOWEVENT_SHOWN)
-                    EventOnAppPause.Invoke(false);
-#endif
+                    Platform::SetInBackground(false);
                 break;
             default: break;
         }

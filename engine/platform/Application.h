@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Event.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -49,8 +48,6 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // App went to the background (true) or came back (false).
-    Event<bool> EventOnAppPause;
     // Every platform event (SDL_Event*) before the engine handles it; for input modules.
     std::function<void(const void* sdlEvent)> EventHook;
     // Draws the frame into the renderer; installed by the render module.

@@ -8,7 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Display.h"
 
 namespace Engine {
 namespace {
@@ -53,11 +53,11 @@ Vec2 FromWindow(Uint32 windowId, float x, float y) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(w, &ww, &wh);
         if (ww > 0 && wh > 0) {
-            sx = static_cast<float>(Screen::Width()) / ww;
-            sy = static_cast<float>(Screen::Height()) / wh;
+            sx = static_cast<float>(Display::Width()) / ww;
+            sy = static_cast<float>(Display::Height()) / wh;
         }
     }
-    return {x * sx, static_cast<float>(Screen::Height()) - y * sy};
+    return {x * sx, static_cast<float>(Display::Height()) - y * sy};
 }
 int MouseId(Uint8 button) {
     switch (button) {
@@ -169,7 +169,7 @@ bool Input::HandleSdlEvent(const void* sdlEvent) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;  // mouse made into touch
-            Vec2 p{e.tfinger.x * Screen::Width(), (1.f - e.tfinger.y) * Screen::Height()};
+            Vec2 p{e.tfinger.x * Display::Width(), (1.f - e.tfinger.y) * Display::Height()};
             if (e.type == SDL_FINGERDOWN) {
                 Push({FingerId(e.tfinger.fingerId, true), PointerAction::Down, p});
             } else {

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -74,6 +75,7 @@ void UpdateWindowSize() {
         if (SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0 && w > 0 && h > 0) {
             s.width = w;
             s.height = h;
+            Display::SetSize(w, h);
         }
     }
 }
@@ -102,13 +104,12 @@ void Screen::SetSize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     if (s.surface && (width != s.width || height != s.height)) {
-        s.width = width;
-        s.height = height;
         InitHeadless(width, height);
         return;
     }
     s.width = width;
     s.height = height;
+    Display::SetSize(width, height);
 }
 
 bool Screen::InitHeadless(int width, int height) {
@@ -116,6 +117,7 @@ bool Screen::InitHeadless(int width, int height) {
     auto& s = S();
     s.width = std::max(1, width);
     s.height = std::max(1, height);
+    Display::SetSize(s.width, s.height);
     s.surface = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s.surface) s.renderer = SDL_CreateSoftwareRenderer(s.surface);
     if (!s.renderer) {

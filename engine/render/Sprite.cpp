@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -120,11 +123,14 @@ bool IsSvg(const std::string& path) {
     return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
 }
 
-// Whether an SVG file holds a complete <svg> element. A cut-off or garbled file is told
-// apart here with a plain reason (SDL_image's parser would also lose memory on some).
-bool LooksLikeSvg(const std::string& path) {
+std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Whether an SVG text holds a complete <svg> element. A cut-off or garbled file is told
+// apart here with a plain reason (SDL_image's parser would also lose memory on some).
+bool LooksLikeSvg(const std::string& text) {
     auto open = text.find("<svg");
     if (open == std::string::npos) return false;
     auto end = text.find_last_not_of(" \t\r\n");
@@ -132,30 +138,43 @@ bool LooksLikeSvg(const std::string& path) {
     return text.find("</svg>", open) != std::string::npos || text.compare(end - 1, 2, "/>") == 0;
 }
 
-// Reads one picture file; nullptr with a reason when it cannot.
+SDL_Surface* RasteriseSvg(const std::string& text, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+}
+
+// Reads one picture file; nullptr with a reason when it cannot. An SVG is rasterised once, at
+// its own size times rasterScale.
 SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         error = "file not found";
         return nullptr;
     }
-    if (IsSvg(path) && !LooksLikeSvg(path)) {
-        error = "broken SVG file (no complete <svg> element)";
-        return nullptr;
-    }
     SDL_Surface* s = nullptr;
-    if (IsSvg(path) && rasterScale != 1.f) {
-        // Learn the picture's own size first, then rasterise at the asked multiple.
-        SDL_Surface* natural = IMG_Load(path.c_str());
-        if (natural) {
-            int w = std::max(1, static_cast<int>(natural->w * rasterScale + 0.5f));
-            int h = std::max(1, static_cast<int>(natural->h * rasterScale + 0.5f));
-            SDL_FreeSurface(natural);
-            if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-                s = IMG_LoadSizedSVG_RW(rw, w, h);
-                SDL_RWclose(rw);
+    if (IsSvg(path)) {
+        const std::string text = ReadText(path);
+        if (!LooksLikeSvg(text)) {
+            error = "broken SVG file (no complete <svg> element)";
+            return nullptr;
+        }
+        int w = 0, h = 0;
+        if (rasterScale == 1.f || !SvgNaturalSize(text, w, h)) {
+            s = RasteriseSvg(text, 0, 0);
+            // A size the header does not say plainly is learnt from a first rasterisation.
+            if (s && rasterScale != 1.f) {
+                w = s->w;
+                h = s->h;
+                SDL_FreeSurface(s);
+                s = nullptr;
             }
         }
+        if (rasterScale != 1.f && w > 0 && h > 0)
+            s = RasteriseSvg(text, std::max(1, static_cast<int>(w * rasterScale + 0.5f)),
+                             std::max(1, static_cast<int>(h * rasterScale + 0.5f)));
     } else {
         s = IMG_Load(path.c_str());
     }
@@ -215,6 +234,31 @@ std::string JoinPath(const std::string& folder, const std::string& rest) {
     return folder.back() == '/' ? folder + rest : folder + "/" + rest;
 }
 }  // namespace
+
+bool SvgNaturalSize(const std::string& text, int& width, int& height) {
+    auto open = text.find("<svg");
+    if (open == std::string::npos) return false;
+    auto close = text.find('>', open);
+    if (close == std::string::npos) return false;
+    const std::string tag = text.substr(open, close - open);
+    auto attribute = [&tag](const char* name, int& out) {
+        const std::string key = std::string(" ") + name + "=\"";
+        auto at = tag.find(key);
+        if (at == std::string::npos) return false;
+        at += key.size();
+        auto end = tag.find('"', at);
+        if (end == std::string::npos) return false;
+        std::string value = tag.substr(at, end - at);
+        if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0) value.resize(value.size() - 2);
+        char* stop = nullptr;
+        const float v = std::strtof(value.c_str(), &stop);
+        if (stop == value.c_str() || *stop != '\0' || !(v > 0)) return false;
+        // As SDL_image sizes the picture: whole pixels, rounded up.
+        out = static_cast<int>(std::ceil(v));
+        return true;
+    };
+    return attribute("width", width) && attribute("height", height);
+}
 
 // ---------------------------------------------------------------- sprite
 Sprite::Sprite(std::string name, std::shared_ptr<SpritePixels> pixels, SpriteImport import)

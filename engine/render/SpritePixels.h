@@ -4,9 +4,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Engine {
+
+// The size an SVG text gives itself in its <svg> element's width and height (plain numbers or
+// px), in whole pixels as SDL_image rasterises it; false when the element does not say so.
+bool SvgNaturalSize(const std::string& svgText, int& width, int& height);
 
 struct SpritePixels {
     SDL_Surface* base = nullptr;  // ARGB8888

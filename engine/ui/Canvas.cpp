@@ -40,14 +40,14 @@ struct Walker {
             Component* comp = c.get();
             if (!comp->Enabled()) continue;
             if (!isRoot)
-                if (auto* cv = dynamic_cast<Canvas*>(comp); cv && cv->overrideSorting) return;  // its own layer
-            if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) {
+                if (auto* cv = ComponentCast<Canvas>(comp); cv && cv->overrideSorting) return;  // its own layer
+            if (auto* cg = ComponentCast<CanvasGroup>(comp)) {
                 alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
                 blocks = cg->ignoreParentGroups ? cg->blocksRaycasts : blocks && cg->blocksRaycasts;
             }
         }
         for (auto& c : g->Components())
-            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->Enabled())
+            if (auto* gr = ComponentCast<Graphic>(c.get()); gr && gr->Enabled())
                 out.push_back({gr, m, alpha, blocks, clipped, clip});
         if (g->GetComponent<Mask>() && g->GetComponent<Mask>()->Enabled())
             if (auto* rt = g->GetComponent<RectTransform>()) {
@@ -60,10 +60,22 @@ struct Walker {
 };
 }  // namespace
 
+namespace {
+// Every canvas in creation order (the renderers' order), so that finding them costs no cast.
+std::vector<Canvas*>& Canvases() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+}  // namespace
+
+Canvas::Canvas() { Canvases().push_back(this); }
+Canvas::~Canvas() { std::erase(Canvases(), this); }
+
 std::vector<Canvas*> Canvas::All() {
     std::vector<Canvas*> out;
-    for (Renderer* r : Renderer::All())
-        if (auto* c = dynamic_cast<Canvas*>(r); c && c->gameObject() && !c->gameObject()->IsDestroyed()) out.push_back(c);
+    out.reserve(Canvases().size());
+    for (Canvas* c : Canvases())
+        if (c->gameObject() && !c->gameObject()->IsDestroyed()) out.push_back(c);
     return out;
 }
 

@@ -37,6 +37,8 @@ struct UIDrawItem {
 
 class Canvas : public Renderer {
 public:
+    Canvas();
+    ~Canvas() override;
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
     enum class ScaleMode { Expand, Shrink, MatchWidthOrHeight, ConstantPixelSize };
 

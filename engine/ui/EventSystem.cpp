@@ -28,7 +28,7 @@ EventState& E() {
 template <class I>
 bool Takes(const GameObject* g) {
     for (auto& c : g->Components())
-        if (dynamic_cast<I*>(c.get()) && c->IsActiveAndEnabled()) return true;
+        if (ComponentCast<I>(c.get()) && c->IsActiveAndEnabled()) return true;
     return false;
 }
 // The nearest object, from g up, with an enabled component taking I.
@@ -44,7 +44,7 @@ bool Execute(GameObject* g, F&& hook) {
     if (!g || g->IsDestroyed()) return false;
     std::vector<Ref<Component>> takers;
     for (auto& c : g->Components())
-        if (dynamic_cast<I*>(c.get()) && c->IsActiveAndEnabled()) takers.emplace_back(c.get());
+        if (ComponentCast<I>(c.get()) && c->IsActiveAndEnabled()) takers.emplace_back(c.get());
     for (auto& r : takers)
         if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) hook(c);
     return !takers.empty();
@@ -141,7 +141,7 @@ void Press(PointerEventData& d) {
     d.pointerDrag = HandlerOf<IDragHandler>(hit.Get());
     if (GameObject* drag = d.pointerDrag.Get())
         for (auto& c : drag->Components())
-            if (auto* h = dynamic_cast<IInitializePotentialDragHandler*>(c.get()); h && c->IsActiveAndEnabled())
+            if (auto* h = ComponentCast<IInitializePotentialDragHandler>(c.get()); h && c->IsActiveAndEnabled())
                 h->OnInitializePotentialDrag(d);
 }
 
@@ -312,9 +312,9 @@ void EventSystem::Process() {
         for (GameObject* g = d.pointerCurrentRaycast.gameObject.Get(); g; g = g->Parent()) {
             std::vector<Ref<Component>> takers;
             for (auto& c : g->Components())
-                if (dynamic_cast<IScrollHandler*>(c.get()) && c->IsActiveAndEnabled()) takers.emplace_back(c.get());
+                if (ComponentCast<IScrollHandler>(c.get()) && c->IsActiveAndEnabled()) takers.emplace_back(c.get());
             for (auto& r : takers)
-                if (Component* c = r.Get()) dynamic_cast<IScrollHandler*>(c)->OnScroll(d);
+                if (Component* c = r.Get()) ComponentCast<IScrollHandler>(c)->OnScroll(d);
             if (!takers.empty()) break;
         }
     }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Json.h"
 
 namespace Kordan {
 using EType = FSparePart::EType;

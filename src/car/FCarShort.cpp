@@ -1,6 +1,7 @@
 #include "car/FCarShort.h"
 
 #include "car/KordanStatics.h"
+#include "engine/core/Json.h"
 
 namespace Kordan {
 

@@ -8,6 +8,7 @@
 #include "core/JsonFloat.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Json.h"
 
 namespace Kordan {
 using EType = FSparePart::EType;

@@ -1,13 +1,8 @@
 #include "car/KordanStatics.h"
 
 #include "car/CarBlueprintsConfig.h"
-#include "car/CarBlueprintsProvider.h"
 #include "car/SparePartsConfig.h"
-#include "combat/CombatGameMode.h"
-#include "combat/CombatRewardConfig.h"
-#include "core/CGame.h"
 #include "core/Configs.h"
-#include "core/User.h"
 
 namespace Kordan {
 using EType = FSparePart::EType;
@@ -18,22 +13,6 @@ const SparePartsConfig* Catalogue() {
     return Configs::I()->AllSpares.get();
 }
 
-const CarBlueprintsConfig* GeneralBlueprints() {
-    if (!Configs::Exist()) return nullptr;
-    return Configs::I()->CarBPs.get();
-}
-
-CarShortPtr GeneralBlueprint(const std::string& UID) {
-    auto* list = GeneralBlueprints();
-    return list ? list->Get(UID) : nullptr;
-}
-
-// The test car a combat scene started on its own names for either side.
-std::string TestCarUID(bool bUser) {
-    if (!CombatGameMode::Exist()) return {};
-    auto* mode = CombatGameMode::I();
-    return bUser ? mode->UserTestCarUID : mode->EnemyTestCarUID;
-}
 }  // namespace
 
 std::string KordanStatics::GetSparePartIconAddrPath(const std::string& Type, const std::string& UID) {
@@ -126,32 +105,6 @@ CarShortPtr KordanStatics::AsFCarShort(const FCar* Car) {
         for (auto& p : *Car->Parts)
             if (auto ps = AsSparePartShort(p)) s->PartsShort->push_back(std::move(ps));
     return s;
-}
-
-CarPtr KordanStatics::GetCombatCar(bool bUser) { return bUser ? GetUserCarData() : GetAICarData(); }
-
-CarPtr KordanStatics::GetUserCarData() {
-    if (CGame::Exist()) {
-        auto* user = CGame::I()->MyUser.Get();
-        if (!user) return nullptr;
-        // The profile's own record: the combat copies it before changing anything.
-        return CarPtr(CarPtr(), &user->Data.UserCar);
-    }
-    return AsFCar(GeneralBlueprint(TestCarUID(true)));
-}
-
-CarPtr KordanStatics::GetAICarData() {
-    if (CGame::Exist()) {
-        if (auto* provider = CGame::I()->CarProvider.Get())
-            if (auto bp = provider->GetCar()) return AsFCar(bp);
-        return AsFCar(GeneralBlueprint(Constants::Defaults::DefaultAICarUID));
-    }
-    return AsFCar(GeneralBlueprint(TestCarUID(false)));
-}
-
-CombatEndData KordanStatics::GetCombatEndData(bool bWin, bool bFromLobby) {
-    auto reward = CombatRewardConfig::GetCombatEndReward(bFromLobby);
-    return CombatEndData{bWin, reward.RewardItem, reward.Progress};
 }
 
 Engine::Color KordanStatics::GetRarityColor(ERarity Rarity) {

@@ -4,6 +4,7 @@
 
 #include "car/KordanStatics.h"
 #include "engine/core/Log.h"
+#include "engine/core/Json.h"
 
 namespace Kordan {
 

@@ -6,8 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "core/JsonFloat.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 namespace Kordan {
 
@@ -23,16 +22,7 @@ struct Vec2Int {
     std::string ToString() const { return fmt::format("({}, {})", x, y); }
 };
 
-inline void to_json(Engine::Json& j, const Vec2Int& v) {
-    j = Engine::Json::object();
-    j["x"] = v.x;
-    j["y"] = v.y;
-    j["magnitude"] = Plumora::JsonFloat(v.magnitude());
-}
-inline void from_json(const Engine::Json& j, Vec2Int& v) {
-    if (!j.is_object()) throw Engine::Json::type_error::create(302, "expected an object for a slot", &j);
-    Engine::JsonReadField(j, "x", v.x);
-    Engine::JsonReadField(j, "y", v.y);
-}
+void to_json(Engine::Json& j, const Vec2Int& v);
+void from_json(const Engine::Json& j, Vec2Int& v);
 
 }  // namespace Kordan

@@ -1,4 +1,7 @@
 #include "combat/CameraShake.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/render/CameraRig.h"
 
 namespace Kordan {
 

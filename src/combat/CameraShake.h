@@ -5,7 +5,7 @@
 // CameraShakeSource sits on effect objects: each time one is enabled (a pooled effect is
 // enabled every time it is used) it shakes the view by its own amplitude and time.
 #pragma once
-#include "engine/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/render/CameraRig.h"
 
 namespace Kordan {

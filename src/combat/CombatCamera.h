@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/render/CameraRig.h"
 
 namespace Kordan {

@@ -6,9 +6,11 @@
 #include <optional>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "combat/EnvironmentSideBorder.h"
-#include "engine/Engine.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace Kordan {
 

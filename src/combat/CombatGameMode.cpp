@@ -1,24 +1,39 @@
 #include "combat/CombatGameMode.h"
 
-#include "car/CarBlueprintsProvider.h"
-#include "car/KordanStatics.h"
 #include "combat/CameraShake.h"
+#include "combat/CombatCars.h"
+#include "combat/ICombatHost.h"
 #include "combat/UICombat.h"
-#include "core/CGame.h"
 #include "core/Configs.h"
 #include "core/Constants.h"
-#include "core/User.h"
+#include "profile/CarBlueprintsProvider.h"
+#include "profile/User.h"
 #include "services/AnalyticsManager.h"
 #include "vehicle/Car.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 
 namespace Kordan {
 
 namespace {
+User* Profile() {
+    auto* host = ICombatHost::Get();
+    return host ? host->GetProfile() : nullptr;
+}
 int TotalCombats() {
-    auto* user = CGame::I()->MyUser.Get();
+    auto* user = Profile();
     return user && user->UserStats ? user->UserStats->Get_INT(Constants::UserStats::TotalCombats) : 0;
 }
-AnalyticsManager* Analytics() { return CGame::Exist() ? CGame::I()->Analytics.Get() : nullptr; }
+AnalyticsManager* Analytics() {
+    auto* host = ICombatHost::Get();
+    return host ? host->GetAnalytics() : nullptr;
+}
 }  // namespace
 
 // ------------------------------------------------------------------ stored switches
@@ -200,8 +215,7 @@ void CombatGameMode::CombatOverRoutine(int WinnerID) {
 }
 
 void CombatGameMode::CombatOver_UpdateStats(bool bWin) {
-    if (!CGame::Exist()) return;
-    auto* user = CGame::I()->MyUser.Get();
+    auto* user = Profile();
     if (!user) return;
     user->UpdateStats(Constants::UserStats::TotalCombats, 1);
     if (bWin) user->UpdateStats(Constants::UserStats::TotalWins, 1);
@@ -212,8 +226,8 @@ Engine::Routine CombatGameMode::CombatOverCoroutine(bool bWin) {
     CombatOver_UpdateStats(bWin);
     CED = KordanStatics::GetCombatEndData(bWin, false);
     CED.bWin = bWin;
-    if (CGame::Exist() && bWin)
-        if (auto* provider = CGame::I()->CarProvider.Get()) provider->CountCar(KordanStatics::GetCombatCar(true));
+    if (auto* host = ICombatHost::Get(); host && bWin)
+        if (auto* provider = host->GetBlueprints()) provider->CountCar(KordanStatics::GetCombatCar(true));
     EventOnCombatEnd.Invoke(CED);
     co_await Engine::WaitSeconds(2);
     CState->EndPlay();
@@ -263,15 +277,16 @@ void CombatGameMode::OnCombatEndOKClick() {
     bOKClicked = true;
     Engine::Ref<CombatGameMode> self(this);
     auto proceed = [self] {
-        if (!CGame::Exist()) {
+        auto* host = ICombatHost::Get();
+        if (!host) {
             Engine::SceneManager::LoadScene(Constants::Scenes::Combat);
             return;
         }
         if (auto* mode = self.Get()) {
             const bool bLeft = mode->CState && mode->CState->bLeaveFlag;
-            if (!bLeft && mode->CED.RewardItem) CGame::I()->AddCombatReward(mode->CED.RewardItem);
+            if (!bLeft && mode->CED.RewardItem) host->AddCombatReward(mode->CED.RewardItem);
         }
-        CGame::I()->OnCombatEndOKClick();
+        host->OnCombatEndOKClick();
     };
     if (auto* loader = Loader.Get())
         loader->Show(proceed, false);

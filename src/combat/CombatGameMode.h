@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "combat/CombatCamera.h"
-#include "combat/CombatEndData.h"
+#include "core/CombatEndData.h"
 #include "combat/CombatEnvironment.h"
 #include "combat/CombatState.h"
 #include "car/FCar.h"

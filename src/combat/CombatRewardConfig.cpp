@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/CGame.h"
+#include "combat/ICombatHost.h"
 #include "core/Configs.h"
 #include "core/Constants.h"
-#include "core/User.h"
+#include "profile/User.h"
 
 namespace Kordan {
 
@@ -23,8 +23,9 @@ ItemPtr CombatRewardConfig::GetReward(int TotalCombats, ItemPtr& Progress) const
 
 CombatRewardConfig::CombatEndReward CombatRewardConfig::GetCombatEndReward(bool bFromLobby) {
     CombatEndReward out{Item::Make(Constants::ItemTypes::LootBox, "COMMON", 1, 1), Item::Make("", "", 3, 3)};
-    if (!CGame::Exist() || !Configs::Exist() || !Configs::I()->CombatRewards) return out;
-    auto* user = CGame::I()->MyUser.Get();
+    auto* host = ICombatHost::Get();
+    if (!host || !Configs::Exist() || !Configs::I()->CombatRewards) return out;
+    auto* user = host->GetProfile();
     int totalCombats = user && user->UserStats ? user->UserStats->Get_INT(Constants::UserStats::TotalCombats) : 0;
     out.RewardItem = Configs::I()->CombatRewards->GetReward(totalCombats, out.Progress);
     if (!bFromLobby) {

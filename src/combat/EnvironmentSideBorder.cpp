@@ -2,6 +2,10 @@
 
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tween.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 
 namespace Kordan {
 

@@ -6,8 +6,9 @@
 // stops once it has come that far from where it stood when it first moved, so that two
 // borders closing in meet and hold instead of passing through each other.
 #pragma once
-#include "engine/Engine.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/EngineFwd.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace Kordan {
 

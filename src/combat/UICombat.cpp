@@ -3,6 +3,9 @@
 #include "combat/CombatGameMode.h"
 #include "core/Locale.h"
 #include "services/Audio.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 
 namespace Kordan {
 

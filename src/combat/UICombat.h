@@ -3,11 +3,10 @@
 // colour and an OK button (UICombatEndOKButton) that confirms the combat through the combat
 // mode. UICombatLeaveButton asks to leave; every screen talks to the combat mode only.
 #pragma once
-#include "combat/CombatEndData.h"
-#include "engine/Engine.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/EngineFwd.h"
+#include "core/CombatEndData.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "ui/UIButtonClick.h"
 #include "ui/UIShowHideElement.h"
 

@@ -3,6 +3,7 @@
 #include "combat/CombatGameMode.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
 
 namespace Kordan {
 

@@ -1,8 +1,9 @@
 // UIToggleCarsUIButton: the switch of the cars' health bars. A click flips the stored choice
 // and applies it to both cars; the knob slides right (on) or left (off) and takes its colour.
 #pragma once
-#include "engine/Engine.h"
-#include "engine/ui/Image.h"
+#include "engine/EngineFwd.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "ui/UIButtonClick.h"
 
 namespace Kordan {

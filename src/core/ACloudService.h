@@ -1,6 +1,7 @@
 // ACloudService: the cloud-save service. The game has no cloud, so the base reports failure.
 #pragma once
-#include "engine/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace Plumora {
 

@@ -10,7 +10,9 @@
 #pragma once
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 
 namespace Plumora {
 

@@ -1,4 +1,8 @@
 #include "core/Configs.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 
 namespace Kordan {
 

@@ -1,10 +1,9 @@
 #include "core/ExtensionMethods.h"
 
+#include "engine/core/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
-#include "services/PoolObject.h"
-#include "services/TheObjectPool.h"
 
 namespace Plumora::ExtensionMethods {
 
@@ -18,16 +17,6 @@ Engine::GameObject* FindTransform(Engine::GameObject* t, std::string_view Name) 
 
 bool IsOnScreen(const Engine::Camera* camera, Engine::Vec2 WorldPosition, float WidthOffset, float HeightOffset) {
     return camera && camera->IsOnScreen(WorldPosition, WidthOffset, HeightOffset);
-}
-
-void CustomDestroy(Engine::GameObject* GO) {
-    if (!GO || GO->IsDestroyed()) return;
-    auto* marker = GO->GetComponent<PoolObject>();
-    if (marker && marker->PoolID >= 0 && !marker->PoolTag.empty()) {
-        TheObjectPool::PutBack(marker);
-        return;
-    }
-    Engine::GameObject::Destroy(GO);
 }
 
 namespace {

@@ -81,9 +81,6 @@ Engine::GameObject* FindTransform(Engine::GameObject* t, std::string_view Name);
 // Whether the world position's screen point lies strictly inside the screen widened by the
 // offsets (pixels) on each side; false without a camera.
 bool IsOnScreen(const Engine::Camera* camera, Engine::Vec2 WorldPosition, float WidthOffset, float HeightOffset);
-// A pooled object (a pool marker with a pool number of at least 0 and a tag) goes back to
-// its pool; any other is destroyed; a missing one is ignored.
-void CustomDestroy(Engine::GameObject* GO);
 // Requests the picture at Address; when it arrives, the image shows it. On failure, or when
 // the image is gone by then, nothing changes.
 void LoadSpriteAsync(Engine::Image* image, const std::string& Address);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Json.h"
 
 namespace Plumora {
 
@@ -68,6 +69,10 @@ ItemWithPrice operator-(const ItemWithPrice& a, const ItemWithPrice& b) {
     return r;
 }
 
+ENGINE_JSON_DEFINE(Item, Type, UID, Amount, MaxAmount)
+
+ENGINE_JSON_DEFINE(ItemWithPrice, Data, Cost)
+
 }  // namespace Plumora
 
 namespace Kordan {
@@ -92,5 +97,7 @@ std::shared_ptr<ItemWithPrice> ItemsSO::Get(const std::string& UID) const {
     auto it = Table.find(UID);
     return it == Table.end() ? nullptr : it->second;
 }
+
+ENGINE_JSON_DEFINE(ItemsSO, WithCost, OverrideItemsType)
 
 }  // namespace Kordan

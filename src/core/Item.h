@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/Constants.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 namespace Plumora {
 
@@ -50,7 +50,7 @@ Item operator-(const Item& a, const Item& b);
 // The item's text form; empty for no item.
 std::string ToString(const ItemPtr& item);
 
-ENGINE_JSON(Item, Type, UID, Amount, MaxAmount)
+ENGINE_JSON_DECLARE(Item)
 
 // Both present, I1's type and I2's UID non-empty, types and UIDs equal.
 bool TypeUIDEqual(const ItemPtr& I1, const ItemPtr& I2);
@@ -82,7 +82,7 @@ struct ItemWithPrice {
 ItemWithPrice operator+(const ItemWithPrice& a, const ItemWithPrice& b);
 ItemWithPrice operator-(const ItemWithPrice& a, const ItemWithPrice& b);
 
-ENGINE_JSON(ItemWithPrice, Data, Cost)
+ENGINE_JSON_DECLARE(ItemWithPrice)
 
 }  // namespace Plumora
 
@@ -108,6 +108,6 @@ private:
     std::map<std::string, std::shared_ptr<ItemWithPrice>> Table;
 };
 
-ENGINE_JSON(ItemsSO, WithCost, OverrideItemsType)
+ENGINE_JSON_DECLARE(ItemsSO)
 
 }  // namespace Kordan

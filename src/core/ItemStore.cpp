@@ -1,4 +1,5 @@
 #include "core/ItemStore.h"
+#include "engine/core/Json.h"
 
 namespace Plumora {
 namespace {

@@ -4,8 +4,14 @@
 
 #include "core/Persistence.h"
 #include "core/TimerFormat.h"
-#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
 
 namespace Plumora {
 namespace {
@@ -195,7 +201,7 @@ void Locale::SetLanguageOverride(const std::string& LanguageTag) { Override() = 
 
 std::string Locale::DeviceLanguage() {
     if (!Override().empty()) return Override();
-    return Engine::DeviceInfo::PreferredLanguage();
+    return Engine::Platform::DeviceLanguage();
 }
 
 void Locale::OnDestroy() {
@@ -245,5 +251,9 @@ void LocaleText::SetText(const std::string& NewText, const std::string& NewSid) 
     IsInitialised = true;
     Show(NewText);
 }
+
+ENGINE_JSON_DEFINE(LocaleEntry, SID, LString)
+
+ENGINE_JSON_DEFINE(LocaleData, LanguageCode, Data)
 
 }  // namespace Plumora

@@ -17,7 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/JsonFwd.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
 
 namespace Constants {
 // Saved as an integer under "Lang".
@@ -30,13 +34,13 @@ struct LocaleEntry {
     std::string SID;
     std::string LString;
 };
-ENGINE_JSON(LocaleEntry, SID, LString)
+ENGINE_JSON_DECLARE(LocaleEntry)
 
 struct LocaleData {
     std::string LanguageCode;  // "en" or "ru"; empty when no table was loaded
     std::vector<LocaleEntry> Data;
 };
-ENGINE_JSON(LocaleData, LanguageCode, Data)
+ENGINE_JSON_DECLARE(LocaleData)
 
 // A text resource: the contents of a file behind an address.
 struct TextResource {

@@ -4,6 +4,7 @@
 #include <random>
 
 #include <fmt/format.h>
+#include "engine/core/Json.h"
 
 namespace Plumora {
 namespace {
@@ -127,5 +128,7 @@ int Persistence::GetMostVisitedTime() {
     if (v->size() < 2) return 0;
     return static_cast<int>(std::max_element(v->begin(), v->end()) - v->begin());
 }
+
+ENGINE_JSON_DEFINE(Persistence::VisitedTimesWrapper, visitedTimes)
 
 }  // namespace Plumora

@@ -9,7 +9,10 @@
 
 #include "core/Constants.h"
 #include "core/XOREncryption.h"
-#include "engine/Engine.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 
 namespace Plumora {
 
@@ -84,6 +87,6 @@ public:
     static int GetMostVisitedTime();
 };
 
-ENGINE_JSON(Persistence::VisitedTimesWrapper, visitedTimes)
+ENGINE_JSON_DECLARE(Persistence::VisitedTimesWrapper)
 
 }  // namespace Plumora

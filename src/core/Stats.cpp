@@ -2,6 +2,7 @@
 
 #include "core/JsonFloat.h"
 #include "core/Persistence.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 

@@ -14,7 +14,7 @@
 #include "core/Constants.h"
 #include "engine/core/Object.h"
 #include "engine/core/DateTime.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 namespace Plumora {
 

@@ -1,7 +1,7 @@
 #include "core/VibroController.h"
 
 #include "engine/core/Time.h"
-#include "engine/platform/Haptics.h"
+#include "engine/platform/Platform.h"
 
 namespace Plumora {
 namespace {
@@ -16,9 +16,9 @@ void VibroController::Vibrate(EVibroPower EPower) {
     auto now = static_cast<float>(Engine::Time::TimeSinceStart());
     if (now - LastVibroTime <= CooldownSec) return;
     switch (EPower) {
-        case EVibroPower::HEAVY: Engine::Haptics::Pulse(Engine::HapticStrength::Heavy); break;
-        case EVibroPower::MEDIUM: Engine::Haptics::Pulse(Engine::HapticStrength::Medium); break;
-        default: Engine::Haptics::Pulse(Engine::HapticStrength::Light); break;
+        case EVibroPower::HEAVY: Engine::Platform::HapticPulse(Engine::HapticStrength::Heavy); break;
+        case EVibroPower::MEDIUM: Engine::Platform::HapticPulse(Engine::HapticStrength::Medium); break;
+        default: Engine::Platform::HapticPulse(Engine::HapticStrength::Light); break;
     }
     LastVibroTime = now;
 }

@@ -11,7 +11,7 @@
 
 #include "core/Item.h"
 #include "engine/core/DateTime.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 namespace Kordan {
 
@@ -56,6 +56,6 @@ inline void from_json(const Json& j, DateTime& t) {
 }  // namespace Engine
 
 namespace Kordan {
-ENGINE_JSON(FLootBox, UID, OpenConditions, GACHAuid, State, TimeLabel, RewardAmount)
-ENGINE_JSON(FLootBoxStore, Slots, SimultaneousOpeningBoxesCount)
+ENGINE_JSON_DECLARE(FLootBox)
+ENGINE_JSON_DECLARE(FLootBoxStore)
 }  // namespace Kordan

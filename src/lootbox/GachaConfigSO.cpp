@@ -1,6 +1,7 @@
 #include "lootbox/GachaConfigSO.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Json.h"
 
 namespace Kordan {
 
@@ -27,5 +28,13 @@ GachaMultiBoxPtr FindMultiBox(const GachaMultiBoxList& List, const std::string& 
 }
 
 GachaMultiBoxPtr GachaConfigSO::GetMultiBox(const std::string& UID) const { return FindMultiBox(MultiBoxes, UID); }
+
+ENGINE_JSON_DEFINE(GachaItem, Item, Weight)
+
+ENGINE_JSON_DEFINE(BoxData, BoxUID, RewardsList)
+
+ENGINE_JSON_DEFINE(GachaMultiBox, UID, GachaBoxes)
+
+ENGINE_JSON_DEFINE(GachaConfigSO, MultiBoxes, Boxes)
 
 }  // namespace Kordan

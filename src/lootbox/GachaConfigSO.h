@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/Item.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 namespace Kordan {
 
@@ -60,9 +60,9 @@ private:
 };
 using GachaConfigPtr = std::shared_ptr<GachaConfigSO>;
 
-ENGINE_JSON(GachaItem, Item, Weight)
-ENGINE_JSON(BoxData, BoxUID, RewardsList)
-ENGINE_JSON(GachaMultiBox, UID, GachaBoxes)
-ENGINE_JSON(GachaConfigSO, MultiBoxes, Boxes)
+ENGINE_JSON_DECLARE(GachaItem)
+ENGINE_JSON_DECLARE(BoxData)
+ENGINE_JSON_DECLARE(GachaMultiBox)
+ENGINE_JSON_DECLARE(GachaConfigSO)
 
 }  // namespace Kordan

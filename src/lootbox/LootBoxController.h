@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "lootbox/FLootBox.h"
 #include "lootbox/Gacha.h"
 #include "lootbox/LootBoxConfigSO.h"

@@ -1,4 +1,6 @@
 #include "services/AnalyticsManager.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Analytics.h"
 
 namespace Kordan {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/platform/Analytics.h"
 
 namespace Kordan {

@@ -1,6 +1,15 @@
 #include "services/Audio.h"
 
 #include "engine/render/Camera.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Selectable.h"
 
 
 namespace Plumora {

@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/ui/Selectable.h"
+#include "engine/EngineFwd.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace Constants {
 // Sound names the game's code asks for.

@@ -45,4 +45,13 @@ void PoolExtensionMethods::ADestroy(Engine::GameObject* GO) {
     if (!Missing(GO)) Engine::GameObject::Destroy(GO);
 }
 
+void ExtensionMethods::CustomDestroy(Engine::GameObject* GO) {
+    if (Missing(GO)) return;
+    auto* marker = GO->GetComponent<PoolObject>();
+    if (marker && marker->PoolID >= 0 && !marker->PoolTag.empty())
+        PoolExtensionMethods::PoolDestroy(GO);
+    else
+        PoolExtensionMethods::ADestroy(GO);
+}
+
 }  // namespace Plumora

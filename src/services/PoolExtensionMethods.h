@@ -4,7 +4,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace Plumora {
 
@@ -19,5 +20,12 @@ public:
     // Destroys an object made by address.
     static void ADestroy(Engine::GameObject* GO);
 };
+
+namespace ExtensionMethods {
+// The one destroy helper for scene objects that may come from a pool: a pooled copy (a pool
+// marker with a pool number of at least 0 and a tag) goes back to its pool (PoolDestroy), any
+// other object is destroyed (ADestroy), a missing one is ignored.
+void CustomDestroy(Engine::GameObject* GO);
+}  // namespace ExtensionMethods
 
 }  // namespace Plumora

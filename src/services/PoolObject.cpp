@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "services/PoolExtensionMethods.h"
+#include "engine/core/Time.h"
 
 namespace Plumora {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Object.h"
 
 namespace Plumora {
 

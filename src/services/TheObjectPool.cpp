@@ -3,6 +3,12 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 
 namespace Plumora {
 namespace {

@@ -23,10 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "core/AManager.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "services/PoolObject.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace Plumora {
 

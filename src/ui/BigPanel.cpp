@@ -1,6 +1,11 @@
 #include "ui/BigPanel.h"
 
 #include "engine/tween/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 
 namespace Plumora {
 using Engine::Tween;

@@ -2,9 +2,7 @@
 // A closed big panel stays active and fully transparent, and lets taps through to what lies
 // behind it; with DeleteOnClose the panel stack destroys it instead.
 #pragma once
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
+#include "engine/EngineFwd.h"
 #include "ui/Panel.h"
 
 namespace Plumora {

@@ -4,7 +4,8 @@
 // without dragging, brings it back to its start scale in 0.1 s. Real time, so buttons feel
 // the same while the game is paused.
 #pragma once
-#include "engine/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 

@@ -1,7 +1,7 @@
 // ButtonClickSound: every click of the button on its object plays the "Click" sound through
 // the live Audio (nothing before the audio has started, or while effects are muted).
 #pragma once
-#include "engine/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 
 namespace Plumora {

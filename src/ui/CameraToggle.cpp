@@ -1,4 +1,5 @@
 #include "ui/CameraToggle.h"
+#include "engine/render/Camera.h"
 
 namespace Plumora {
 

@@ -1,7 +1,8 @@
 // ClickListener: raises EventOnClick on every tap of its object (any raycast target on it or
 // below it that no nearer object takes).
 #pragma once
-#include "engine/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Plumora {

@@ -3,8 +3,9 @@
 // back to its pool (bDestroy; destroyed when it has no pool) or is deactivated. Disabling it
 // earlier cancels that. An effect that does not advance (simulation speed 0) never ends.
 #pragma once
-#include "engine/Engine.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/EngineFwd.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace Plumora {
 

@@ -1,4 +1,6 @@
 #include "ui/DoubleClickListener.h"
+#include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Plumora {
 

@@ -2,7 +2,8 @@
 // ClickDelay seconds (game time). Taps are counted from the first; after a double tap the
 // count starts again, and so does the wait after a tap that came too late.
 #pragma once
-#include "engine/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Plumora {

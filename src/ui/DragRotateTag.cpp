@@ -6,6 +6,11 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Plumora {
 using Engine::Vec2;

@@ -15,7 +15,9 @@
 #pragma once
 #include <functional>
 
-#include "engine/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 

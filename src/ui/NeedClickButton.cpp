@@ -1,4 +1,5 @@
 #include "ui/NeedClickButton.h"
+#include "engine/anim/Animator.h"
 
 namespace Plumora {
 

@@ -2,8 +2,9 @@
 // animation pauses while the button is held and resumes once the press animation has had
 // time to bounce back. TurnOffForever stops it for good (until TurnOn).
 #pragma once
-#include "engine/Engine.h"
-#include "engine/anim/Animator.h"
+#include "engine/EngineFwd.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/ButtonAnimation.h"
 

@@ -10,7 +10,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/Engine.h"
+#include "engine/core/Object.h"
 
 namespace Plumora {
 

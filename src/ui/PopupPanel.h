@@ -8,10 +8,7 @@
 // All parts are optional. Without a background the close ends when the window has shrunk;
 // with neither, after the background's fade time.
 #pragma once
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/EngineFwd.h"
 #include "ui/Panel.h"
 
 namespace Plumora {

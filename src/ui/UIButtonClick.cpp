@@ -1,4 +1,6 @@
 #include "ui/UIButtonClick.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Selectable.h"
 
 namespace Plumora {
 

@@ -3,8 +3,8 @@
 // (and may override the three routines). The base click only warns that it was not
 // overridden.
 #pragma once
-#include "engine/Engine.h"
-#include "engine/ui/Selectable.h"
+#include "engine/EngineFwd.h"
+#include "engine/core/Object.h"
 
 namespace Plumora {
 

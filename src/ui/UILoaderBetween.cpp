@@ -1,6 +1,7 @@
 #include "ui/UILoaderBetween.h"
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 
 namespace Plumora {
 

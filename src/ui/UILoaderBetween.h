@@ -7,9 +7,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/EngineFwd.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 
 namespace Plumora {
 

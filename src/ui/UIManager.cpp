@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "core/ExtensionMethods.h"
+#include "services/PoolExtensionMethods.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
 
 namespace Plumora {
 namespace {

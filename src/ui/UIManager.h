@@ -9,9 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "core/AManager.h"
-#include "engine/ui/Canvas.h"
 #include "ui/Panel.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 
 namespace Plumora {
 

@@ -4,7 +4,8 @@
 // first; a finished hide deactivates it (DisableAfterHide). Show stops the element's running
 // animations; Hide leaves them running, so a hide that follows a show wins as it ends later.
 #pragma once
-#include "engine/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/RectTransform.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/EngineFwd.h"
+#include "engine/core/Object.h"
 
 namespace Kordan {
 

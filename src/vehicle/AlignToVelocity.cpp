@@ -1,6 +1,7 @@
 #include "vehicle/AlignToVelocity.h"
 
 #include <cmath>
+#include "engine/physics/Rigidbody2D.h"
 
 namespace Kordan {
 

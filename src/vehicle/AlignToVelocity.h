@@ -2,8 +2,8 @@
 // shot fired backwards from the mirrored car points backwards too. The body keeps its own
 // rotation; only the picture turns.
 #pragma once
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-#include "engine/physics/Rigidbody2D.h"
 
 namespace Kordan {
 

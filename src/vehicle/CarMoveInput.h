@@ -4,8 +4,9 @@
 // A drag that leaves the area goes on until the finger lifts. The combat mode reads the sign
 // of the horizontal part each frame: right of the touch point drives forwards, left backwards.
 #pragma once
-#include "engine/Engine.h"
-#include "engine/render/Camera.h"
+#include "engine/EngineFwd.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Kordan {

@@ -1,6 +1,7 @@
 #include "vehicle/CarShadow.h"
 
 #include "vehicle/Car.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Kordan {
 

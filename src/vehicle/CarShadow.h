@@ -1,8 +1,8 @@
 // CarShadow: the car's ground shadow, in the car template. It spans the car's grid width
 // and follows the pilot along a fixed height; it goes when the pilot goes.
 #pragma once
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace Kordan {
 

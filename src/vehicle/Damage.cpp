@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "vehicle/VehicleConstants.h"
-#include "core/ExtensionMethods.h"
+#include "services/PoolExtensionMethods.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"

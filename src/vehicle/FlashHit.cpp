@@ -1,4 +1,5 @@
 #include "vehicle/FlashHit.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Kordan {
 

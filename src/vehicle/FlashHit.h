@@ -5,9 +5,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace Kordan {
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-#include "engine/physics/Collider2D.h"
 
 namespace Plumora {
 

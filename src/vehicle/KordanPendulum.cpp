@@ -1,6 +1,7 @@
 #include "vehicle/KordanPendulum.h"
 
 #include <cmath>
+#include "engine/physics/Joint2D.h"
 
 namespace Kordan {
 

@@ -3,8 +3,8 @@
 // -MotorSpeed, at the right border or above to +MotorSpeed, each times the sign of the
 // object's world scale X so a mirrored pendulum swings the same way in its own frame.
 #pragma once
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-#include "engine/physics/Joint2D.h"
 
 namespace Kordan {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Joint2D.h"
 
 namespace Kordan {
 

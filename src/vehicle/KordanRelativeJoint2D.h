@@ -3,8 +3,8 @@
 // (bRotate: the angular offset swings with Range x sin(t)), t being the elapsed time
 // times Speed. Works every physics step; without the joint nothing happens and no time passes.
 #pragma once
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-#include "engine/physics/Joint2D.h"
 
 namespace Kordan {
 

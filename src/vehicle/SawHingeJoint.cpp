@@ -1,4 +1,5 @@
 #include "vehicle/SawHingeJoint.h"
+#include "engine/physics/Joint2D.h"
 
 namespace Kordan {
 

@@ -3,8 +3,8 @@
 // of the object's world scale X. Parts are enabled when they begin play, after the enemy car
 // was mirrored.
 #pragma once
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-#include "engine/physics/Joint2D.h"
 
 namespace Kordan {
 

@@ -9,6 +9,8 @@
 #include "vehicle/Health.h"
 #include "vehicle/SparePartConnections.h"
 #include "vehicle/UISparePartBase.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Kordan {
 

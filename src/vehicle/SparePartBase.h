@@ -18,11 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "car/FSparePart.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace Kordan {
 

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "vehicle/Car.h"
 #include "vehicle/VehicleConstants.h"
+#include "engine/anim/Animator.h"
 
 namespace Kordan {
 

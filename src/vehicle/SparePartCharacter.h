@@ -6,7 +6,7 @@
 // (unless it still runs from before a short pause); it ends by itself at its first look
 // after the simulation went off.
 #pragma once
-#include "engine/anim/Animator.h"
+#include "engine/EngineFwd.h"
 #include "engine/core/Routine.h"
 #include "vehicle/SparePartBase.h"
 

@@ -5,6 +5,8 @@
 #include "car/KordanStatics.h"
 #include "engine/core/Log.h"
 #include "vehicle/SparePartBase.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace Kordan {
 

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/physics/Joint2D.h"
 
 namespace Kordan {
 

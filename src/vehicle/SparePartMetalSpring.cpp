@@ -1,6 +1,7 @@
 #include "vehicle/SparePartMetalSpring.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/LineRenderer.h"
 
 namespace Kordan {
 

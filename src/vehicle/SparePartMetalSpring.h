@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/render/LineRenderer.h"
+#include "engine/EngineFwd.h"
 #include "vehicle/SparePartBase.h"
 
 namespace Kordan {

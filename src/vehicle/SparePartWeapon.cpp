@@ -1,4 +1,5 @@
 #include "vehicle/SparePartWeapon.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace Kordan {
 

@@ -3,7 +3,7 @@
 // second, positive rolling the car forwards towards +X (clockwise); the joint's own motor
 // counts counter-clockwise, so it is given the opposite sign.
 #pragma once
-#include "engine/physics/Joint2D.h"
+#include "engine/EngineFwd.h"
 #include "vehicle/SparePartBase.h"
 
 namespace Kordan {

@@ -1,4 +1,5 @@
 #include "vehicle/SpringBetweenVisual.h"
+#include "engine/render/LineRenderer.h"
 
 namespace Kordan {
 

@@ -1,7 +1,7 @@
 // SpringBetweenVisual: the visible coil of a spring, a line from P1 to P2 redrawn every frame.
 #pragma once
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-#include "engine/render/LineRenderer.h"
 
 namespace Kordan {
 

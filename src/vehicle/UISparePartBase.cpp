@@ -4,6 +4,8 @@
 
 #include "vehicle/Health.h"
 #include "vehicle/SparePartBase.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace Kordan {
 

@@ -2,9 +2,8 @@
 // shows CurrentHealth / MaxHealth on its slider and CurrentHealth as a number, stands
 // upright when play begins and reads left to right on a mirrored car or a flipped part.
 #pragma once
+#include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 
 namespace Kordan {
 

@@ -30,7 +30,7 @@ bool HasLine(const std::string& out, const std::string& line) {
 }  // namespace
 
 TEST(MainTest, BadArgumentsPrintUsageAndExitTwo) {
-    for (const char* args : {"--bogus", "--seed", "--seed abc", "--scene Nowhere", "--lang de", "--frames -3", "--ads maybe",
+    for (const char* args : {"--bogus", "--seed", "--seed abc", "--scene Nowhere", "--lang de", "--frames -3", "--ads maybe", "--ads on",
                              "--autoplay 2 --minutes-between-rounds -1", "--autoplay 2 --minutes-between-rounds soon",
                              "--minutes-between-rounds 5"}) {
         auto r = RunGame(args);

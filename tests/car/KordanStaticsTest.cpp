@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "car/KordanStatics.h"
-#include "combat/CombatGameMode.h"
 #include "support/CarParts.h"
 #include "support/EngineFixture.h"
 
@@ -105,40 +104,4 @@ TEST_F(KordanStaticsTest, RarityColours) {
     cfg->RarityColors = {Color(0.1f, 0, 0), Color(0.2f, 0, 0), Color(0.3f, 0, 0)};
     EXPECT_EQ(KordanStatics::GetRarityColor(FSparePart::ERarity::UNCOMMON), Color(0.3f, 0, 0));
     EXPECT_EQ(KordanStatics::GetRarityColor(FSparePart::ERarity::RARE), Color::Clear());
-}
-
-TEST_F(KordanStaticsTest, CombatCarsWithoutTheGame) {
-    EXPECT_EQ(KordanStatics::GetCombatCar(true), nullptr);  // no configuration at all
-    auto* cfg = TestSupport::MakeConfigsWithCatalogue();
-    cfg->CarBPs->Data = CarShortList{MakeBlueprint("Only", {MakeShort(EType::PILOT, "P", {1, 1})})};
-    cfg->CarBPs->InitDataTables();
-    EXPECT_EQ(KordanStatics::GetCombatCar(true)->UID, "Only");
-    EXPECT_EQ(KordanStatics::GetCombatCar(false)->UID, "Only");
-}
-
-TEST_F(KordanStaticsTest, TheCombatSceneOnItsOwnFightsTheBlueprintsItsModeNames) {
-    auto* cfg = TestSupport::MakeConfigsWithCatalogue();
-    cfg->CarBPs->Data = CarShortList{MakeBlueprint("Mine", {MakeShort(EType::PILOT, "P", {1, 1})}),
-                                     MakeBlueprint("Theirs", {MakeShort(EType::PILOT, "P", {2, 1})})};
-    cfg->CarBPs->InitDataTables();
-    auto* mode = Engine::GameObject::Create("CombatGameMode")->AddComponent<CombatGameMode>();
-    mode->UserTestCarUID = "Mine";
-    mode->EnemyTestCarUID = "Theirs";
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(KordanStatics::GetCombatCar(true)->UID, "Mine");
-        EXPECT_EQ(KordanStatics::GetCombatCar(false)->UID, "Theirs");
-    }
-}
-
-TEST_F(KordanStaticsTest, CombatEndDataWithoutTheGameIsACommonBoxAtAFullBar) {
-    for (bool bWin : {true, false}) {
-        auto ced = KordanStatics::GetCombatEndData(bWin, false);
-        EXPECT_EQ(ced.bWin, bWin);
-        ASSERT_TRUE(ced.CanClaim());
-        EXPECT_EQ(ced.RewardItem->Type, "LootBox");
-        EXPECT_EQ(ced.RewardItem->UID, "COMMON");
-        EXPECT_EQ(ced.Progress->Amount, 3);
-        EXPECT_EQ(ced.Progress->MaxAmount, 3);
-    }
-    EXPECT_FALSE(CombatEndData{}.CanClaim());
 }

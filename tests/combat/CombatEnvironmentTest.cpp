@@ -3,6 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Sprite.h"
 #include "support/EngineFixture.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace Engine;
 using Kordan::CombatEnvironment;

@@ -1,10 +1,11 @@
 #include "combat/CombatGameMode.h"
 
-#include "car/CarBlueprintsProvider.h"
+#include "profile/CarBlueprintsProvider.h"
 #include "combat/UICombat.h"
 #include "lootbox/LootBoxController.h"
 #include "support/CombatFixture.h"
 #include "vehicle/UISparePartBase.h"
+#include "engine/ui/Text.h"
 
 using namespace Engine;
 using Kordan::Car;

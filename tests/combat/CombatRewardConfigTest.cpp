@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "combat/CombatRewardConfig.h"
-#include "core/CGame.h"
+#include "game/CGame.h"
 #include "core/Configs.h"
-#include "core/User.h"
+#include "profile/User.h"
 #include "support/GameFixture.h"
 
 using namespace Kordan;

@@ -71,20 +71,6 @@ namespace {
 class ExtensionObjectsTest : public TestSupport::EngineFixture {};
 }  // namespace
 
-TEST_F(ExtensionObjectsTest, CustomDestroyHandsPooledCopiesToTheirPoolAndDestroysTheRest) {
-    using Plumora::ExtensionMethods::CustomDestroy;
-    CustomDestroy(nullptr);  // ignored
-    auto* plain = Engine::GameObject::Create("Plain");
-    auto* unpooled = Engine::GameObject::Create("Unpooled");
-    unpooled->AddComponent<Plumora::PoolObject>();  // never taken by a pool: PoolID -1
-    auto* pooled = Engine::GameObject::Create("Pooled");
-    pooled->AddComponent<Plumora::PoolObject>()->Init("Sparks", 0);
-    for (auto* g : {plain, unpooled, pooled}) CustomDestroy(g);
-    EXPECT_TRUE(plain->IsDestroyed());
-    EXPECT_TRUE(unpooled->IsDestroyed());
-    EXPECT_FALSE(pooled->IsDestroyed());  // a pool's copy is never destroyed by the helper
-}
-
 TEST_F(ExtensionObjectsTest, LoadSpriteAsyncSetsThePictureOnlyWhenItArrives) {
     Engine::Sprites::Install();
     auto* go = Engine::UI::CreateObject("Icon");

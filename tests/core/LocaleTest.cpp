@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "content/data/LocaleTables.h"
@@ -20,24 +19,6 @@ namespace {
 // A label kind of the test's own, beside the UI's text.
 struct TestLabel : Engine::Component {
     std::string text;
-};
-
-struct EnvVar {
-    std::string name;
-    std::optional<std::string> old;
-    EnvVar(std::string n, const char* value) : name(std::move(n)) {
-        if (const char* o = std::getenv(name.c_str())) old = o;
-        if (value)
-            setenv(name.c_str(), value, 1);
-        else
-            unsetenv(name.c_str());
-    }
-    ~EnvVar() {
-        if (old)
-            setenv(name.c_str(), old->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
 };
 
 class LocaleTest : public TestSupport::EngineFixture {
@@ -126,21 +107,21 @@ TEST_F(LocaleTest, LanguageIsSavedThenOverrideThenDevice) {
         int savedAfter;
         std::string winText;
     } cases[] = {
-        {std::nullopt, "", "ru_RU.UTF-8", Lang::ru, 1, "ПОБЕДА!"},
-        {std::nullopt, "", "de_DE.UTF-8", Lang::en, 0, "YOU WIN!"},
-        {std::nullopt, "", "C", Lang::en, 0, "YOU WIN!"},
-        {std::nullopt, "ru", "en_US.UTF-8", Lang::ru, 1, "ПОБЕДА!"},
-        {std::nullopt, "en", "ru_RU.UTF-8", Lang::en, 0, "YOU WIN!"},
-        {0, "ru", "ru_RU.UTF-8", Lang::en, 0, "YOU WIN!"},
-        {1, "en", "en_US.UTF-8", Lang::ru, 1, "ПОБЕДА!"},
+        {std::nullopt, "", "ru_RU", Lang::ru, 1, "ПОБЕДА!"},
+        {std::nullopt, "", "de_DE", Lang::en, 0, "YOU WIN!"},
+        {std::nullopt, "", "", Lang::en, 0, "YOU WIN!"},
+        {std::nullopt, "ru", "en_US", Lang::ru, 1, "ПОБЕДА!"},
+        {std::nullopt, "en", "ru_RU", Lang::en, 0, "YOU WIN!"},
+        {0, "ru", "ru_RU", Lang::en, 0, "YOU WIN!"},
+        {1, "en", "en_US", Lang::ru, 1, "ПОБЕДА!"},
     };
-    EnvVar language("LANGUAGE", nullptr);
     for (auto& c : cases) {
         SCOPED_TRACE(std::string("override '") + c.override_ + "' device " + c.deviceLang);
         Engine::Runtime::Get().Reset();
         Engine::Prefs::DeleteAll();
         results.clear();
-        EnvVar lang("LANG", c.deviceLang);
+        // The device's first language, none for an empty tag.
+        platform->SetPreferredLanguages(*c.deviceLang ? std::vector<std::string>{c.deviceLang} : std::vector<std::string>{});
         if (c.saved) Engine::Prefs::SetInt("Lang", *c.saved);
         Locale::SetLanguageOverride(c.override_);
         auto* l = InitLocale();

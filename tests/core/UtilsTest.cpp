@@ -4,7 +4,6 @@
 
 #include "core/Item.h"
 #include "core/Utils.h"
-#include "engine/platform/Browser.h"
 #include "support/EngineFixture.h"
 
 using Plumora::Utils;
@@ -49,12 +48,10 @@ TEST_F(UtilsTest, ListToString) {
     EXPECT_EQ(Utils::ListToString(items), "( Item: A/b [1/0]\tItem: C/d [2/3]\t )");
 }
 
-TEST_F(UtilsTest, OpenURLGoesToTheBrowser) {
-    Engine::Browser::ClearOpened();
+TEST_F(UtilsTest, OpenURLGoesToThePlatform) {
     Utils::OpenURL("https://example.org/terms", "Terms");
     Utils::OpenURL("", "Nothing");
-    ASSERT_EQ(Engine::Browser::Opened().size(), 1u);
-    EXPECT_EQ(Engine::Browser::Opened()[0], "https://example.org/terms");
+    EXPECT_EQ(platform->OpenedURLs(), std::vector<std::string>{"https://example.org/terms"});
     std::vector<int> v{7};
     EXPECT_EQ(Utils::GetRandomFromList(v), 7);
 }

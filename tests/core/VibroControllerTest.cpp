@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/VibroController.h"
-#include "engine/platform/Haptics.h"
 #include "support/EngineFixture.h"
 
 using Plumora::VibroController;
@@ -11,7 +10,6 @@ class VibroControllerTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Engine::Haptics::ClearRecorded();
         VibroController::LastVibroTime = static_cast<float>(Engine::Time::TimeSinceStart());
         VibroController::SetEnabled(true);
     }
@@ -19,7 +17,7 @@ protected:
         VibroController::SetEnabled(false);
         EngineFixture::TearDown();
     }
-    std::size_t Pulses() const { return Engine::Haptics::Recorded().size(); }
+    std::size_t Pulses() const { return platform->Pulses().size(); }
 };
 
 TEST_F(VibroControllerTest, CooldownBetweenPulses) {
@@ -32,8 +30,7 @@ TEST_F(VibroControllerTest, CooldownBetweenPulses) {
     Step(10, 0.01);  // 0.3 s after the first
     VibroController::Vibrate(Power::MEDIUM);
     ASSERT_EQ(Pulses(), 2u);
-    EXPECT_EQ(Engine::Haptics::Recorded()[0].strength, Engine::HapticStrength::Heavy);
-    EXPECT_EQ(Engine::Haptics::Recorded()[1].strength, Engine::HapticStrength::Medium);
+    EXPECT_EQ(platform->Pulses(), (std::vector{Engine::HapticStrength::Heavy, Engine::HapticStrength::Medium}));
 }
 
 TEST_F(VibroControllerTest, OffMeansNoPulse) {

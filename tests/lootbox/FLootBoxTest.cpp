@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lootbox/FLootBox.h"
+#include "engine/core/Json.h"
 
 using namespace Kordan;
 

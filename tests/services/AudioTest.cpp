@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CGame.h"
+#include "game/CGame.h"
 #include "engine/render/Camera.h"
 #include "support/AudioFixture.h"
 #include "support/GameFixture.h"
+#include "engine/ui/Selectable.h"
 
 using namespace Plumora;
 using Engine::LogLevel;

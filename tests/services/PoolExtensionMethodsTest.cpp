@@ -27,6 +27,20 @@ TEST_F(PoolExtensionMethodsTest, PooledObjectsGoBackOthersAreDestroyed) {
     PoolExtensionMethods::ADestroy(nullptr);
 }
 
+TEST_F(PoolExtensionMethodsTest, CustomDestroyHandsPooledCopiesToTheirPoolAndDestroysTheRest) {
+    using ExtensionMethods::CustomDestroy;
+    CustomDestroy(nullptr);  // ignored
+    auto* plain = GameObject::Create("Plain");
+    auto* unpooled = GameObject::Create("Unpooled");
+    unpooled->AddComponent<PoolObject>();  // never taken by a pool: PoolID -1
+    auto* pooled = GameObject::Create("Pooled");
+    pooled->AddComponent<PoolObject>()->Init("Sparks", 0);
+    for (auto* g : {plain, unpooled, pooled}) CustomDestroy(g);
+    EXPECT_TRUE(plain->IsDestroyed());
+    EXPECT_TRUE(unpooled->IsDestroyed());
+    EXPECT_FALSE(pooled->IsDestroyed());  // a pool's copy is never destroyed by the helper
+}
+
 TEST_F(PoolExtensionMethodsTest, SetActiveGoesThroughThePoolForPooledObjects) {
     MakePool({{"Mark", {PoolTest::Prefab("Mark")}, 1, Policy::LIMIT}});
     GameObject* mark = PoolExtensionMethods::PoolInstantiate(nullptr, "Mark", {0, 0}, 0);

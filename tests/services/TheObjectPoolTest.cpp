@@ -2,6 +2,7 @@
 
 #include "engine/render/Screen.h"
 #include "services/PoolTestSupport.h"
+#include "engine/render/Camera.h"
 
 namespace Plumora {
 namespace {

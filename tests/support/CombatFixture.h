@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "combat/CombatGameMode.h"
-#include "core/CGame.h"
+#include "game/CGame.h"
 #include "core/Constants.h"
-#include "core/User.h"
+#include "profile/User.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"

@@ -1,5 +1,5 @@
 // Base fixture for tests that use the engine: a clean Runtime, a memory preference store,
-// a fixed seed, a manual wall clock and a log capture. Frames are stepped at 60 a second.
+// a recording null platform, a fixed seed, a manual wall clock and a log capture. Frames are stepped at 60 a second.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/platform/NullPlatform.h"
 
 namespace TestSupport {
 
@@ -17,6 +18,9 @@ protected:
         Engine::Log::SetConsoleEnabled(false);
         Engine::Runtime::Get().Reset();
         Engine::Prefs::Use(std::make_unique<Engine::MemoryPrefsStore>());
+        auto null = std::make_unique<Engine::NullPlatform>();
+        platform = null.get();
+        Engine::Platform::Use(std::move(null));
         Engine::Random::Seed(1234);
         clock = std::make_shared<Engine::ManualWallClock>(Engine::DateTime(2026, 12, 23, 10, 0, 0, 0, Engine::DateTime::Kind::Utc));
         Engine::WallClock::Use(clock);
@@ -27,6 +31,8 @@ protected:
         Engine::Time::SetTimeScale(1);
         Engine::WallClock::Use(nullptr);
         Engine::Prefs::Use(nullptr);
+        Engine::Platform::Use(nullptr);
+        platform = nullptr;
         log.reset();
     }
     void Step(int frames = 1, double dt = 1.0 / 60.0) {
@@ -43,6 +49,7 @@ protected:
     }
     bool Logged(Engine::LogLevel level, const std::string& text) const { return log->Has(level, text); }
 
+    Engine::NullPlatform* platform = nullptr;  // the installed platform: what the code asked of the device
     std::shared_ptr<Engine::ManualWallClock> clock;
     std::unique_ptr<Engine::LogCapture> log;
 };

@@ -2,6 +2,7 @@
 // content and settings. Boot() loads "Loading" as the app does.
 #pragma once
 #include "content/Content.h"
+#include "content/data/GameSettings.h"
 #include "core/Constants.h"
 #include "support/EngineFixture.h"
 

@@ -2,6 +2,7 @@
 // welded one-metre parts with motorised wheels and hinged arms, put together the way the game
 // assembles a car (built inactive, every neighbour pair welded from both sides, then activated).
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -45,12 +46,21 @@ struct CarRig {
     std::vector<Engine::HingeJoint2D*> hinges;
 };
 
-// An 8 × 6 grid of parts with its lower-left cell at `position` (the root's origin). Wheels
-// hang under bottom cells 0, 2, 5 and 7, arms on top cells 1 and 6. mirrored sets the root's
-// scale to (-1, 1), as the enemy car. All objects sit on `layer`.
-inline CarRig MakeCarRig(Engine::Vec2 position, bool mirrored, int layer, float wheelSpeed, float wheelTorque = 400) {
+// A W × H grid of parts (8 × 6 unless told) with its lower-left cell at `position` (the root's
+// origin). Wheels hang under bottom cells 0, W/4, W-1-W/4 and W-1 (0, 2, 5 and 7 on an 8-wide
+// car), arms on top cells 1 and W-2. mirrored sets the root's scale to (-1, 1), as the enemy
+// car. All objects sit on `layer`.
+inline CarRig MakeCarRig(Engine::Vec2 position, bool mirrored, int layer, float wheelSpeed, float wheelTorque = 400,
+                         int W = 8, int H = 6) {
     using namespace Engine;
-    constexpr int W = 8, H = 6;
+    auto distinct = [](std::vector<int> xs) {
+        std::vector<int> out;
+        for (int x : xs)
+            if (std::find(out.begin(), out.end(), x) == out.end()) out.push_back(x);
+        return out;
+    };
+    const std::vector<int> wheelCells = distinct({0, W / 4, W - 1 - W / 4, W - 1});
+    const std::vector<int> armCells = distinct({std::min(1, W - 1), std::max(0, W - 2)});
     CarRig rig;
     rig.root = GameObject::Create(mirrored ? "EnemyRig" : "PlayerRig");
     rig.root->SetActive(false);
@@ -77,7 +87,7 @@ inline CarRig MakeCarRig(Engine::Vec2 position, bool mirrored, int layer, float 
             if (x + 1 < W) weld(cell(x, y), cell(x + 1, y)), weld(cell(x + 1, y), cell(x, y));
             if (y + 1 < H) weld(cell(x, y), cell(x, y + 1)), weld(cell(x, y + 1), cell(x, y));
         }
-    for (int x : {0, 2, 5, 7}) {
+    for (int x : wheelCells) {
         Rigidbody2D* hub = cell(x, 0);
         auto* wheelObj = GameObject::Create("Wheel", hub->gameObject());
         wheelObj->layer = layer;
@@ -95,7 +105,7 @@ inline CarRig MakeCarRig(Engine::Vec2 position, bool mirrored, int layer, float 
         rig.wheels.push_back(j);
         rig.bodies.push_back(wheel);
     }
-    for (int x : {1, 6}) {
+    for (int x : armCells) {
         Rigidbody2D* base = cell(x, H - 1);
         auto* armObj = GameObject::Create("Arm", base->gameObject());
         armObj->layer = layer;
@@ -135,6 +145,26 @@ inline Arena MakeArena(float wheelSpeed = 360) {
     a.player = MakeCarRig({-12, 1.1f}, false, 8, -wheelSpeed);
     a.enemy = MakeCarRig({20, 1.1f}, true, 9, wheelSpeed);
     return a;
+}
+
+// `pairs` arenas of W × H rigs side by side, 100 m apart on one long ground, each pair with its
+// own two layers (8 and 9 for the first, then 10 and 11...).
+inline std::vector<Arena> MakeArenas(int W, int H, int pairs, float wheelSpeed = 360) {
+    using namespace Engine;
+    MakeGround(100.f * float(pairs) + 300.f);
+    std::vector<Arena> out;
+    for (int p = 0; p < pairs; ++p) {
+        const float dx = 100.f * (float(p) - float(pairs - 1) / 2.f);
+        for (float x : {-22.f, 30.f}) MakeBox("Wall", {x + dx, 10}, {1, 20}, RigidbodyType2D::Static);
+        const int layer = 8 + 2 * p;
+        Physics2D::IgnoreLayerCollision(layer, layer);
+        Physics2D::IgnoreLayerCollision(layer + 1, layer + 1);
+        Arena a;
+        a.player = MakeCarRig({-12 + dx, 1.1f}, false, layer, -wheelSpeed, 400, W, H);
+        a.enemy = MakeCarRig({20 + dx, 1.1f}, true, layer + 1, wheelSpeed, 400, W, H);
+        out.push_back(std::move(a));
+    }
+    return out;
 }
 
 // FNV-1a over the bits of every body's position and rotation, in the given order.

@@ -2,6 +2,7 @@
 
 #include "services/PoolObject.h"
 #include "services/PoolTestSupport.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace Plumora {
 namespace {

@@ -1,6 +1,7 @@
 #include "ui/NeedClickButton.h"
 
 #include "support/UiFixture.h"
+#include "engine/anim/Animator.h"
 
 namespace Plumora {
 namespace {

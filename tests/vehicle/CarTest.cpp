@@ -4,6 +4,7 @@
 #include <map>
 
 #include "vehicle/VehicleFixture.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 using namespace Kordan;

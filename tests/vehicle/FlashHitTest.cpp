@@ -1,6 +1,7 @@
 #include "vehicle/FlashHit.h"
 
 #include "vehicle/VehicleFixture.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 using namespace Kordan;

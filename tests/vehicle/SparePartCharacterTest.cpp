@@ -1,6 +1,7 @@
 #include "vehicle/SparePartCharacter.h"
 
 #include "vehicle/VehicleFixture.h"
+#include "engine/anim/Animator.h"
 
 namespace {
 using namespace Kordan;

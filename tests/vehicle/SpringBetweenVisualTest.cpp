@@ -1,6 +1,7 @@
 #include "vehicle/SpringBetweenVisual.h"
 
 #include "vehicle/VehicleFixture.h"
+#include "engine/render/LineRenderer.h"
 
 namespace {
 using namespace Kordan;

@@ -1,6 +1,8 @@
 #include "vehicle/UISparePartBase.h"
 
 #include "vehicle/VehicleFixture.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Slider.h"
 
 namespace {
 using namespace Kordan;

@@ -21,12 +21,11 @@ ls "$OUT"/prefix/.stamp-sdl2 "$OUT"/prefix/.stamp-googletest >/dev/null 2>&1 ||
 
 echo "== the test suite under node"
 # Left out, as they test the desktop's platform: the cases that start the game binary
-# (MainTest, AutoplayTest) or fork (the killed writer), the ones that open a sound device
-# (node has none), and the ones reading the language from LANG (the browser's comes from
-# navigator.languages).
-desktop_only="MainTest.*:AutoplayTest.*:PrefsTest.KilledWriter*:AudioDeviceTest.*:AudioSourceTest.*"
-desktop_only+=":AudioClipTest.ClipsFromSamples*:AudioTest.EffectsSoundOnARealDevice:DeviceInfoTest.*"
-desktop_only+=":LocaleTest.LanguageIsSavedThenOverrideThenDevice"
+# (MainTest, AutoplayTest, TournamentTest) or fork (the killed writer), the ones that open a
+# sound device (node has none), and the desktop platform's languages from LANG (the
+# browser's come from navigator.languages: WebPlatformTest).
+desktop_only="MainTest.*:AutoplayTest.*:TournamentTest.*:PrefsTest.KilledWriter*:AudioDeviceTest.*:AudioSourceTest.*"
+desktop_only+=":AudioClipTest.ClipsFromSamples*:AudioTest.EffectsSoundOnARealDevice:DesktopPlatformLanguagesTest.*"
 (cd "$OUT/tests/tests" && NODE_OPTIONS=--no-experimental-fetch SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
     node kordan_tests.js --gtest_filter="${KORDAN_WEB_TEST_FILTER:--$desktop_only}" --gtest_brief=1)
 

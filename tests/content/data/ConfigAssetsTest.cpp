@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "car/CarBlueprintsConfig.h"
-#include "car/CarBlueprintsProvider.h"
+#include "profile/CarBlueprintsProvider.h"
 #include "car/SparePartsConfig.h"
 #include "content/Content.h"
 #include "content/data/ConfigAssets.h"

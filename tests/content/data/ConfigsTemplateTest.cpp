@@ -8,7 +8,7 @@
 #include "car/SparePartsConfig.h"
 #include "core/Configs.h"
 #include "core/Item.h"
-#include "core/User.h"
+#include "profile/User.h"
 #include "support/GameFixture.h"
 
 using namespace Kordan;

@@ -8,7 +8,7 @@
 
 #include "car/KordanStatics.h"
 #include "car/SparePartsConfig.h"
-#include "core/CGame.h"
+#include "game/CGame.h"
 #include "core/Configs.h"
 #include "lootbox/Gacha.h"
 #include "lootbox/LootBoxController.h"

@@ -2,7 +2,12 @@
 
 #include <fstream>
 
+#include <SDL_image.h>
+
+#include <filesystem>
+
 #include "engine/core/Assets.h"
+#include "engine/render/SpritePixels.h"
 #include "support/EngineFixture.h"
 
 namespace Engine {
@@ -49,6 +54,54 @@ TEST_F(SpriteTest, AnSvgFileLoadsAtItsOwnSizeWithItsMask) {
     EXPECT_EQ(s->PixelAt(5, 5, true).a, 1.f);
     EXPECT_EQ(s->PixelAt(15, 5, true).a, 0.f);
     EXPECT_EQ(Sprites::Load("art/part.svg"), s);  // cached
+}
+
+// Pictures drawn at a multiple of their size are rasterised once, at a size taken from the SVG
+// header: it must be the size SDL_image gives the picture, for every shipped picture.
+TEST_F(SpriteTest, AnSvgHeaderGivesTheSizeSdlImageRasterisesAt) {
+    int checked = 0;
+    for (auto& e : std::filesystem::recursive_directory_iterator(std::string(KORDAN_ASSET_DIR) + "/art")) {
+        if (e.path().extension() != ".svg") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int w = 0, h = 0;
+        ASSERT_TRUE(SvgNaturalSize(text, w, h)) << e.path();
+        SDL_Surface* s = IMG_Load(e.path().string().c_str());
+        ASSERT_NE(s, nullptr) << e.path();
+        EXPECT_EQ(w, s->w) << e.path();
+        EXPECT_EQ(h, s->h) << e.path();
+        SDL_FreeSurface(s);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+
+    struct Case {
+        const char* svg;
+        bool ok;
+        int w, h;
+    };
+    for (const Case& c : {Case{R"(<svg xmlns="x" width="12.5px" height="7">)", true, 13, 7},
+                          Case{R"(<svg viewBox="0 0 10 10">)", false, 0, 0},
+                          Case{R"(<svg width="10%" height="5">)", false, 0, 0},
+                          Case{R"(<svg width="-3" height="5">)", false, 0, 0}}) {
+        int w = 0, h = 0;
+        EXPECT_EQ(SvgNaturalSize(c.svg, w, h), c.ok) << c.svg;
+        if (c.ok) {
+            EXPECT_EQ(std::pair(w, h), std::pair(c.w, c.h)) << c.svg;
+        }
+    }
+}
+
+TEST_F(SpriteTest, AnSvgWithoutASizeInItsHeaderStillLoadsAtAMultiple) {
+    Write("art/nosize.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20"><rect width="20" height="20" fill="#ff0000"/></svg>)");
+    SpriteImport twice;
+    twice.rasterScale = 2;
+    auto s = Sprites::LoadFile("art/nosize.svg", twice);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Width(), 80);
+    EXPECT_EQ(s->Height(), 40);
+    EXPECT_EQ(s->PixelAt(10, 10).r, 1.f);
 }
 
 TEST_F(SpriteTest, AddressesResolveThroughMapsAtlasesAndPrefixes) {

@@ -1,0 +1,61 @@
+// Forward declarations of the engine's scene components and resources, for headers that hold
+// them only by pointer, reference or Ref<T>; the .cpp includes the component's own header.
+#pragma once
+
+namespace Engine {
+// engine/ui/Selectable.h
+class Selectable;
+class Button;
+// engine/ui/Image.h
+class Image;
+// engine/ui/Text.h
+class Text;
+// engine/ui/CanvasGroup.h
+class CanvasGroup;
+class Mask;
+// engine/render/SpriteRenderer.h
+class SpriteRenderer;
+// engine/render/Camera.h
+class Camera;
+// engine/ui/RectTransform.h
+class RectTransform;
+// engine/ui/Slider.h
+class Slider;
+// engine/render/LineRenderer.h
+class LineRenderer;
+// engine/physics/Rigidbody2D.h
+class Rigidbody2D;
+// engine/physics/Collider2D.h
+class Collider2D;
+class BoxCollider2D;
+class CircleCollider2D;
+class PolygonCollider2D;
+// engine/anim/Animator.h
+class AnimationClip;
+class Animator;
+// engine/render/ParticleSystem.h
+class ParticleSystem;
+// engine/ui/Canvas.h
+struct UIDrawItem;
+class Canvas;
+class UI;
+// engine/physics/Joint2D.h
+struct JointMotor2D;
+struct JointSuspension2D;
+struct JointAngleLimits2D;
+class Joint2D;
+class AnchoredJoint2D;
+class FixedJoint2D;
+class MotorizedJoint2D;
+class WheelJoint2D;
+class HingeJoint2D;
+class RelativeJoint2D;
+// engine/render/Sprite.h
+struct SpriteImport;
+class Sprite;
+class Sprites;
+// engine/ui/ScrollRect.h
+class ScrollRect;
+// engine/audio/AudioSource.h
+class AudioSource;
+}  // namespace Engine

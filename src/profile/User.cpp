@@ -1,0 +1,63 @@
+#include "profile/User.h"
+
+#include "car/FCarShort.h"
+#include "core/Configs.h"
+#include "core/Item.h"
+#include "core/Persistence.h"
+#include "engine/core/Json.h"
+
+namespace Kordan {
+using Plumora::Persistence;
+
+void User::Awake() {
+    if (!UserStats) UserStats = GetComponent<Plumora::Stats>();
+}
+
+void User::BeginPlay() {
+    Data = LoadData(&bNewUser);
+    if (UserStats) UserStats->BeginPlay(Constants::SaveKeys::StatsKey);
+}
+
+FUserData User::LoadData(bool* bWasNew) {
+    auto loaded = Persistence::GetEncrypted<std::shared_ptr<FUserData>>(Constants::SaveKeys::FUserDataKey, nullptr);
+    if (bWasNew) *bWasNew = !loaded;
+    if (!loaded) return NewUser();
+    loaded->UserCar.InitGrid();
+    return std::move(*loaded);
+}
+
+FUserData User::NewUser() {
+    FUserData d;
+    if (Configs::Exist()) {
+        auto* cfg = Configs::I();
+        if (cfg->InitialInventory)
+            for (auto& entry : cfg->InitialInventory->WithCost)
+                if (entry) d.Inv.Add(entry->Data, true);
+        if (cfg->NewUserCar) d.UserCar = cfg->NewUserCar->AsFCar();
+    }
+    Engine::Log::Warning("NEW USER!");
+    return d;
+}
+
+void User::SaveData() { Persistence::SaveEncrypted(Constants::SaveKeys::FUserDataKey, Data); }
+void User::SaveStats() {
+    if (UserStats) UserStats->Save();
+}
+void User::Save() {
+    SaveData();
+    SaveStats();
+}
+
+int User::SetStats(const std::string& UID, int StatValue) {
+    if (!UserStats) return 0;
+    return UserStats->Set_INT(UID, StatValue);
+}
+int User::UpdateStats(const std::string& UID, int Delta) {
+    if (!UserStats) return 0;
+    UserStats->Set_INT(UID, UserStats->Get_INT(UID) + Delta);
+    return UserStats->Get_INT(UID);
+}
+
+ENGINE_JSON_DEFINE(FUserData, UserCar, Inv)
+
+}  // namespace Kordan

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+std::optional<KordanApp::Options> ParseLine(std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), "kordan");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return KordanApp::Parse(static_cast<int>(argv.size()), argv.data(), error);
+}
+}  // namespace
+
+TEST(CommandLineTest, AdsChooseHowRewardedVideosAnswer) {
+    using R = Engine::RewardedVideoResult;
+    struct Case {
+        std::vector<std::string> args;
+        bool available;
+        R outcome;
+    } cases[] = {
+        {{}, true, R::FinishedSuccess},
+        {{"--ads", "ok"}, true, R::FinishedSuccess},
+        {{"--ads", "none"}, false, R::FinishedFailure},
+        {{"--ads", "fail"}, true, R::FinishedFailure},
+        {{"--headless", "--ads", "dismiss", "--frames", "3"}, true, R::Dismissed},
+        {{"--ads", "none", "--ads", "ok"}, true, R::FinishedSuccess},  // the last one counts
+    };
+    for (auto& c : cases) {
+        std::string line;
+        for (auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        std::string error;
+        auto o = ParseLine(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->ads.available, c.available);
+        EXPECT_EQ(o->ads.outcome, c.outcome);
+    }
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--ads", "on"}, {"--ads", "OK"}, {"--ads"}}) {
+        std::string error;
+        EXPECT_FALSE(ParseLine(bad, error));
+        EXPECT_EQ(error, bad.size() == 1 ? "--ads needs a value" : "--ads takes ok, none, fail or dismiss");
+    }
+}

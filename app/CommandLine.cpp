@@ -9,7 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/platform/web/WebPlatform.h"
+#include "engine/platform/web/WebMainLoop.h"
 
 namespace KordanApp {
 

@@ -8,12 +8,13 @@
 
 #include "content/Autoplay.h"
 #include "content/GameSession.h"
-#include "game/CGame.h"
 #include "engine/Engine.h"
 #include "engine/core/Prefs.h"
-#include "engine/platform/web/WebPlatform.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/web/WebMainLoop.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "game/CGame.h"
 #include "lootbox/LootBoxController.h"
 
 namespace {
@@ -64,6 +65,26 @@ EMSCRIPTEN_KEEPALIVE const char* kordan_boxes() {
         if (!g_answer.empty()) g_answer += ";";
         if (!Kordan::FLootBox::IsEmpty(box)) g_answer += box->UID + " " + box->TimeLabel.ToIso8601();
     }
+    return g_answer.c_str();
+}
+
+// The platform as the game sees it: "background=0|1 languages=a,b video=0|1 scheduled=N".
+EMSCRIPTEN_KEEPALIVE const char* kordan_platform() {
+    std::string languages;
+    for (const auto& l : Engine::Platform::PreferredLanguages()) languages += (languages.empty() ? "" : ",") + l;
+    g_answer = std::string("background=") + (Engine::Platform::InBackground() ? "1" : "0") + " languages=" + languages +
+               " video=" + (Engine::Platform::IsRewardedVideoAvailable("speed_up") ? "1" : "0") +
+               " scheduled=" + std::to_string(Engine::Platform::ScheduledNotifications().size());
+    return g_answer.c_str();
+}
+
+// A haptic pulse as the game asks for one ("Light", "Medium", "Heavy"); answers "".
+EMSCRIPTEN_KEEPALIVE const char* kordan_pulse(const char* strength) {
+    const std::string s = strength ? strength : "";
+    Engine::Platform::HapticPulse(s == "Heavy"    ? Engine::HapticStrength::Heavy
+                                  : s == "Medium" ? Engine::HapticStrength::Medium
+                                                  : Engine::HapticStrength::Light);
+    g_answer.clear();
     return g_answer.c_str();
 }
 

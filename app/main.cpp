@@ -20,6 +20,9 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/NullPlatform.h"
 #include "engine/render/Screen.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPlatform.h"
+#endif
 
 int main(int argc, char** argv) {
     std::string error;
@@ -68,14 +71,19 @@ int main(int argc, char** argv) {
         window.emplace(appOptions);
     }
     Engine::Application& app = *window;
-    // The device's services: the system's in a window; headless, a recording stand-in that still
-    // answers with this machine's languages.
+    // The device's services: the system's (or the browser's) in a window; headless, a recording
+    // stand-in that still answers with this machine's languages.
     if (app.Headless())
         Engine::Platform::Use(
             std::make_unique<Engine::NullPlatform>(opts->ads, Engine::DesktopPlatform::SystemLanguages()));
     else
+#ifdef __EMSCRIPTEN__
+        Engine::Platform::Use(
+            std::make_unique<Engine::WebPlatform>(Engine::WebPlatformOptions{session.dataDir, opts->ads}));
+#else
         Engine::Platform::Use(
             std::make_unique<Engine::DesktopPlatform>(Engine::DesktopPlatformOptions{session.dataDir, opts->ads}));
+#endif
     Engine::Platform::EventOnBackground().Add([] { Engine::AudioDevice::Pause(true); });
     Engine::Platform::EventOnForeground().Add([] { Engine::AudioDevice::Pause(false); });
 

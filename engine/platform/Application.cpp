@@ -4,7 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/web/WebPlatform.h"
+#include "engine/platform/web/WebMainLoop.h"
 
 namespace Engine {
 namespace {

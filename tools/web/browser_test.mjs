@@ -1,8 +1,9 @@
 // The browser build played in Debian's chromium, headless, the way a phone player would:
 // served from 127.0.0.1, the terms tapped through (their link opens the terms page), a
 // fight started with a touch, its result waited for and tapped away, the page reloaded, and
-// the profile checked to have survived the reload. Screenshots and results go to the output
-// folder. Exit code 0 when every check held.
+// the profile checked to have survived the reload; on the way, the browser checked as the
+// game's platform (its language, vibration, a hidden page, the address's choices).
+// Screenshots and results go to the output folder. Exit code 0 when every check held.
 //
 //   node tools/web/browser_test.mjs [build-web] [output folder]
 //
@@ -129,6 +130,42 @@ try {
     check((await audioState()) === 'running', 'sound runs after the taps', await audioState());
     await shot('2-lobby.png');
 
+    // ---- the browser as the game's platform ----------------------------------------------------
+    const platform = async () => Object.fromEntries((await call('kordan_platform')).split(' ').map(f => f.split('=')));
+    const p = await platform();
+    check(p.languages === 'en_US', "the device language is the browser's", `languages=${p.languages}`);
+    check(p.background === '0' && p.video === '1', 'in the foreground, a stand-in video on offer',
+          `background=${p.background} video=${p.video}`);
+    const pulses = await page.evaluate(() => {
+        window.kordanPulses = [];
+        navigator.vibrate = ms => { kordanPulses.push(ms); return true; };
+    }).then(() => call('kordan_pulse', 'Heavy')).then(() => call('kordan_pulse', 'Light'))
+      .then(() => page.evaluate(() => kordanPulses.join(' ')));
+    check(pulses === '60 20', 'haptic pulses vibrate the phone', pulses);
+    // The tab sent behind another: the page says it is hidden, the game goes to the background
+    // at once (no animation frame comes to tell it) and copies its folder to storage.
+    const setHidden = hidden => page.evaluate(hidden => {
+        if (hidden) {
+            Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+            Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+        } else {
+            delete document.hidden;
+            delete document.visibilityState;
+        }
+        const before = Module.kordanStorage.syncs + (Module.kordanStorage.busy ? 1 : 0);
+        document.dispatchEvent(new Event('visibilitychange'));
+        return before;
+    }, hidden);
+    const syncsBefore = await setHidden(true);
+    const hiddenState = (await platform()).background;
+    await waitFor('the copy on hiding', () => page.evaluate(n => Module.kordanStorage.syncs > n && !Module.kordanStorage.busy, syncsBefore), 10)
+        .catch(() => null);
+    const syncsAfter = await page.evaluate(() => Module.kordanStorage.syncs);
+    check(hiddenState === '1' && syncsAfter > syncsBefore, 'a hidden page puts the game in the background and saves it',
+          `background=${hiddenState}, storage copies ${syncsBefore} -> ${syncsAfter}`);
+    await setHidden(false);
+    check((await platform()).background === '0', 'a page shown again brings the game back');
+
     // ---- a fight, started with a finger ------------------------------------------------------
     await tap('PlayButton');
     await waitFor('the combat', async () => (await scene()) === 'Combat', 30);
@@ -183,8 +220,9 @@ try {
     await shot('7-lobby-after-reload.png');
 
     // A fresh tab in the same browser profile: cached files, the same saved player.
+    // It is opened with the address asking for no videos, as --ads none does on the desktop.
     const again = await context.newPage();
-    await again.goto(base + 'kordan.html');
+    await again.goto(base + 'kordan.html?ads=none');
     const warmTab = await waitFor('the lobby in a new tab', () => again.evaluate(() => window.kordanPage && kordanPage.lobbyAt), 30);
     results.figures.lobbyMsNewTab = warmTab;
     // The lobby opened its sound without a tap in this tab; a tap on the top left corner,
@@ -196,6 +234,8 @@ try {
     await again.touchscreen.tap(box.x + 3, box.y + 3);
     await sleep(300);
     check((await tabAudio()) === 'running', 'in a new tab, sound runs after the first tap', `${before} -> ${await tabAudio()}`);
+    const tabPlatform = await again.evaluate(() => Module.ccall('kordan_platform', 'string', [], []));
+    check(/ video=0 /.test(tabPlatform), "the address's ads=none leaves no video on offer", tabPlatform);
     await again.close();
 } catch (e) {
     check(false, 'the run', e.message);

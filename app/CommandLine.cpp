@@ -1,10 +1,15 @@
 #include "CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "engine/platform/web/WebMainLoop.h"
 
 namespace KordanApp {
 
@@ -44,8 +49,17 @@ const char* Help() {
 namespace {
 template <class T>
 bool Number(std::string_view s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        // strtod, not from_chars: the browser build's C++ library parses no floating point.
+        if (s.empty() || std::isspace(static_cast<unsigned char>(s.front()))) return false;
+        std::string text(s);
+        char* end = nullptr;
+        out = static_cast<T>(std::strtod(text.c_str(), &end));
+        return end == text.c_str() + text.size();
+    } else {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size();
+    }
 }
 }  // namespace
 
@@ -163,6 +177,9 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
 
 std::string DataDir(const Options& o) {
     if (!o.dataDir.empty()) return o.dataDir;
+#ifdef __EMSCRIPTEN__
+    return Engine::Web::PersistentDir;
+#endif
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/kordan";
     if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/kordan";
     return ".kordan";

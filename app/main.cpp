@@ -32,6 +32,9 @@ int SavedOrSaid(int code) {
     return code ? code : 3;
 }
 }  // namespace
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPlatform.h"
+#endif
 
 int main(int argc, char** argv) {
     std::string error;
@@ -115,8 +118,13 @@ int main(int argc, char** argv) {
         Engine::Platform::Use(
             std::make_unique<Engine::NullPlatform>(opts->ads, Engine::DesktopPlatform::SystemLanguages()));
     else
+#ifdef __EMSCRIPTEN__
+        Engine::Platform::Use(
+            std::make_unique<Engine::WebPlatform>(Engine::WebPlatformOptions{session.dataDir, opts->ads}));
+#else
         Engine::Platform::Use(
             std::make_unique<Engine::DesktopPlatform>(Engine::DesktopPlatformOptions{session.dataDir, opts->ads}));
+#endif
     Engine::Platform::EventOnBackground().Add([] { Engine::AudioDevice::Pause(true); });
     Engine::Platform::EventOnForeground().Add([] { Engine::AudioDevice::Pause(false); });
 

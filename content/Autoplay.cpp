@@ -35,6 +35,17 @@
 #include "vehicle/Car.h"
 
 namespace Kordan::Content {
+
+bool Reachable(Engine::GameObject* control) {
+    if (!control || !control->ActiveInHierarchy()) return false;
+    auto* rt = control->GetComponent<Engine::RectTransform>();
+    if (!rt) return false;
+    auto hit = Engine::EventSystem::Raycast(rt->ScreenCenter());
+    for (auto* g = hit.gameObject.Get(); g; g = g->Parent())
+        if (g == control) return true;
+    return false;
+}
+
 namespace {
 
 // The finger the autoplay taps with.
@@ -179,17 +190,6 @@ private:
         }
         if (pred()) return true;
         std::fprintf(stderr, "kordan: autoplay stopped: %s\n", why);
-        return false;
-    }
-
-    // Whether a tap at the control's centre would reach it (nothing covers it).
-    static bool Reachable(Engine::GameObject* control) {
-        if (!control || !control->ActiveInHierarchy()) return false;
-        auto* rt = control->GetComponent<Engine::RectTransform>();
-        if (!rt) return false;
-        auto hit = Engine::EventSystem::Raycast(rt->ScreenCenter());
-        for (auto* g = hit.gameObject.Get(); g; g = g->Parent())
-            if (g == control) return true;
         return false;
     }
 

@@ -8,7 +8,8 @@
 
 namespace Engine {
 class Application;
-}
+class GameObject;
+}  // namespace Engine
 
 namespace Kordan::Content {
 
@@ -41,5 +42,8 @@ struct AutoplayOptions {
 // the minutes between rounds); the real one is back when it returns. Returns the process exit code: 0 when every round
 // was played, 1 when one stalled (the reason goes to stderr).
 int RunAutoplay(Engine::Application& App, const AutoplayOptions& Options);
+
+// Whether a tap at the control's centre would reach it: shown, and nothing covers it.
+bool Reachable(Engine::GameObject* control);
 
 }  // namespace Kordan::Content

@@ -11,7 +11,18 @@
 // when their object is deactivated; a routine that stops itself ends at its next wait.
 // Waits are checked once per frame, after the components' Update.
 #pragma once
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// libc++ 13 (the browser build's) has the coroutine types only in std::experimental; the
+// compiler finds its traits there by itself.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <functional>
 #include <memory>
 #include <vector>

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/web/WebMainLoop.h"
 
 namespace Engine {
 namespace {
@@ -95,6 +96,10 @@ void Application::Step(double dt) {
 }
 
 void Application::Run(const std::function<bool()>& until) {
+#ifdef __EMSCRIPTEN__
+    // The page must get control back after every frame: the browser drives the loop.
+    if (!options_.headless) Web::RunMainLoop(*this, until);
+#endif
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     while (!quit_ && !(until && until())) {

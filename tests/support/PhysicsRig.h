@@ -3,8 +3,8 @@
 // assembles a car (built inactive, every neighbour pair welded from both sides, then activated).
 #pragma once
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -171,7 +171,9 @@ inline std::vector<Arena> MakeArenas(int W, int H, int pairs, float wheelSpeed =
 inline std::uint64_t PoseHash(const std::vector<Engine::Rigidbody2D*>& bodies) {
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](float f) {
-        std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+        // memcpy, not std::bit_cast: the browser build's C++ library has none.
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
         for (int i = 0; i < 4; ++i) {
             h ^= (bits >> (8 * i)) & 0xFFu;
             h *= 1099511628211ull;

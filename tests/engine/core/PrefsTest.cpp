@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <functional>
 
 #include "support/EngineFixture.h"
 
@@ -50,6 +51,35 @@ TEST_F(PrefsTest, SqliteKeepsValuesAcrossReopen) {
     }
     auto s = SqlitePrefsStore::Open(dir.File("sub/prefs.db"));
     EXPECT_EQ(s->GetString("UserData_cr", ""), "abc");
+}
+
+// The browser build copies the store file to lasting storage when the write count moves:
+// every change made through the facade moves it, and reads leave it.
+TEST_F(PrefsTest, WriteCountMovesOnEveryChangeAndOnlyThen) {
+    TestSupport::TempDir dir;
+    Prefs::Use(SqlitePrefsStore::Open(dir.File("prefs.db")));
+    struct Case {
+        const char* what;
+        std::function<void()> op;
+        bool bWrites;
+    };
+    const Case cases[] = {
+        {"SetInt", [] { Prefs::SetInt("i", 1); }, true},
+        {"SetFloat", [] { Prefs::SetFloat("f", 1.5f); }, true},
+        {"SetString", [] { Prefs::SetString("s", "x"); }, true},
+        {"GetInt", [] { (void)Prefs::GetInt("i"); }, false},
+        {"GetFloat", [] { (void)Prefs::GetFloat("f"); }, false},
+        {"GetString", [] { (void)Prefs::GetString("s"); }, false},
+        {"HasKey", [] { (void)Prefs::HasKey("i"); }, false},
+        {"DeleteKey", [] { Prefs::DeleteKey("i"); }, true},
+        {"DeleteAll", [] { Prefs::DeleteAll(); }, true},
+    };
+    for (const auto& c : cases) {
+        const auto before = Prefs::WriteCount();
+        c.op();
+        EXPECT_EQ(Prefs::WriteCount() != before, c.bWrites) << c.what;
+    }
+    Prefs::Use(nullptr);
 }
 
 TEST_F(PrefsTest, KilledWriterLeavesAReadableStoreWithTheLastCommittedValue) {

@@ -30,7 +30,13 @@ TEST_F(PhysicsSystemTest, GoldenDeterminism) {
     Runtime::Get().Reset();
     std::uint64_t second = RunArena(300);
     EXPECT_EQ(first, second);
+#ifdef __EMSCRIPTEN__
+    // WebAssembly runs the same Box2D source, but its C library's sinf, cosf and atan2f round
+    // some results differently from glibc's: its own number, as fixed as the desktop one.
+    EXPECT_EQ(first, 0x7a44abda687f9bd9ull) << std::hex << first;
+#else
     EXPECT_EQ(first, 0x15b99aa4531cd9ceull) << std::hex << first;
+#endif
 }
 
 TEST_F(PhysicsSystemTest, OneSystemRegistersOnFirstUseAndStepsWithGameTime) {

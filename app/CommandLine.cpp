@@ -9,7 +9,7 @@ namespace KordanApp {
 
 const char* Usage() {
     return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
-           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--showcase BLUEPRINT] [--physics-debug] [--help]";
+           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M]] [--check-content] [--list-notifications] [--showcase BLUEPRINT] [--physics-debug] [--help]";
 }
 
 namespace {
@@ -37,6 +37,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--list-notifications") o.listNotifications = true;
         else if (a == "--physics-debug") o.physicsDebug = true;
         else if (a == "--showcase") { if (!value(v)) return std::nullopt; o.showcase = v; }
         else if (a == "--data-dir") { if (!value(v)) return std::nullopt; o.dataDir = v; }

@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool checkContent = false;
+    bool listNotifications = false;  // print the reminders the last run left scheduled
     std::string dataDir;     // empty = $XDG_DATA_HOME/kordan
     std::optional<std::uint64_t> seed;
     std::string scene;       // empty = "Loading"

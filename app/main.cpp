@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "content/Autoplay.h"
 #include "content/GameSession.h"
+#include "content/NotificationList.h"
 #include "content/showcase/Showcase.h"
 #include "content/data/ContentCheck.h"
 #include "core/Constants.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
         return Kordan::Content::RunContentCheck(std::cout);
     }
+
+    if (opts->listNotifications) return Kordan::Content::PrintScheduledNotifications(KordanApp::DataDir(*opts), std::cout);
 
     Kordan::Content::SessionOptions session{KordanApp::DataDir(*opts), opts->seed, opts->lang};
     if (!Kordan::Content::StartSession(session)) return 1;
@@ -81,6 +84,7 @@ int main(int argc, char** argv) {
         autoplay.MinutesBetweenRounds = opts->minutesBetweenRounds;
         autoplay.Screenshot = opts->screenshot;
         int code = Kordan::Content::RunAutoplay(app, autoplay);
+        Engine::Platform::SetInBackground(true);
         Engine::Runtime::Get().Reset();
         return code;
     }
@@ -103,6 +107,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kordan: the lobby was not reached\n");
             code = 1;
         }
+        Engine::Platform::SetInBackground(true);
         Engine::Runtime::Get().Reset();
         return code;
     }
@@ -120,6 +125,8 @@ int main(int argc, char** argv) {
     });
     int code = 0;
     if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
+    // A phone sends an app to the background before it ends, so quitting leaves the reminders set.
+    Engine::Platform::SetInBackground(true);
     Engine::Runtime::Get().Reset();
     Engine::Platform::Use(nullptr);
     Engine::AudioDevice::Close();

@@ -9,7 +9,10 @@
 #include "combat/CombatGameMode.h"
 #include "combat/UICombat.h"
 #include "combat/UIToggleCarsUIButton.h"
+#include "content/data/GameSettings.h"
 #include "content/data/SoundSets.h"
+#include "content/ui/RateUsPanelBuilder.h"
+#include "ui/KordanRateUsController.h"
 #include "combat/ArenaBackdrop.h"
 #include "content/scenes/CombatArena.h"
 #include "content/scenes/Scenes.h"
@@ -359,6 +362,10 @@ void BuildCombatScene() {
     mode->Env = env;
     mode->CCam = cams;
     mode->CMove = move;
+    auto* rateUs = modeObj->AddComponent<KordanRateUsController>();
+    rateUs->RateUsPanelParent = canvas;
+    rateUs->UIInfoPanelRef = RateUsPanelAddress;
+    rateUs->StoreUrl = Settings().StoreUrl;
     modeObj->SetActive(true);
 
     AddSceneAudio(SoundSet::Combat);

@@ -18,6 +18,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "ui/KordanRateUsController.h"
 
 namespace Kordan {
 
@@ -236,9 +237,14 @@ Engine::Routine CombatGameMode::CombatOverCoroutine(bool bWin) {
     if (auto* analytics = Analytics()) analytics->EndLevel(TotalCombats() - 1, CED.bWin ? "win" : "lose");
 }
 
-void CombatGameMode::RateUsCheck(bool) {
-    // The rate-us controller is not part of this scene yet.
-    Engine::Log::Error("Unable to find Rate Us Controller component!", gameObject());
+void CombatGameMode::RateUsCheck(bool bWin) {
+    auto* rateUs = GetComponent<KordanRateUsController>();
+    if (!rateUs) {
+        Engine::Log::Error("Unable to find Rate Us Controller component!", gameObject());
+        return;
+    }
+    // The stat already counts the combat that just ended.
+    if (ICombatHost::Get()) rateUs->ShowRateUs(TotalCombats(), bWin, 0);
 }
 
 float CombatGameMode::CombatLength() const {

@@ -15,7 +15,7 @@ namespace KordanApp {
 
 const char* Usage() {
     return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
-           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M] [--roulette stop|decline] [--offer watch|skip]] [--check-content] [--check-saves] [--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--tournament [--blueprints A,B,...] [--rounds K] [--jobs J] [--out DIR]] [--help]";
+           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M] [--roulette stop|decline] [--offer watch|skip]] [--check-content] [--check-saves] [--list-notifications] [--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--tournament [--blueprints A,B,...] [--rounds K] [--jobs J] [--out DIR]] [--help]";
 }
 
 const char* Help() {
@@ -34,6 +34,7 @@ const char* Help() {
            "  --offer watch|skip          with --autoplay: open a won box at once by video, or keep it for its slot\n"
            "  --check-content             check the configuration, templates and art, then exit\n"
            "  --check-saves               read every saved record in the data directory, change nothing, then exit\n"
+           "  --list-notifications        print the reminders the last run left scheduled, with their local times\n"
            "  --showcase BLUEPRINT        show that blueprint's car driving on flat ground\n"
            "  --physics-debug             draw bodies and joints over the picture (F3 in a window)\n"
            "  --open-garage               open the garage on arrival in the lobby, as a tap on the car would\n"
@@ -83,6 +84,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--check-saves") o.checkSaves = true;
+        else if (a == "--list-notifications") o.listNotifications = true;
         else if (a == "--physics-debug") o.physicsDebug = true;
         else if (a == "--open-garage") o.openGarage = true;
         else if (a == "--admin") o.admin = true;

@@ -14,6 +14,7 @@ struct Options {
     bool help = false;
     bool checkContent = false;
     bool checkSaves = false;  // read every saved record of the data directory, report, exit
+    bool listNotifications = false;  // print the reminders the last run left scheduled
     std::string dataDir;     // empty = $XDG_DATA_HOME/kordan
     std::optional<std::uint64_t> seed;
     std::string scene;       // empty = "Loading"

@@ -10,6 +10,7 @@
 #include "content/GameSession.h"
 #include "content/scenes/Scenes.h"
 #include "content/Tournament.h"
+#include "content/NotificationList.h"
 #include "content/showcase/Showcase.h"
 #include "content/data/ContentCheck.h"
 #include "core/Constants.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
         return Kordan::Content::CheckSaves(KordanApp::DataDir(*opts), stdout);
     }
+
+    if (opts->listNotifications) return Kordan::Content::PrintScheduledNotifications(KordanApp::DataDir(*opts), std::cout);
 
     // The window first: without a display there is nothing to play in, and the player is told
     // at once rather than left waiting on a window that never shows.
@@ -153,6 +156,7 @@ int main(int argc, char** argv) {
         autoplay.bWatchOffer = opts->offer == "watch";
         autoplay.Screenshot = opts->screenshot;
         int code = Kordan::Content::RunAutoplay(app, autoplay);
+        Engine::Platform::SetInBackground(true);
         code = SavedOrSaid(code);
         Engine::Runtime::Get().Reset();
         return code;
@@ -180,6 +184,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kordan: the lobby was not reached\n");
             code = 1;
         }
+        Engine::Platform::SetInBackground(true);
         Engine::Runtime::Get().Reset();
         return code;
     }
@@ -197,6 +202,8 @@ int main(int argc, char** argv) {
     });
     int code = 0;
     if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
+    // A phone sends an app to the background before it ends, so quitting leaves the reminders set.
+    Engine::Platform::SetInBackground(true);
     code = SavedOrSaid(code);
     Engine::Runtime::Get().Reset();
     Engine::Platform::Use(nullptr);

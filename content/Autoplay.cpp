@@ -336,6 +336,17 @@ private:
         if (!PressThroughResult(r)) return false;
         const auto reward = mode->CED.RewardItem;
         const auto before = SlotUIDs();
+        // The rate-us question may come over the result; the headless player postpones it.
+        if (!StepUntil([] { return Engine::GameObject::Find("OKButton") != nullptr; },
+                       "the result screen never opened"))
+            return false;
+        for (int i = 0; i < 10; ++i) Frame();
+        if (Engine::GameObject::Find("UIRateUs")) {
+            Frames(1.0);  // the window takes no input while it pops in
+            if (!Tap("RateUsNo", "the rate-us question could not be answered")) return false;
+            if (!StepUntil([] { return !Engine::GameObject::Find("UIRateUs"); }, "the rate-us question did not close"))
+                return false;
+        }
         if (!Tap("OKButton", "the result screen's OK button never became available")) return false;
         if (bStandalone_)
             return StepUntil([&] { return !thisCombat && CombatGameMode::Exist(); }, "the combat did not restart");

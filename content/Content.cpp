@@ -6,6 +6,7 @@
 #include "content/data/ConfigsTemplate.h"
 #include "content/data/LocaleTables.h"
 #include "content/scenes/Scenes.h"
+#include "content/ui/RateUsPanelBuilder.h"
 #include "content/templates/Templates.h"
 #include "content/ui/LobbyPanelsBuilder.h"
 #include "core/Locale.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
     done = true;
     RegisterConfigAssetLoaders();
     RegisterConfigsTemplate();
+    RegisterRateUsPanelTemplate();
     RegisterLocaleTables();
     RegisterTemplates();
     RegisterLobbyPanelTemplates();

@@ -27,6 +27,7 @@ bool ApplySettings() {
             Engine::JsonReadField(j, "SaveKeySuffix", suffix);
             Engine::JsonReadField(j, "TermsUrl", MutableSettings().TermsUrl);
             Engine::JsonReadField(j, "PrivacyUrl", MutableSettings().PrivacyUrl);
+            Engine::JsonReadField(j, "StoreUrl", MutableSettings().StoreUrl);
         } catch (const std::exception& e) {
             Engine::Log::Error(fmt::format("Settings file config/Settings.json is broken: {}", e.what()));
         }

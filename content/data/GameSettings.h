@@ -9,6 +9,7 @@ namespace Kordan::Content {
 struct GameSettings {
     std::string TermsUrl;
     std::string PrivacyUrl;
+    std::string StoreUrl;  // the store page the rate-us "Yes" opens
 };
 const GameSettings& Settings();
 

@@ -21,7 +21,10 @@
 #include "engine/ui/Slider.h"
 #include "ui/UIProgressSlider.h"
 #include "combat/UIToggleCarsUIButton.h"
+#include "content/data/GameSettings.h"
 #include "content/data/SoundSets.h"
+#include "content/ui/RateUsPanelBuilder.h"
+#include "ui/KordanRateUsController.h"
 #include "combat/ArenaBackdrop.h"
 #include "content/scenes/CombatArena.h"
 #include "content/scenes/Scenes.h"
@@ -537,6 +540,10 @@ void BuildCombatScene() {
     mode->CCam = cams;
     mode->CMove = move;
     mode->RouletteCTR = modeObj->AddComponent<CombatRouletteCTR>();
+    auto* rateUs = modeObj->AddComponent<KordanRateUsController>();
+    rateUs->RateUsPanelParent = canvas;
+    rateUs->UIInfoPanelRef = RateUsPanelAddress;
+    rateUs->StoreUrl = Settings().StoreUrl;
     modeObj->SetActive(true);
 
     AddSceneAudio(SoundSet::Combat);

@@ -20,6 +20,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "ui/KordanRateUsController.h"
 
 namespace Kordan {
 
@@ -288,12 +289,13 @@ Engine::Routine CombatGameMode::CombatOverCoroutine(bool bWin) {
 }
 
 void CombatGameMode::RateUsCheck(bool bWin) {
-    auto* host = ICombatHost::Get();
-    if (!host || !host->RateUsCheck) {
+    auto* rateUs = GetComponent<KordanRateUsController>();
+    if (!rateUs) {
         Engine::Log::Error("Unable to find Rate Us Controller component!", gameObject());
         return;
     }
-    host->RateUsCheck(TotalCombats(), bWin);
+    // The stat already counts the combat that just ended.
+    if (ICombatHost::Get()) rateUs->ShowRateUs(TotalCombats(), bWin, 0);
 }
 
 float CombatGameMode::CombatLength() const {

@@ -41,6 +41,12 @@ inline constexpr const char* TotalWins = "TotalWins";
 inline constexpr const char* WinsTillReward = "WinsTillReward";
 }  // namespace UserStats
 
+// Pool tags of the resource fly-in: one star, one burst.
+namespace VFX {
+inline constexpr const char* SoftVFX = "UIResVFX";
+inline constexpr const char* SoftVFXBunch = "UIResVFXBunch";
+}  // namespace VFX
+
 namespace Scenes {
 inline constexpr const char* Loading = "Loading";
 inline constexpr const char* Lobby = "Lobby";

@@ -47,6 +47,14 @@ void CGame::InitRefs() {
     Notifications = FindService<CNotifications>(go, "Unable to find Notifications Comp!");
     Analytics = FindService<AnalyticsManager>(go, "Unable to find Analytics Comp!");
     if (CarProvider) CarProvider->Profile = MyUser;
+    // Box reminders read the slot row while the game manager lives.
+    if (Notifications) {
+        Engine::Ref<LootBoxController> boxes = LBCtr;
+        Notifications->OpeningBoxes = [boxes]() -> std::vector<OpeningBoxReminder> {
+            if (!boxes) return {};
+            return boxes->OpeningBoxReminders();
+        };
+    }
 }
 
 void CGame::Start() { StartRoutine(StartRoutine_()); }

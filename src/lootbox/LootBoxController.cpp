@@ -300,4 +300,14 @@ std::shared_ptr<FLootBoxStore> LootBoxController::Load() const {
     return Plumora::Persistence::GetEncryptedKept<std::shared_ptr<FLootBoxStore>>(SaveFileKey, nullptr);
 }
 
+std::vector<OpeningBoxReminder> LootBoxController::OpeningBoxReminders() const {
+    std::vector<OpeningBoxReminder> out;
+    for (const auto& box : PlayerBoxes.Slots) {
+        if (FLootBox::IsEmpty(box) || box->State != FLootBox::EState::OPENING) continue;
+        const double wait = box->OpenConditions ? static_cast<double>(box->OpenConditions->MaxAmount) : 0.0;
+        out.push_back({box->UID, box->TimeLabel.AddSeconds(wait)});
+    }
+    return out;
+}
+
 }  // namespace Kordan

@@ -24,6 +24,7 @@
 #include "lootbox/FLootBox.h"
 #include "lootbox/Gacha.h"
 #include "lootbox/LootBoxConfigSO.h"
+#include "services/CNotifications.h"
 
 namespace Kordan {
 
@@ -82,6 +83,9 @@ public:
 
     void Save() const;
     std::shared_ptr<FLootBoxStore> Load() const;
+
+    // The OPENING boxes in slot order with the UTC moment each becomes ready, for reminders.
+    std::vector<OpeningBoxReminder> OpeningBoxReminders() const;
 
 private:
     Engine::Routine TickRoutine();

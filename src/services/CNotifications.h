@@ -1,40 +1,49 @@
-// CNotifications: the local notifications service, a child service of CGame. Set up once the
-// language tables are ready, so reminder texts can be localised. It schedules and cancels
-// through the platform, on the game's channel, and follows the app to the background and
-// back: returning to the foreground takes every reminder back and counts the visit for the
-// hour statistics.
+// CNotifications: the game's local notifications, a child service of CGame. Set up once the
+// language tables are ready, so reminder texts are localised. On top of the re-engagement
+// reminders of the general manager it schedules one reminder for every opening loot box at the
+// moment the box becomes ready. The boxes come from a source the game installs, since the
+// loot box row lives above the services.
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/DateTime.h"
-#include "engine/core/Object.h"
+#include "services/GameNotificationsManager.h"
 
 namespace Kordan {
 
-class CNotifications : public Engine::Component {
+struct ChestNotification {
+    Engine::DateTime DT;  // local
+    std::string Title;
+    std::string Body;
+};
+
+// One opening box as the reminders need it.
+struct OpeningBoxReminder {
+    std::string UID;
+    Engine::DateTime ReadyUtc;
+};
+
+class CNotifications : public GameNotificationsManager {
 public:
     static constexpr const char* ChannelId = "kordanalerts";
     // Box reminders use ids from here up, one per opening box in slot order.
     static constexpr int FirstChestId = 6;
     static constexpr int LastChestId = 12;
 
-    // Registers the channel and starts following the app's background and foreground.
+    // The opening boxes in slot order; unset when there is no loot box row.
+    std::function<std::vector<OpeningBoxReminder>()> OpeningBoxes;
+
+    // Collects the localised reminder texts and initialises the manager on the game's channel.
     void Init();
-    bool IsInitialised() const { return initialised_; }
-    bool IsInForeground() const { return inForeground_; }
 
-    // Schedules one notification on the channel; a written "\n" in the body becomes a line break.
-    void CreateAndSchedule(int ID, const std::string& Title, const std::string& Body,
-                           const Engine::DateTime& DeliveryTime);
-    void CancelNotification(int ID);
+    // One reminder per opening box: the localised title naming the box, one of the body's
+    // "|"-separated pieces at random, the ready time in local time. Empty before Init.
+    std::vector<ChestNotification> GetChestsForNotifications(const std::vector<OpeningBoxReminder>& Boxes) const;
 
-    // Run when the app goes to the background and comes back; nothing before Init.
-    void OnBackgrounding();
-    void OnForegrounding();
-
-private:
-    bool initialised_ = false;
-    bool inForeground_ = true;
+    void OnBackgrounding() override;
+    void OnForegrounding() override;
 };
 
 }  // namespace Kordan

@@ -235,3 +235,26 @@ TEST(MainTest, AWritableLobbyShowsNoNotSavingBanner) {
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_LT(BannerPixels(dir.File("lobby.png")), 500);
 }
+
+// Quitting a windowed run counts as going to the background: the reminders it leaves are
+// listed with their local times.
+TEST(MainTest, QuittingLeavesTheRemindersThatTheListShows) {
+    TestSupport::TempDir dir;
+    const std::string dataDir = " --data-dir " + dir.path.string();
+    auto empty = RunGame("--list-notifications" + dataDir);
+    ASSERT_EQ(empty.exitCode, 0) << empty.out;
+    EXPECT_TRUE(HasLine(empty.out, "No notifications scheduled")) << empty.out;
+
+    auto played = RunGame("--frames 400" + dataDir);
+    ASSERT_EQ(played.exitCode, 0) << played.out;
+    auto listed = RunGame("--list-notifications" + dataDir);
+    ASSERT_EQ(listed.exitCode, 0) << listed.out;
+    // Nobody has visited yet, so every reminder falls at 11:00 on the following days.
+    for (const char* id : {"  1  ", "  2  ", "  3  ", "  4  "})
+        EXPECT_NE(("\n" + listed.out).find(std::string("\n") + id), std::string::npos) << id << listed.out;
+    std::size_t lines = 0;
+    for (std::size_t at = listed.out.find(" 11:00 local  [kordanalerts] "); at != std::string::npos;
+         at = listed.out.find(" 11:00 local  [kordanalerts] ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 4u) << listed.out;
+}

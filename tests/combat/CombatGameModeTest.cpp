@@ -113,7 +113,9 @@ TEST_F(CombatGameModeTest, AWonFirstCombatCountsPaysAndReportsLevelZero) {
     EXPECT_FALSE(Simulated(car(0)));
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(Events(), (std::vector<std::string>{R"(level_start {"lvl":0})", R"(level_end {"lvl":0,"result":"win"})"}));
-    EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find Rate Us Controller component!"), 1);
+    // The scene carries the rate-us controller; the first combat is too early to ask.
+    EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find Rate Us Controller component!"), 0);
+    EXPECT_EQ(GameObject::Find("UIRateUs"), nullptr);
 
     // OK: the box takes a slot and starts opening, the lobby comes back.
     const int boxes = BoxesInSlots();

@@ -340,13 +340,7 @@ private:
         if (!StepUntil([] { return Engine::GameObject::Find("OKButton") != nullptr; },
                        "the result screen never opened"))
             return false;
-        for (int i = 0; i < 10; ++i) Frame();
-        if (Engine::GameObject::Find("UIRateUs")) {
-            Frames(1.0);  // the window takes no input while it pops in
-            if (!Tap("RateUsNo", "the rate-us question could not be answered")) return false;
-            if (!StepUntil([] { return !Engine::GameObject::Find("UIRateUs"); }, "the rate-us question did not close"))
-                return false;
-        }
+        if (!AnswerRateUs()) return false;
         if (!Tap("OKButton", "the result screen's OK button never became available")) return false;
         if (bStandalone_)
             return StepUntil([&] { return !thisCombat && CombatGameMode::Exist(); }, "the combat did not restart");
@@ -355,6 +349,16 @@ private:
         else if (boxes_ && bOpenedNow_) ++box_.Won;
         bOpenedNow_ = false;
         return true;
+    }
+
+    // The rate-us question comes over the result screen as it opens; the headless player
+    // postpones it.
+    bool AnswerRateUs() {
+        for (int i = 0; i < 10; ++i) Frame();
+        if (!Engine::GameObject::Find("UIRateUs")) return true;
+        Frames(1.0);  // the window takes no input while it pops in
+        if (!Tap("RateUsNo", "the rate-us question could not be answered")) return false;
+        return StepUntil([] { return !Engine::GameObject::Find("UIRateUs"); }, "the rate-us question did not close");
     }
 
     // The result screen up to its OK button: the roulette stopped for a video or declined,
@@ -374,6 +378,7 @@ private:
         if (!StepUntil([&] { return roulette() || (endScreen() && endScreen()->IsAtButtonStage()); },
                        "the result screen did not reach its button"))
             return false;
+        if (!AnswerRateUs()) return false;
         if (roulette()) {
             if (options_.bStopRoulette) {
                 // A video that is not watched (--ads) is asked for again until the roulette stops.

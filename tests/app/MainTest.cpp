@@ -245,7 +245,8 @@ TEST(MainTest, QuittingLeavesTheRemindersThatTheListShows) {
     ASSERT_EQ(empty.exitCode, 0) << empty.out;
     EXPECT_TRUE(HasLine(empty.out, "No notifications scheduled")) << empty.out;
 
-    auto played = RunGame("--frames 400" + dataDir);
+    // A window on SDL's dummy driver, asked for by name (no display is needed).
+    auto played = RunGameIn("env SDL_VIDEODRIVER=dummy ", "--frames 400" + dataDir);
     ASSERT_EQ(played.exitCode, 0) << played.out;
     auto listed = RunGame("--list-notifications" + dataDir);
     ASSERT_EQ(listed.exitCode, 0) << listed.out;

@@ -18,7 +18,9 @@
 #include "lootbox/LootBoxController.h"
 #include "lootbox/UILootboxRewardPanel.h"
 #include "services/AdsManager.h"
+#include "core/Persistence.h"
 #include "support/CombatFixture.h"
+#include "ui/RateUsController.h"
 
 namespace {
 using Kordan::AdsManager;
@@ -119,6 +121,9 @@ TEST_F(UICombatScreensTest, TheRewardGrantedIsWhatTheScreenLastShowedInEveryPath
         Engine::Prefs::Use(std::make_unique<Engine::MemoryPrefsStore>());
         log->Clear();
         BootToLobby();
+        // A player who rated the game already: the rate-us question never covers these screens.
+        Plumora::Persistence::SaveEncrypted<int>(Kordan::RateUsController::RateUsResultSaveKey,
+                                                 Kordan::RateUsController::Accepted);
         Step();
         if (p.bRouletteCombat) SetCombatsDone(2);
         if (p.bFullSlots) FillSlots();

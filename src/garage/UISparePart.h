@@ -69,7 +69,9 @@ public:
     void BeginPlay(const SparePartPtr& Record);
     void ToggleRaycastBlock(bool bBlock);
     void OnDropToSlot(UISparePartSlot* Slot, Engine::GameObject* Parent);
-    // Places the picture at a screen point.
+    // Places the picture at a screen point. (The pointer's own drag callback stays visible:
+    // the garage's drag handler calls this one.)
+    using Engine::Component::OnDrag;
     void OnDrag(Engine::Vec2 DragPos);
     void OnStartDrag();
     void ScaleUp();

@@ -33,6 +33,8 @@ public:
     // The lobby's information pop-up (NO_ADS when no video can be shown).
     std::function<void(InfoPanelType Type, int Seconds, const std::string& LocaledText)> ShowInfoPanel;
 
+    // Shows the panel for one box; the panel's plain Show stays callable.
+    using Plumora::PopupPanel::Show;
     void Show(const std::shared_ptr<FLootBox>& Box, int Index);
     void OnStartOpenClick();
     void OnSpeedupClick();

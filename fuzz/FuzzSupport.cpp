@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "content/Content.h"
+#include "content/data/GameSettings.h"
 #include "engine/Engine.h"
 
 namespace KordanFuzz {

@@ -9,6 +9,7 @@
 #include "car/SparePartsConfig.h"
 #include "combat/CombatRewardConfig.h"
 #include "content/Content.h"
+#include "content/data/GameSettings.h"
 #include "content/data/ConfigAssets.h"
 #include "content/data/LootBoxAssets.h"
 #include "content/scenes/CombatArena.h"

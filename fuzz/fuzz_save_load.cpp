@@ -12,6 +12,7 @@
 #include "core/Stats.h"
 #include "profile/User.h"
 #include "core/XOREncryption.h"
+#include "engine/core/Runtime.h"
 #include "lootbox/LootBoxController.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "core/Item.h"
 #include "engine/core/DateTime.h"
-#include "engine/core/JsonFwd.h"
+#include "engine/core/Json.h"  // the date-time conversions below are inline
 
 namespace Kordan {
 

@@ -30,6 +30,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/templates/VehiclePools.h"
 #include "content/ui/LoaderBetweenBuilder.h"
+#include "content/ui/ProgressBarBuilder.h"
 #include "content/ui/UIBuild.h"
 #include "game/CGame.h"
 #include "core/Locale.h"
@@ -322,39 +323,11 @@ Engine::Image* BoxImage(GameObject* parent, const char* name, Vec2 pos, Vec2 siz
     return img;
 }
 
-GameObject* BuildProgressDot(GameObject* parent) {
-    GameObject* g = Placed("ProgressDot", parent, {0.5f, 0.5f}, {}, {96, 96});
-    Fill(g, {0.08f, 0.1f, 0.14f, 1}, false);
-    auto* dot = g->AddComponent<Plumora::UIProgressDot>();
-    auto* img = BoxImage(g, "Box", {}, {84, 84});
-    img->type = Engine::Image::Type::Filled;
-    img->fillMethod = Engine::Image::FillMethod::Vertical;
-    dot->RectImage = img;
-    auto* check = Picture(g, "CheckMark", "art/ui/Check.svg", {0.5f, 0.5f}, {30, -30}, {48, 48});
-    dot->CheckMark = check->gameObject();
-    check->gameObject()->SetActive(false);
-    return g;
-}
-
-// The roulette progress bar: a track, its fill, one dot per combat of the cycle.
-Plumora::UIProgressSlider* BuildProgressBar(GameObject* parent, Vec2 pos) {
-    GameObject* g = Placed("ProgressSlider", parent, {0.5f, 0.5f}, pos, {760, 26});
-    Fill(g, {0.06f, 0.07f, 0.1f, 1}, false);
-    GameObject* fill = Stretched("Fill", Stretched("FillArea", g));
-    Fill(fill, kOrange, false);
-    auto* slider = g->AddComponent<Engine::Slider>();
-    slider->fillRect = RectTransform::Of(fill);
-    slider->interactable = false;
-    auto* bar = g->AddComponent<Plumora::UIProgressSlider>();
-    bar->RewardRoadSlider = slider;
-    bar->ProgressDotPrefab = std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UIProgressDot.prefab", BuildProgressDot);
-    bar->StepRewardUID = [](int k, int n) -> std::string {
-        auto rewards = Configs::Exist() ? Configs::I()->CombatRewards : nullptr;
-        auto item = rewards ? (k == n ? rewards->RouletteDefaultReward : rewards->DefaultReward) : nullptr;
-        return item ? item->UID : "";
-    };
-    bar->RewardSpriteAddress = [](const std::string& uid) { return UICombatEnd::BoxPicturePrefix + uid + ".png"; };
-    Fitted(Localised(Label(g, "ProgressTitle", "SID_ROULETTE_PROGRESS", 34, Color::White(), {0, 70}, {760, 48})));
+// The roulette progress bar of the result screen, with its title.
+Plumora::UIProgressSlider* BuildResultProgressBar(GameObject* parent, Vec2 pos) {
+    auto* bar = BuildProgressBar(parent, {0.5f, 0.5f}, pos);
+    Fitted(Localised(Label(bar->gameObject(), "ProgressTitle", "SID_ROULETTE_PROGRESS", 34, Color::White(), {0, 70},
+                           {760, 48})));
     return bar;
 }
 
@@ -390,7 +363,7 @@ UICombatEnd* BuildResultScreen(GameObject* canvas) {
     auto* end = root->AddComponent<UICombatEnd>();
     auto* title = Fitted(Label(root, "ResultLabel", "", 150, Color::White(), {0, 330}, {1600, 200}), 40);
     end->ResultLabel = title;
-    end->PSlider = BuildProgressBar(root, {0, 170});
+    end->PSlider = BuildResultProgressBar(root, {0, 170});
     end->LootBoxShadowImage = BoxImage(root, "LootBoxShadow", {0, -60}, {360, 300});
     end->LootBoxShadowImage->color = {0, 0, 0, 0.45f};
     auto* fillImg = BoxImage(root, "LootBoxFill", {0, -60}, {360, 300});

@@ -12,6 +12,7 @@
 #include "content/ui/LobbyPanelsBuilder.h"
 #include "content/ui/LootboxScreensBuilder.h"
 #include "content/ui/PopupBuilder.h"
+#include "content/ui/ProgressBarBuilder.h"
 #include "content/ui/UIBuild.h"
 #include "core/Configs.h"
 #include "core/Constants.h"
@@ -54,48 +55,10 @@ std::string LobbyProfileLine() {
     return user ? ProfileLine(*user) : "";
 }
 
-GameObject* BuildProgressDot(GameObject* parent) {
-    GameObject* g = Placed("ProgressDot", parent, {0.5f, 0.5f}, {}, {96, 96});
-    auto* back = Fill(g, {0.08f, 0.1f, 0.14f, 1}, false);
-    (void)back;
-    auto* dot = g->AddComponent<Plumora::UIProgressDot>();
-    auto* img = Placed("Box", g, {0.5f, 0.5f}, {}, {84, 84})->AddComponent<Engine::Image>();
-    img->raycastTarget = false;
-    img->preserveAspect = true;
-    img->type = Engine::Image::Type::Filled;
-    img->fillMethod = Engine::Image::FillMethod::Vertical;
-    dot->RectImage = img;
-    auto* check = Picture(g, "CheckMark", "art/ui/Check.svg", {0.5f, 0.5f}, {30, -30}, {48, 48});
-    dot->CheckMark = check->gameObject();
-    check->gameObject()->SetActive(false);
-    return g;
-}
-
-// The roulette progress bar: a track, its fill, one dot per combat of the cycle.
-Plumora::UIProgressSlider* BuildProgressBar(GameObject* parent, Vec2 pos) {
-    GameObject* g = Placed("ProgressSlider", parent, {0.5f, 1}, pos, {760, 26});
-    Fill(g, {0.06f, 0.07f, 0.1f, 1}, false);
-    GameObject* area = Stretched("FillArea", g);
-    GameObject* fill = Stretched("Fill", area);
-    Fill(fill, Accent, false);
-    auto* slider = g->AddComponent<Engine::Slider>();
-    slider->fillRect = Engine::RectTransform::Of(fill);
-    slider->interactable = false;
-    auto* bar = g->AddComponent<Plumora::UIProgressSlider>();
-    bar->RewardRoadSlider = slider;
-    bar->ProgressDotPrefab =
-        std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UIProgressDot.prefab", BuildProgressDot);
-    bar->StepRewardUID = [](int k, int n) -> std::string {
-        auto* cfg = Configs::Exist() ? Configs::I() : nullptr;
-        auto rewards = cfg ? cfg->CombatRewards : nullptr;
-        if (!rewards) return "";
-        auto item = k == n ? rewards->RouletteDefaultReward : rewards->DefaultReward;
-        return item ? item->UID : "";
-    };
-    bar->RewardSpriteAddress = [](const std::string& uid) {
-        return "Assets/_Kordan/Art/UI/Lootboxes/T_LootBox_" + uid + ".png";
-    };
-    Localised(Label(g, "ProgressTitle", "SID_ROULETTE_PROGRESS", 30, Color::White(), {0, 62}, {760, 44}));
+// The roulette progress bar along the lobby's top, with its title.
+Plumora::UIProgressSlider* BuildLobbyProgressBar(GameObject* parent, Vec2 pos) {
+    auto* bar = BuildProgressBar(parent, {0.5f, 1}, pos);
+    Localised(Label(bar->gameObject(), "ProgressTitle", "SID_ROULETTE_PROGRESS", 30, Color::White(), {0, 62}, {760, 44}));
     return bar;
 }
 
@@ -156,7 +119,7 @@ void BuildLobbyScene() {
     Label(top, "Title", "KORDAN", 96, Accent, {-650, 455}, {560, 130});
     auto* summary = Label(top, "Profile", "", 34, Color::White(), {-650, 375}, {620, 50}, false);
     summary->text = LobbyProfileLine();
-    lobby->ProgressSlider = BuildProgressBar(top, {0, -112});
+    lobby->ProgressSlider = BuildLobbyProgressBar(top, {0, -112});
     lobby->LobbyProgress = [] { return KordanStatics::GetCombatEndData(true, true).Progress; };
 
     // The garage screen: the car display, and the constructor once opened.

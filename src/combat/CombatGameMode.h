@@ -101,8 +101,8 @@ public:
     void OnLeaveClick();
     void OnCombatLeave();
     void OnCombatEndOKClick();
-    // Asks the rate-us prompt the game installed on its host (ICombatHost::RateUsCheck) to
-    // consider showing itself; without one the error is logged and nothing else happens.
+    // Asks the rate-us controller on this object to consider showing itself; without one the
+    // error is logged and nothing else happens.
     void RateUsCheck(bool bWin);
 
     // A pilot has died (or the player left): the fight is over.

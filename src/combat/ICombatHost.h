@@ -43,10 +43,6 @@ public:
     // the profile is saved, then OnOpened gets them. False (nothing opened) for a box without
     // configuration.
     virtual bool OpenLootBoxNow(const std::string& UID, std::function<void(const ItemList&)> OnOpened) = 0;
-
-    // The rate-us prompt's check after a combat (TotalCombats, bWin); empty until the game
-    // installs one.
-    std::function<void(int, bool)> RateUsCheck;
 };
 
 }  // namespace Kordan

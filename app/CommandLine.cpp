@@ -15,13 +15,17 @@ namespace KordanApp {
 
 const char* Usage() {
     return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
-           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M] [--roulette stop|decline] [--offer watch|skip]] [--check-content] [--check-saves] [--list-notifications] [--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--tournament [--blueprints A,B,...] [--rounds K] [--jobs J] [--out DIR]] [--help]";
+           "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M] "
+           "[--roulette stop|decline] [--offer watch|skip]] [--check-content] [--check-saves] [--list-notifications] "
+           "[--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--tournament [--blueprints A,B,...] "
+           "[--rounds K] [--jobs J] [--out DIR]] [--help]";
 }
 
 const char* Help() {
     return "usage: kordan [options]\n"
            "  --headless                  play without a window (nothing is drawn unless a screenshot is asked for)\n"
-           "  --data-dir DIR              keep the saves in DIR (default $XDG_DATA_HOME/kordan or ~/.local/share/kordan)\n"
+           "  --data-dir DIR              keep the saves in DIR (default $XDG_DATA_HOME/kordan or "
+           "~/.local/share/kordan)\n"
            "  --seed N                    seed every random draw, so a run can be repeated\n"
            "  --scene Loading|Lobby|Combat  start in that scene (default Loading); Combat fights its test cars\n"
            "  --lang en|ru                play this run in English or Russian, whatever language was saved\n"
@@ -38,7 +42,8 @@ const char* Help() {
            "  --showcase BLUEPRINT        show that blueprint's car driving on flat ground\n"
            "  --physics-debug             draw bodies and joints over the picture (F3 in a window)\n"
            "  --open-garage               open the garage on arrival in the lobby, as a tap on the car would\n"
-           "  --admin                     with --scene Lobby: the designers' garage, every part, designs saved as blueprints\n"
+           "  --admin                     with --scene Lobby: the designers' garage, every part, designs saved as "
+           "blueprints\n"
            "  --tournament                play every pair of the general blueprint list; writes a win matrix\n"
            "  --blueprints A,B,...        with --tournament: only these blueprints\n"
            "  --rounds K                  with --tournament: fights per pair\n"
@@ -80,42 +85,75 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             return true;
         };
         std::string_view v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--check-content") o.checkContent = true;
-        else if (a == "--check-saves") o.checkSaves = true;
-        else if (a == "--list-notifications") o.listNotifications = true;
-        else if (a == "--physics-debug") o.physicsDebug = true;
-        else if (a == "--open-garage") o.openGarage = true;
-        else if (a == "--admin") o.admin = true;
-        else if (a == "--showcase") { if (!value(v)) return std::nullopt; o.showcase = v; }
-        else if (a == "--data-dir") { if (!value(v)) return std::nullopt; o.dataDir = v; }
-        else if (a == "--scene") {
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--check-content")
+            o.checkContent = true;
+        else if (a == "--check-saves")
+            o.checkSaves = true;
+        else if (a == "--list-notifications")
+            o.listNotifications = true;
+        else if (a == "--physics-debug")
+            o.physicsDebug = true;
+        else if (a == "--open-garage")
+            o.openGarage = true;
+        else if (a == "--admin")
+            o.admin = true;
+        else if (a == "--showcase") {
             if (!value(v)) return std::nullopt;
-            if (v != "Loading" && v != "Lobby" && v != "Combat") { error = "unknown scene " + std::string(v); return std::nullopt; }
+            o.showcase = v;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--scene") {
+            if (!value(v)) return std::nullopt;
+            if (v != "Loading" && v != "Lobby" && v != "Combat") {
+                error = "unknown scene " + std::string(v);
+                return std::nullopt;
+            }
             o.scene = v;
         } else if (a == "--lang") {
             if (!value(v)) return std::nullopt;
-            if (v != "en" && v != "ru") { error = "unknown language " + std::string(v); return std::nullopt; }
+            if (v != "en" && v != "ru") {
+                error = "unknown language " + std::string(v);
+                return std::nullopt;
+            }
             o.lang = v;
         } else if (a == "--ads") {
             if (!value(v)) return std::nullopt;
             using R = Engine::RewardedVideoResult;
-            if (v == "ok") o.ads = {true, R::FinishedSuccess};
-            else if (v == "none") o.ads = {false, R::FinishedFailure};
-            else if (v == "fail") o.ads = {true, R::FinishedFailure};
-            else if (v == "dismiss") o.ads = {true, R::Dismissed};
-            else { error = "--ads takes ok, none, fail or dismiss"; return std::nullopt; }
-        } else if (a == "--screenshot") { if (!value(v)) return std::nullopt; o.screenshot = v; }
-        else if (a == "--seed") {
+            if (v == "ok")
+                o.ads = {true, R::FinishedSuccess};
+            else if (v == "none")
+                o.ads = {false, R::FinishedFailure};
+            else if (v == "fail")
+                o.ads = {true, R::FinishedFailure};
+            else if (v == "dismiss")
+                o.ads = {true, R::Dismissed};
+            else {
+                error = "--ads takes ok, none, fail or dismiss";
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
+        } else if (a == "--seed") {
             std::uint64_t s = 0;
             if (!value(v)) return std::nullopt;
-            if (!Number(v, s)) { error = "--seed takes a whole number"; return std::nullopt; }
+            if (!Number(v, s)) {
+                error = "--seed takes a whole number";
+                return std::nullopt;
+            }
             o.seed = s;
         } else if (a == "--frames" || a == "--autoplay") {
             int n = 0;
             if (!value(v)) return std::nullopt;
-            if (!Number(v, n) || n < 0) { error = std::string(a) + " takes a whole number of 0 or more"; return std::nullopt; }
+            if (!Number(v, n) || n < 0) {
+                error = std::string(a) + " takes a whole number of 0 or more";
+                return std::nullopt;
+            }
             (a == "--frames" ? o.frames : o.autoplay) = n;
         } else if (a == "--tournament") {
             o.tournament = true;
@@ -131,7 +169,10 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         } else if (a == "--rounds" || a == "--jobs") {
             int n = 0;
             if (!value(v)) return std::nullopt;
-            if (!Number(v, n) || n < 1) { error = std::string(a) + " takes a whole number of 1 or more"; return std::nullopt; }
+            if (!Number(v, n) || n < 1) {
+                error = std::string(a) + " takes a whole number of 1 or more";
+                return std::nullopt;
+            }
             (a == "--rounds" ? o.rounds : o.jobs) = n;
             tournamentGiven = true;
         } else if (a == "--out") {
@@ -160,7 +201,10 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             error = "unknown argument " + std::string(a);
             return std::nullopt;
         }
-        if (o.dataDir.empty() && a == "--data-dir") { error = "--data-dir needs a directory"; return std::nullopt; }
+        if (o.dataDir.empty() && a == "--data-dir") {
+            error = "--data-dir needs a directory";
+            return std::nullopt;
+        }
     }
     if (tournamentGiven && !o.tournament) {
         error = "--blueprints, --rounds, --jobs and --out go with --tournament";

@@ -8,16 +8,16 @@
 #include "CommandLine.h"
 #include "content/Autoplay.h"
 #include "content/GameSession.h"
-#include "content/scenes/Scenes.h"
-#include "content/Tournament.h"
 #include "content/NotificationList.h"
-#include "content/showcase/Showcase.h"
+#include "content/Tournament.h"
 #include "content/data/ContentCheck.h"
+#include "content/scenes/Scenes.h"
+#include "content/showcase/Showcase.h"
 #include "core/Constants.h"
 #include "core/Persistence.h"
 #include "engine/Engine.h"
-#include "engine/debug/PhysicsDebugView.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/debug/PhysicsDebugView.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Input.h"
@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
         return Kordan::Content::CheckSaves(KordanApp::DataDir(*opts), stdout);
     }
 
-    if (opts->listNotifications) return Kordan::Content::PrintScheduledNotifications(KordanApp::DataDir(*opts), std::cout);
+    if (opts->listNotifications)
+        return Kordan::Content::PrintScheduledNotifications(KordanApp::DataDir(*opts), std::cout);
 
     // The window first: without a display there is nothing to play in, and the player is told
     // at once rather than left waiting on a window that never shows.
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
     {
         using R = Engine::RewardedVideoResult;
         const auto& ads = opts->ads;
-        Kordan::AdsManager::SetAnswer(!ads.available                       ? Kordan::EAdsAnswer::NONE
+        Kordan::AdsManager::SetAnswer(!ads.available                      ? Kordan::EAdsAnswer::NONE
                                       : ads.outcome == R::FinishedSuccess ? Kordan::EAdsAnswer::OK
                                       : ads.outcome == R::Dismissed       ? Kordan::EAdsAnswer::DISMISS
                                                                           : Kordan::EAdsAnswer::FAIL);
@@ -105,11 +106,14 @@ int main(int argc, char** argv) {
         return Kordan::Content::RunTournament(t);
     }
     switch (Kordan::Content::StartSession(session)) {
-        case Kordan::Content::ESessionStart::Started: break;
+        case Kordan::Content::ESessionStart::Started:
+            break;
         case Kordan::Content::ESessionStart::StoreInUse:
-            std::fprintf(stderr, "kordan: another Kordan is already playing with the saves in %s\n", session.dataDir.c_str());
+            std::fprintf(stderr, "kordan: another Kordan is already playing with the saves in %s\n",
+                         session.dataDir.c_str());
             return 2;
-        case Kordan::Content::ESessionStart::NoStore: return 1;
+        case Kordan::Content::ESessionStart::NoStore:
+            return 1;
     }
 
     // Headless runs play into nothing: no sound device is opened at all.
@@ -172,7 +176,8 @@ int main(int argc, char** argv) {
         for (int frame = 0; frame < maxFrames && (fixedFrames || !done()); ++frame) {
             // The headless player accepts the terms as soon as they are shown.
             if (Kordan::Content::AcceptOpenTermsPanel()) std::printf("Terms accepted\n");
-            if (auto notice = Kordan::Content::AnswerOpenNotice(); !notice.empty()) std::printf("notice: %s\n", notice.c_str());
+            if (auto notice = Kordan::Content::AnswerOpenNotice(); !notice.empty())
+                std::printf("notice: %s\n", notice.c_str());
             app.Step(app.Options().headlessStep);
         }
         int code = 0;

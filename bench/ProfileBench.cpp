@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "content/Content.h"
+#include "core/Persistence.h"
+#include "engine/Engine.h"
 #include "game/CGame.h"
 #include "game/LoadingGameMode.h"
-#include "core/Persistence.h"
 #include "profile/User.h"
-#include "engine/Engine.h"
 
 using namespace Kordan;
 
@@ -27,7 +27,8 @@ FUserData BigProfile() {
             p->Stats = Plumora::ItemList{Plumora::Item::Make("Stat", "Health", 120, 0)};
             d.UserCar.AddPart(p);
         }
-    for (int i = 0; i < 100; ++i) d.Inv.Add(Plumora::Item::Make(i % 2 ? "WEAPON" : "ARMOR", "Part" + std::to_string(i), 3, 0), true);
+    for (int i = 0; i < 100; ++i)
+        d.Inv.Add(Plumora::Item::Make(i % 2 ? "WEAPON" : "ARMOR", "Part" + std::to_string(i), 3, 0), true);
     return d;
 }
 

@@ -40,11 +40,16 @@ CarPtr FullCar() {
     const char* front[] = {"SawBig", "GunPistol", "FlamethrowerBasic", "GunRifle", "BladeLong"};
     for (int y = 1; y < 6; ++y)
         for (int x = 0; x < 8; ++x) {
-            if (x == 7) add(EType::WEAPON, front[y - 1], x, y);
-            else if (x == 3 && y == 3) add(EType::PILOT, "PilotRookie", x, y);
-            else if (x == 2 && y == 1) add(EType::ARMOR, "EngineBasic", x, y);
-            else if (x == 1 && y == 5) add(EType::WEAPON, "HammerPendulum", x, y);
-            else add(EType::ARMOR, "BoxMetal", x, y);
+            if (x == 7)
+                add(EType::WEAPON, front[y - 1], x, y);
+            else if (x == 3 && y == 3)
+                add(EType::PILOT, "PilotRookie", x, y);
+            else if (x == 2 && y == 1)
+                add(EType::ARMOR, "EngineBasic", x, y);
+            else if (x == 1 && y == 5)
+                add(EType::WEAPON, "HammerPendulum", x, y);
+            else
+                add(EType::ARMOR, "BoxMetal", x, y);
         }
     return car;
 }

@@ -156,7 +156,8 @@ void BM_PoolGetAndPutBack(benchmark::State& state) {
     GameObject* holder = GameObject::Create("TheObjectPool");
     holder->SetActive(false);
     auto* pool = holder->AddComponent<Plumora::TheObjectPool>();
-    pool->Pools = std::vector<Plumora::TheObjectPool::Pool>{{"VFX_Hit", {prefab}, 16, Plumora::TheObjectPool::ResizePolicy::LIMIT}};
+    pool->Pools = std::vector<Plumora::TheObjectPool::Pool>{
+        {"VFX_Hit", {prefab}, 16, Plumora::TheObjectPool::ResizePolicy::LIMIT}};
     holder->SetActive(true);
     for (auto _ : state) {
         GameObject* g = Plumora::TheObjectPool::Get("VFX_Hit", {1, 2}, 0, true);

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,22 +16,22 @@
 #include "combat/UILootboxesFullPanel.h"
 #include "combat/UIRewardRoulette.h"
 #include "content/GameSession.h"
-#include "game/CGame.h"
 #include "core/Constants.h"
-#include "lootbox/LootBoxController.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "lootbox/UILootboxInfoPanel.h"
-#include "lootbox/UILootboxRewardPanel.h"
-#include "services/AdsManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/CGame.h"
+#include "lootbox/LootBoxController.h"
+#include "lootbox/UILootboxInfoPanel.h"
+#include "lootbox/UILootboxRewardPanel.h"
+#include "services/AdsManager.h"
 #include "vehicle/Car.h"
 
 namespace Kordan::Content {
@@ -143,8 +143,9 @@ public:
             CombatRecord r;
             if (!PlayRound(r)) return 1;
             records_.push_back(r);
-            std::fprintf(options_.Out, "combat %d: %s in %.1f s vs %s, parts left %d/%d%s\n", round, r.bWin ? "win" : "loss",
-                         r.Seconds, r.Enemy.c_str(), r.PlayerParts, r.EnemyParts, r.Reward.c_str());
+            std::fprintf(options_.Out, "combat %d: %s in %.1f s vs %s, parts left %d/%d%s\n", round,
+                         r.bWin ? "win" : "loss", r.Seconds, r.Enemy.c_str(), r.PlayerParts, r.EnemyParts,
+                         r.Reward.c_str());
             std::fflush(options_.Out);
         }
         std::fprintf(options_.Out, "%s\n", Summary().c_str());
@@ -196,10 +197,12 @@ private:
     // Waits until the named control can be tapped, then taps it.
     bool Tap(const char* name, const char* why) {
         Engine::Ref<Engine::GameObject> control;
-        if (!StepUntil([&] {
-                control = Engine::GameObject::Find(name);
-                return Reachable(control.Get());
-            }, why))
+        if (!StepUntil(
+                [&] {
+                    control = Engine::GameObject::Find(name);
+                    return Reachable(control.Get());
+                },
+                why))
             return false;
         Engine::Vec2 at = control->GetComponent<Engine::RectTransform>()->ScreenCenter();
         Engine::Input::Push({Finger, Engine::PointerAction::Down, at});
@@ -264,7 +267,8 @@ private:
 
     // A waiting box started from its information panel.
     bool StartThroughInfoPanel(int slot) {
-        if (!Tap(fmt::format("BoxSlot{}", slot).c_str(), "a waiting loot box slot never became available")) return false;
+        if (!Tap(fmt::format("BoxSlot{}", slot).c_str(), "a waiting loot box slot never became available"))
+            return false;
         if (!InfoPanelTakesTaps()) return false;
         if (!Tap("StartOpenButton", "the information panel's start button never became available")) return false;
         return StepUntil([] { return !ShownInfoPanel(); }, "the information panel did not close");
@@ -291,7 +295,8 @@ private:
             if (!InState(box, {FLootBox::EState::OPENING}) || LootBoxConfigSO::IsSupplyBox(box)) continue;
             const std::string uid = box->UID;
             const int opened = box_.Opened;
-            if (!Tap(fmt::format("BoxSlot{}", i).c_str(), "an opening loot box slot never became available")) return false;
+            if (!Tap(fmt::format("BoxSlot{}", i).c_str(), "an opening loot box slot never became available"))
+                return false;
             if (!InfoPanelTakesTaps()) return false;
             if (!Tap("SpeedupButton", "the information panel's open-now button never became available")) return false;
             if (!StepUntil([&] { return box_.Opened > opened; }, "the video did not open the box")) return false;
@@ -309,8 +314,7 @@ private:
             return false;
         Engine::Ref<CombatGameMode> thisCombat(CombatGameMode::I());
         // The combat is fought on autopilot; a stored manual choice is switched back.
-        if (!CombatGameMode::bAutoMove() &&
-            !Tap("AutopilotButton", "the autopilot switch never became available"))
+        if (!CombatGameMode::bAutoMove() && !Tap("AutopilotButton", "the autopilot switch never became available"))
             return false;
         StillMeter still;
         if (!StepUntil(
@@ -344,9 +348,12 @@ private:
         if (!Tap("OKButton", "the result screen's OK button never became available")) return false;
         if (bStandalone_)
             return StepUntil([&] { return !thisCombat && CombatGameMode::Exist(); }, "the combat did not restart");
-        if (!StepUntil([] { return ActiveScene() == Constants::Scenes::Lobby; }, "the lobby did not come back")) return false;
-        if (boxes_ && reward && Plumora::IsLootBox(reward)) NoteBoxReward(*reward, before, r);
-        else if (boxes_ && bOpenedNow_) ++box_.Won;
+        if (!StepUntil([] { return ActiveScene() == Constants::Scenes::Lobby; }, "the lobby did not come back"))
+            return false;
+        if (boxes_ && reward && Plumora::IsLootBox(reward))
+            NoteBoxReward(*reward, before, r);
+        else if (boxes_ && bOpenedNow_)
+            ++box_.Won;
         bOpenedNow_ = false;
         return true;
     }
@@ -388,13 +395,18 @@ private:
                         return false;
                     }
                     if (!Tap("RouletteStopButton", "the roulette's stop button never became available")) return false;
-                    StepUntil([&] { return endScreen()->IsAtButtonStage() || Reachable(Engine::GameObject::Find("RouletteStopButton")); },
-                              "the roulette did not answer");
+                    StepUntil(
+                        [&] {
+                            return endScreen()->IsAtButtonStage() ||
+                                   Reachable(Engine::GameObject::Find("RouletteStopButton"));
+                        },
+                        "the roulette did not answer");
                 }
             } else if (!Tap("RouletteNoThanksButton", "the roulette's decline button never became available")) {
                 return false;
             }
-            if (!StepUntil([&] { return endScreen()->IsAtButtonStage(); }, "the roulette did not hand back")) return false;
+            if (!StepUntil([&] { return endScreen()->IsAtButtonStage(); }, "the roulette did not hand back"))
+                return false;
             auto* mode = CombatGameMode::I();
             r.Reward = mode->CED.RewardItem ? fmt::format(", roulette paid {}", mode->CED.RewardItem->UID)
                                             : std::string(", roulette declined: no reward");
@@ -422,7 +434,8 @@ private:
         }
         if (auto* panel = endScreen()->OfferPanel()) {
             const bool bFull = panel->FullSlotsCancelButton && panel->FullSlotsCancelButton->ActiveSelf();
-            if (!Tap(bFull ? "OfferLoseButton" : "OfferCancelButton", "the offer's negative button never became available"))
+            if (!Tap(bFull ? "OfferLoseButton" : "OfferCancelButton",
+                     "the offer's negative button never became available"))
                 return false;
         }
         return StepUntil([&] { return endScreen()->OfferPanel() == nullptr; }, "the box offer did not close");
@@ -454,8 +467,9 @@ private:
         std::sort(lengths.begin(), lengths.end());
         float median = 0, longest = 0;
         if (n > 0) {
-            median = n % 2 ? lengths[static_cast<std::size_t>(n / 2)]
-                           : (lengths[static_cast<std::size_t>(n / 2 - 1)] + lengths[static_cast<std::size_t>(n / 2)]) / 2;
+            median =
+                n % 2 ? lengths[static_cast<std::size_t>(n / 2)]
+                      : (lengths[static_cast<std::size_t>(n / 2 - 1)] + lengths[static_cast<std::size_t>(n / 2)]) / 2;
             longest = lengths.back();
         }
         std::string out = fmt::format(

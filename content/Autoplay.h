@@ -1,7 +1,7 @@
 // The headless autoplay: plays rounds of the game the way a player's taps would — the lobby's
 // loot box slots (ready boxes opened, a waiting box started), the play button, the combat on
-// autopilot, the result screen's OK — and reports each combat and a summary. Taps go in through Engine::Input at the controls' screen positions, so a control
-// that is hidden or covered stalls the round just as it would stop a player.
+// autopilot, the result screen's OK — and reports each combat and a summary. Taps go in through Engine::Input at the
+// controls' screen positions, so a control that is hidden or covered stalls the round just as it would stop a player.
 #pragma once
 #include <cstdio>
 #include <string>

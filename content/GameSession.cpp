@@ -1,24 +1,25 @@
 #include "content/GameSession.h"
 
+#include <fmt/format.h>
 #include <cstdio>
 #include <filesystem>
-#include <fmt/format.h>
 
 #include "content/Content.h"
 #include "content/data/GameSettings.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/UIBuild.h"
-#include "game/CGame.h"
 #include "core/Constants.h"
 #include "core/Locale.h"
 #include "core/Persistence.h"
 #include "core/Stats.h"
 #include "core/XOREncryption.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/CGame.h"
 #include "lootbox/FLootBox.h"
 #include "profile/ProfileLines.h"
 #include "profile/User.h"
@@ -27,7 +28,6 @@
 #include "ui/UILoaderBetween.h"
 #include "ui/UIPlayerNotices.h"
 #include "ui/UITermsPanel.h"
-#include "engine/ui/CanvasGroup.h"
 
 namespace Kordan::Content {
 
@@ -81,22 +81,26 @@ ESessionStart StartSession(const SessionOptions& options) {
             // tells the player, so no save is queued as failing: the writes go to the copy.
             auto copy = Engine::SqlitePrefsStore::ReadCopy(path);
             if (!copy) {
-                Engine::Log::Error(fmt::format("The data directory {} cannot be written and holds no readable save", options.dataDir));
+                Engine::Log::Error(
+                    fmt::format("The data directory {} cannot be written and holds no readable save", options.dataDir));
                 return ESessionStart::NoStore;
             }
-            Engine::Log::Warning(fmt::format("The data directory {} cannot be written: playing from its save, progress will not be saved",
-                                             options.dataDir));
+            Engine::Log::Warning(fmt::format(
+                "The data directory {} cannot be written: playing from its save, progress will not be saved",
+                options.dataDir));
             Engine::Prefs::Use(std::move(copy));
             ReadOnly() = true;
         } else {
             Engine::PrefsOpenReport report;
             auto store = Engine::SqlitePrefsStore::Open(path, &report);
             if (report.Outcome == Engine::PrefsOpenReport::EOutcome::InUse) {
-                Engine::Log::Error(fmt::format("Another Kordan is playing with the saves in {}; close it first", options.dataDir));
+                Engine::Log::Error(
+                    fmt::format("Another Kordan is playing with the saves in {}; close it first", options.dataDir));
                 return ESessionStart::StoreInUse;
             }
             if (!store) {
-                Engine::Log::Error(fmt::format("Unable to open the save store in {}: {}", options.dataDir, report.Problem));
+                Engine::Log::Error(
+                    fmt::format("Unable to open the save store in {}: {}", options.dataDir, report.Problem));
                 return ESessionStart::NoStore;
             }
             bRecovered = report.Outcome == Engine::PrefsOpenReport::EOutcome::Recovered;
@@ -161,9 +165,12 @@ int CheckSaves(const std::string& dataDir, std::FILE* out) {
             why = e.what();
         }
         if (why.empty()) {
-            if (base == Constants::SaveKeys::FUserDataKey) why = DecodeAs<FUserData>(json);
-            else if (base == Constants::SaveKeys::StatsKey) why = DecodeAs<FStats>(json);
-            else if (base == Constants::SaveKeys::LootBoxesKey) why = DecodeAs<FLootBoxStore>(json);
+            if (base == Constants::SaveKeys::FUserDataKey)
+                why = DecodeAs<FUserData>(json);
+            else if (base == Constants::SaveKeys::StatsKey)
+                why = DecodeAs<FStats>(json);
+            else if (base == Constants::SaveKeys::LootBoxesKey)
+                why = DecodeAs<FLootBoxStore>(json);
         }
         if (!why.empty()) {
             ++problems;

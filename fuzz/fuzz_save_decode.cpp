@@ -7,8 +7,8 @@
 #include "FuzzSupport.h"
 #include "core/Persistence.h"
 #include "core/Stats.h"
-#include "profile/User.h"
 #include "lootbox/FLootBox.h"
+#include "profile/User.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using Plumora::Persistence;

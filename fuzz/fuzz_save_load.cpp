@@ -10,10 +10,10 @@
 #include "core/Item.h"
 #include "core/Persistence.h"
 #include "core/Stats.h"
-#include "profile/User.h"
 #include "core/XOREncryption.h"
 #include "engine/core/Runtime.h"
 #include "lootbox/LootBoxController.h"
+#include "profile/User.h"
 
 namespace {
 void UseProfile() {

@@ -69,8 +69,7 @@ std::string FolderOf(const fs::path& relative) {
 
 // Where a quoted include lands, relative to the root; empty when it is not ours.
 fs::path Resolve(const fs::path& includer, const std::string& include) {
-    const fs::path candidates[] = {fs::path(include), fs::path("src") / include,
-                                   includer.parent_path() / include};
+    const fs::path candidates[] = {fs::path(include), fs::path("src") / include, includer.parent_path() / include};
     for (const auto& c : candidates)
         if (fs::exists(Root() / c)) return c.lexically_normal();
     return {};

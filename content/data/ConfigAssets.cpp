@@ -1,10 +1,10 @@
 #include "content/data/ConfigAssets.h"
 
 #include "car/CarBlueprintsConfig.h"
-#include "profile/CarBlueprintsProvider.h"
 #include "car/FCarShort.h"
 #include "car/SparePartsConfig.h"
 #include "core/Item.h"
+#include "profile/CarBlueprintsProvider.h"
 
 namespace Kordan::Content {
 
@@ -19,9 +19,8 @@ std::optional<std::string> ConfigAssetFile(const std::string& address) {
 namespace {
 template <class T>
 void RegisterLoader() {
-    Engine::Assets::RegisterLoader<T>([](const std::string& address, std::string& error) {
-        return ReadConfigAsset<T>(address, error);
-    });
+    Engine::Assets::RegisterLoader<T>(
+        [](const std::string& address, std::string& error) { return ReadConfigAsset<T>(address, error); });
 }
 }  // namespace
 

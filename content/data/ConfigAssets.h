@@ -50,8 +50,8 @@ std::shared_ptr<T> ReadConfigAsset(const std::string& address, std::string& erro
     }
     try {
         auto value = std::make_shared<T>(Engine::Json::parse(*text).get<T>());
-        if constexpr (requires(T& t) { t.InitDataTables(); }) value->InitDataTables();
-        if constexpr (requires(T& t) { t.BuildTable(); }) value->BuildTable();
+        if constexpr (requires(T & t) { t.InitDataTables(); }) value->InitDataTables();
+        if constexpr (requires(T & t) { t.BuildTable(); }) value->BuildTable();
         return value;
     } catch (const std::exception& e) {
         error = fmt::format("Configuration asset {} ({}) is broken: {}", address, *file, e.what());

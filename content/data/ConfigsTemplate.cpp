@@ -23,8 +23,8 @@ std::shared_ptr<T> ReadAssetField(const Json& j, const char* name) {
     if (it->is_string()) return LoadConfigAsset<T>(it->get<std::string>());
     try {
         auto value = std::make_shared<T>(it->get<T>());
-        if constexpr (requires(T& t) { t.InitDataTables(); }) value->InitDataTables();
-        if constexpr (requires(T& t) { t.BuildTable(); }) value->BuildTable();
+        if constexpr (requires(T & t) { t.InitDataTables(); }) value->InitDataTables();
+        if constexpr (requires(T & t) { t.BuildTable(); }) value->BuildTable();
         return value;
     } catch (const std::exception& e) {
         Engine::Log::Error(fmt::format("Configuration template config/Configs.json has a bad {}: {}", name, e.what()));

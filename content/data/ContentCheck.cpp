@@ -23,12 +23,13 @@ std::shared_ptr<T> Field(ContentCheck& check, const Json& j, const char* name, c
     std::string address = fallbackAddress ? fallbackAddress : "";
     if (j.is_object()) {
         auto it = j.find(name);
-        if (it != j.end() && it->is_string()) address = it->get<std::string>();
+        if (it != j.end() && it->is_string())
+            address = it->get<std::string>();
         else if (it != j.end() && it->is_object()) {
             try {
                 auto v = std::make_shared<T>(it->get<T>());
-                if constexpr (requires(T& t) { t.InitDataTables(); }) v->InitDataTables();
-                if constexpr (requires(T& t) { t.BuildTable(); }) v->BuildTable();
+                if constexpr (requires(T & t) { t.InitDataTables(); }) v->InitDataTables();
+                if constexpr (requires(T & t) { t.BuildTable(); }) v->BuildTable();
                 return v;
             } catch (const std::exception& e) {
                 check.Fault(fmt::format("the configuration template's {} is broken: {}", name, e.what()));
@@ -70,8 +71,11 @@ ContentCheckReport CheckShippedContent() {
     check.CheckBlueprintList("CarBPs", general.get(), catalogue.get());
     if (general && general->Data) {
         bool hasDefault = false;
-        for (auto& bp : *general->Data) hasDefault = hasDefault || (bp && bp->UID == Constants::Defaults::DefaultAICarUID);
-        if (!hasDefault) check.Fault(fmt::format("blueprint list CarBPs has no {}, the fallback enemy", Constants::Defaults::DefaultAICarUID));
+        for (auto& bp : *general->Data)
+            hasDefault = hasDefault || (bp && bp->UID == Constants::Defaults::DefaultAICarUID);
+        if (!hasDefault)
+            check.Fault(fmt::format("blueprint list CarBPs has no {}, the fallback enemy",
+                                    Constants::Defaults::DefaultAICarUID));
     }
 
     auto newCar = Field<FCarShort>(check, configs, "NewUserCar", nullptr);
@@ -89,16 +93,22 @@ ContentCheckReport CheckShippedContent() {
     }
     check.CheckRarityColors(colors);
     for (const char* colour : {"PlayerColor", "EnemyColor"})
-        if (!configs.is_object() || !configs.contains(colour)) check.Fault(fmt::format("the configuration template has no {}", colour));
+        if (!configs.is_object() || !configs.contains(colour))
+            check.Fault(fmt::format("the configuration template has no {}", colour));
 
     // The blueprint provider's lists, as the loading scene gives them.
     Json none;
-    check.CheckBlueprintList("EasyCars", Field<CarBlueprintsConfig>(check, none, "EasyCars", ConfigAddress::EasyCars).get(), catalogue.get());
-    check.CheckBlueprintList("AllEnemyCarsAvailable",
-                             Field<CarBlueprintsConfig>(check, none, "AllEnemyCarsAvailable", ConfigAddress::AllEnemyCarsAvailable).get(),
-                             catalogue.get(), true);
-    check.CheckBlueprintList("NonStandardCars",
-                             Field<CarBlueprintsConfig>(check, none, "NonStandardCars", ConfigAddress::NonStandardCars).get(), catalogue.get());
+    check.CheckBlueprintList("EasyCars",
+                             Field<CarBlueprintsConfig>(check, none, "EasyCars", ConfigAddress::EasyCars).get(),
+                             catalogue.get());
+    check.CheckBlueprintList(
+        "AllEnemyCarsAvailable",
+        Field<CarBlueprintsConfig>(check, none, "AllEnemyCarsAvailable", ConfigAddress::AllEnemyCarsAvailable).get(),
+        catalogue.get(), true);
+    check.CheckBlueprintList(
+        "NonStandardCars",
+        Field<CarBlueprintsConfig>(check, none, "NonStandardCars", ConfigAddress::NonStandardCars).get(),
+        catalogue.get());
     return check.Report;
 }
 

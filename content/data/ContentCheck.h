@@ -1,5 +1,6 @@
 // The check of the shipped content (assets/config/): the configuration template and every
-// car asset it and the blueprint provider read, and the part, car and pooled templates. `kordan --check-content` runs it.
+// car asset it and the blueprint provider read, and the part, car and pooled templates. `kordan --check-content` runs
+// it.
 #pragma once
 #include <ostream>
 

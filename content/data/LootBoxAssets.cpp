@@ -1,7 +1,7 @@
 #include "content/data/LootBoxAssets.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 #include <optional>
 #include <vector>
 

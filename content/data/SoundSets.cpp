@@ -15,22 +15,28 @@ const std::vector<std::string>& SoundClipNames(SoundSet Set) {
     static const std::vector<std::string> lobby =
         With(kUi, {"S_PartEquiped_1", "S_PartEquiped_2", "S_LootboxOpen", "S_Tick"});
     static const std::vector<std::string> combat =
-        With(kUi, {"S_LootboxOpen", "S_Tick", "S_Victory", "S_Defeat", "S_Hit_1", "S_Hit_2", "S_Hit_3",
-                   "S_Explosion_1", "S_Explosion_2", "S_PartBreak", "S_Saw", "S_Blade", "S_Hammer", "S_Drill",
-                   "S_Flamethrower", "S_Gun_1", "S_Gun_2", "S_Spikes"});
+        With(kUi, {"S_LootboxOpen", "S_Tick", "S_Victory", "S_Defeat", "S_Hit_1", "S_Hit_2", "S_Hit_3", "S_Explosion_1",
+                   "S_Explosion_2", "S_PartBreak", "S_Saw", "S_Blade", "S_Hammer", "S_Drill", "S_Flamethrower",
+                   "S_Gun_1", "S_Gun_2", "S_Spikes"});
     switch (Set) {
-        case SoundSet::Loading: return loading;
-        case SoundSet::Lobby: return lobby;
-        case SoundSet::Combat: return combat;
+        case SoundSet::Loading:
+            return loading;
+        case SoundSet::Lobby:
+            return lobby;
+        case SoundSet::Combat:
+            return combat;
     }
     return loading;
 }
 
 std::string MusicClipName(SoundSet Set) {
     switch (Set) {
-        case SoundSet::Loading: return "";
-        case SoundSet::Lobby: return "M_Lobby";
-        case SoundSet::Combat: return "M_Combat";
+        case SoundSet::Loading:
+            return "";
+        case SoundSet::Lobby:
+            return "M_Lobby";
+        case SoundSet::Combat:
+            return "M_Combat";
     }
     return "";
 }

@@ -1,12 +1,12 @@
 #include "content/scenes/CombatArena.h"
 
-#include <cctype>
 #include <fmt/format.h>
+#include <cctype>
 
-#include "engine/render/Sprite.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Kordan::Content {
@@ -49,7 +49,8 @@ const ArenaLayout& Arena() {
         if (!text)
             Engine::Log::Warning(fmt::format("Arena file {} is missing; the built-in arena is used", ArenaConfigFile));
         else if (!ReadArena(*text, a, why))
-            Engine::Log::Error(fmt::format("Arena file {} is broken ({}); the built-in arena is used", ArenaConfigFile, why));
+            Engine::Log::Error(
+                fmt::format("Arena file {} is broken ({}); the built-in arena is used", ArenaConfigFile, why));
         return a;
     }();
     return layout;
@@ -67,9 +68,10 @@ void MapArenaArt() {
     Engine::Sprites::MapPrefix(ArtFolder, ArtFolder, import);
 }
 
-ENGINE_JSON_DEFINE(ArenaLayout, GroundWidth, GroundDepth, GroundFriction, StartX, StartY, StartJitterX, BorderStartX, BorderThickness,
-            BorderHeight, BorderSpeed, SideSafeTime, BorderStopGap, SpikesLength, SpikesHeight, GroundClearance, SpikesReach,
-            SpikesDamage, SpikesDamagePeriod, BackOffStuckSeconds, BackOffSeconds, BackOffReach, BackgroundWidth, BackgroundIndices, StartViewCenter, StartViewSize,
-            FightViewOffset, FightViewFraming, FightViewMinSize, FightViewMaxSize, UserTestCarUID, EnemyTestCarUID)
+ENGINE_JSON_DEFINE(ArenaLayout, GroundWidth, GroundDepth, GroundFriction, StartX, StartY, StartJitterX, BorderStartX,
+                   BorderThickness, BorderHeight, BorderSpeed, SideSafeTime, BorderStopGap, SpikesLength, SpikesHeight,
+                   GroundClearance, SpikesReach, SpikesDamage, SpikesDamagePeriod, BackOffStuckSeconds, BackOffSeconds,
+                   BackOffReach, BackgroundWidth, BackgroundIndices, StartViewCenter, StartViewSize, FightViewOffset,
+                   FightViewFraming, FightViewMinSize, FightViewMaxSize, UserTestCarUID, EnemyTestCarUID)
 
 }  // namespace Kordan::Content

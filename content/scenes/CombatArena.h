@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/EngineFwd.h"
-#include "engine/core/Math.h"
 #include "engine/core/JsonFwd.h"
+#include "engine/core/Math.h"
 
 namespace Kordan::Content {
 
@@ -30,8 +30,8 @@ struct ArenaLayout {
     float BorderStartX = 14;
     float BorderThickness = 1;
     float BorderHeight = 24;
-    float BorderSpeed = 0.2f;  // metres per second, each
-    float SideSafeTime = 20;    // seconds after the scene started until the spikes come out
+    float BorderSpeed = 0.2f;    // metres per second, each
+    float SideSafeTime = 20;     // seconds after the scene started until the spikes come out
     float BorderStopGap = 0.5f;  // metres between the two borders' spike tips where they stop
     // Spikes: a strip along the foot of each wall that slides out into the arena.
     float SpikesLength = 0.75f;

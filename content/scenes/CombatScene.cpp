@@ -3,6 +3,7 @@
 // pilots, with noise for shakes), the combat screen (drag area, autopilot switch with its
 // tooltip, health-bar switch, leave button and panel, result screen, transition screen) and
 // the combat mode wired to all of it.
+#include "combat/ArenaBackdrop.h"
 #include "combat/CameraShake.h"
 #include "combat/CombatCamera.h"
 #include "combat/CombatEnvironment.h"
@@ -14,47 +15,46 @@
 #include "combat/UICombatTimerIndicator.h"
 #include "combat/UILootboxesFullPanel.h"
 #include "combat/UIRewardRoulette.h"
-#include "content/ui/LootboxScreensBuilder.h"
-#include "content/ui/PopupBuilder.h"
-#include "core/Configs.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
-#include "ui/UIProgressSlider.h"
 #include "combat/UIToggleCarsUIButton.h"
+#include "combat/UITogglePlayerCarMoveButton.h"
 #include "content/data/GameSettings.h"
 #include "content/data/SoundSets.h"
-#include "content/ui/RateUsPanelBuilder.h"
-#include "ui/KordanRateUsController.h"
-#include "combat/ArenaBackdrop.h"
 #include "content/scenes/CombatArena.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/VehiclePools.h"
 #include "content/ui/LoaderBetweenBuilder.h"
+#include "content/ui/LootboxScreensBuilder.h"
+#include "content/ui/PopupBuilder.h"
 #include "content/ui/ProgressBarBuilder.h"
+#include "content/ui/RateUsPanelBuilder.h"
 #include "content/ui/UIBuild.h"
-#include "game/CGame.h"
+#include "core/Configs.h"
 #include "core/Locale.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
-#include "engine/render/CameraRig.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/UI.h"
-#include "ui/ButtonClickSound.h"
-#include "ui/UIShowHideElement.h"
-#include "vehicle/CarMoveInput.h"
-#include "vehicle/Damage.h"
-#include "combat/UITogglePlayerCarMoveButton.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "game/CGame.h"
+#include "ui/ButtonClickSound.h"
+#include "ui/KordanRateUsController.h"
+#include "ui/UIProgressSlider.h"
+#include "ui/UIShowHideElement.h"
+#include "vehicle/CarMoveInput.h"
+#include "vehicle/Damage.h"
 
 namespace Kordan::Content {
 using namespace UIBuild;
@@ -238,7 +238,8 @@ CombatCamera* BuildCameras() {
 
 // The autopilot switch at the lower right with its tooltip above it.
 void BuildAutopilotButton(GameObject* screen) {
-    auto* button = WithClickSound(TextButton(screen, "AutopilotButton", "SID_AUTOPILOT", {1, 0}, {-230, 90}, {380, 110}, kButton));
+    auto* button =
+        WithClickSound(TextButton(screen, "AutopilotButton", "SID_AUTOPILOT", {1, 0}, {-230, 90}, {380, 110}, kButton));
     auto* label = button->gameObject()->GetComponentInChildren<Engine::Text>(true);
     Localised(label);
     RectTransform::Of(label->gameObject())->SetOffsets({90, 0}, {-24, 0});  // clear of the right edge
@@ -298,9 +299,11 @@ UICombatLeavePanel* BuildLeavePanel(GameObject* canvas) {
     Localised(Label(box, "Title", "SID_LEAVE_TITLE", 64, kOrange, {0, 170}, {900, 100}));
     auto* text = Localised(Label(box, "Text", "SID_LEAVE_TEXT", 40, Color::White(), {0, 30}, {900, 150}, false));
     text->wrap = true;
-    auto* exit = WithClickSound(TextButton(box, "ExitButton", "SID_LEAVE", {0.5f, 0.5f}, {-220, -170}, {380, 110}, {0.7f, 0.25f, 0.22f, 1}));
+    auto* exit = WithClickSound(
+        TextButton(box, "ExitButton", "SID_LEAVE", {0.5f, 0.5f}, {-220, -170}, {380, 110}, {0.7f, 0.25f, 0.22f, 1}));
     Localised(exit->gameObject()->GetComponentInChildren<Engine::Text>(true));
-    auto* stay = WithClickSound(TextButton(box, "StayButton", "SID_STAY", {0.5f, 0.5f}, {220, -170}, {380, 110}, kOrange));
+    auto* stay =
+        WithClickSound(TextButton(box, "StayButton", "SID_STAY", {0.5f, 0.5f}, {220, -170}, {380, 110}, kOrange));
     Localised(stay->gameObject()->GetComponentInChildren<Engine::Text>(true));
     auto* panel = root->AddComponent<UICombatLeavePanel>();
     panel->ShowHide = pop;
@@ -326,8 +329,8 @@ Engine::Image* BoxImage(GameObject* parent, const char* name, Vec2 pos, Vec2 siz
 // The roulette progress bar of the result screen, with its title.
 Plumora::UIProgressSlider* BuildResultProgressBar(GameObject* parent, Vec2 pos) {
     auto* bar = BuildProgressBar(parent, {0.5f, 0.5f}, pos);
-    Fitted(Localised(Label(bar->gameObject(), "ProgressTitle", "SID_ROULETTE_PROGRESS", 34, Color::White(), {0, 70},
-                           {760, 48})));
+    Fitted(Localised(
+        Label(bar->gameObject(), "ProgressTitle", "SID_ROULETTE_PROGRESS", 34, Color::White(), {0, 70}, {760, 48})));
     return bar;
 }
 
@@ -336,12 +339,15 @@ GameObject* BuildOfferPanel(GameObject* parent) {
     const Vec2 size{1100, 820};
     auto* panel = BuildPopup<UILootboxesFullPanel>(parent, "LootboxOfferPanel", "", size);
     GameObject* c = panel->InnerCGroup->gameObject();
-    if (auto* title = c->FindChild("Title")) title->SetActive(false);  // one title per case instead
+    if (auto* title = c->FindChild("Title")) title->SetActive(false);                   // one title per case instead
     if (auto* close = panel->CloseButton.Get()) close->gameObject()->SetActive(false);  // the negative buttons decide
     panel->CloseButton = nullptr;
-    auto* fullTitle = Fitted(Localised(Label(c, "FullSlotsTitle", "SID_SLOTS_FULL", 70, {0.95f, 0.35f, 0.3f, 1}, {0, size.y / 2 - 90}, {size.x - 120, 110})));
-    auto* defTitle = Fitted(Localised(Label(c, "DefaultTitle", "SID_OPEN_NOW_TITLE", 70, kOrange, {0, size.y / 2 - 90}, {size.x - 120, 110})));
-    auto* fullText = Fitted(Localised(Label(c, "FullSlotsText", "SID_SLOTS_FULL_TEXT", 40, Color::White(), {0, size.y / 2 - 200}, {size.x - 140, 110}, false)));
+    auto* fullTitle = Fitted(Localised(Label(c, "FullSlotsTitle", "SID_SLOTS_FULL", 70, {0.95f, 0.35f, 0.3f, 1},
+                                             {0, size.y / 2 - 90}, {size.x - 120, 110})));
+    auto* defTitle = Fitted(Localised(
+        Label(c, "DefaultTitle", "SID_OPEN_NOW_TITLE", 70, kOrange, {0, size.y / 2 - 90}, {size.x - 120, 110})));
+    auto* fullText = Fitted(Localised(Label(c, "FullSlotsText", "SID_SLOTS_FULL_TEXT", 40, Color::White(),
+                                            {0, size.y / 2 - 200}, {size.x - 140, 110}, false)));
     fullText->wrap = true;
     panel->FullSlotsBGTitle = fullTitle->gameObject();
     panel->DefaultBGTitle = defTitle->gameObject();
@@ -349,10 +355,13 @@ GameObject* BuildOfferPanel(GameObject* parent) {
     panel->LBImage = BoxImage(c, "OfferBox", {0, 20}, {340, 280});
     auto* ad = LocalisedButton(c, "OfferAdButton", "SID_WATCH_VIDEO", {0, -200}, {560, 130}, ButtonLook::Green);
     panel->AdButton = ad;
-    panel->FullSlotsCancelButton = LocalisedButton(c, "OfferLoseButton", "SID_LOSE_IT", {0, -330}, {420, 100}, ButtonLook::Red)->gameObject();
-    panel->DefaultCancelButton = LocalisedButton(c, "OfferCancelButton", "SID_CANCEL", {0, -330}, {420, 100}, ButtonLook::Grey)->gameObject();
-    panel->RewardPanelRef = std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UILootboxRewardPanel.prefab",
-                                                               [](GameObject* p) { return BuildRewardPanel(p)->gameObject(); });
+    panel->FullSlotsCancelButton =
+        LocalisedButton(c, "OfferLoseButton", "SID_LOSE_IT", {0, -330}, {420, 100}, ButtonLook::Red)->gameObject();
+    panel->DefaultCancelButton =
+        LocalisedButton(c, "OfferCancelButton", "SID_CANCEL", {0, -330}, {420, 100}, ButtonLook::Grey)->gameObject();
+    panel->RewardPanelRef =
+        std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UILootboxRewardPanel.prefab",
+                                           [](GameObject* p) { return BuildRewardPanel(p)->gameObject(); });
     return panel->gameObject();
 }
 
@@ -370,7 +379,8 @@ UICombatEnd* BuildResultScreen(GameObject* canvas) {
     fillImg->type = Engine::Image::Type::Filled;
     fillImg->fillMethod = Engine::Image::FillMethod::Vertical;
     end->LootBoxFillImage = fillImg;
-    auto* wasted = Fitted(Localised(Label(root, "WastedLabel", "SID_WASTED", 120, {0.95f, 0.25f, 0.2f, 1}, {0, -60}, {1000, 170})), 30);
+    auto* wasted = Fitted(
+        Localised(Label(root, "WastedLabel", "SID_WASTED", 120, {0.95f, 0.25f, 0.2f, 1}, {0, -60}, {1000, 170})), 30);
     wasted->gameObject()->SetActive(false);
     end->WastedLabel = wasted;
     auto* ok = TextButton(root, "OKButton", "SID_OK", {0.5f, 0.5f}, {0, -370}, {420, 130}, kOrange);
@@ -391,7 +401,8 @@ UICombatEnd* BuildResultScreen(GameObject* canvas) {
         she->DisableAfterHide = false;
         end->ShowHideEl.emplace_back(she);
     }
-    end->FullSlotsPanelRef = std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UILootboxesFullPanel.prefab", BuildOfferPanel);
+    end->FullSlotsPanelRef =
+        std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UILootboxesFullPanel.prefab", BuildOfferPanel);
     return end;
 }
 
@@ -431,11 +442,13 @@ UIRewardRoulette* BuildRoulette(GameObject* canvas) {
     rr->RoulettePointer = pointer->AddComponent<Engine::Image>();
     rr->RoulettePointer->color = Color::Clear();
     rr->RoulettePointer->raycastTarget = false;
-    rr->RSectorPrefab = std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UIRouletteSector.prefab", BuildRouletteSector);
+    rr->RSectorPrefab =
+        std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UIRouletteSector.prefab", BuildRouletteSector);
     auto* stop = LocalisedButton(window, "RouletteStopButton", "SID_STOP", {-230, -400}, {420, 130}, ButtonLook::Green);
     stop->gameObject()->AddComponent<UIRouletteStopButton>()->UIRR = rr;
     rr->StopButton = stop;
-    auto* lose = LocalisedButton(window, "RouletteNoThanksButton", "SID_NO_THANKS", {230, -400}, {420, 130}, ButtonLook::Grey);
+    auto* lose =
+        LocalisedButton(window, "RouletteNoThanksButton", "SID_NO_THANKS", {230, -400}, {420, 130}, ButtonLook::Grey);
     lose->gameObject()->AddComponent<UIRouletteNoThanksButton>()->UIRR = rr;
     rr->LoseButton = lose;
     return rr;
@@ -481,7 +494,8 @@ void BuildCombatScene() {
     GameObject* dragArea = Stretched("DragArea", screen);
     Fill(dragArea, Color::Clear(), true);
     auto* move = dragArea->AddComponent<CarMoveInput>();
-    auto* leave = WithClickSound(TextButton(screen, "LeaveButton", "SID_LEAVE", {0, 1}, {170, -80}, {280, 100}, kButton));
+    auto* leave =
+        WithClickSound(TextButton(screen, "LeaveButton", "SID_LEAVE", {0, 1}, {170, -80}, {280, 100}, kButton));
     Localised(leave->gameObject()->GetComponentInChildren<Engine::Text>(true));
     leave->gameObject()->AddComponent<UICombatLeaveButton>();
     BuildAutopilotButton(screen);
@@ -494,7 +508,8 @@ void BuildCombatScene() {
     ui->CLeave = BuildLeavePanel(canvas);
     ui->CEnd = BuildResultScreen(canvas);
     ui->RRoulette = BuildRoulette(canvas);
-    ui->InfoPanelRef = std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UIInfoPopUp.prefab", BuildInfoPanelTemplate);
+    ui->InfoPanelRef =
+        std::make_shared<Engine::Template>("Assets/_Kordan/Prefabs/UI/UIInfoPopUp.prefab", BuildInfoPanelTemplate);
     uiObj->SetActive(true);
     BuildLoaderBetween(canvas, true);
 

@@ -1,23 +1,23 @@
-#include "profile/CarBlueprintsProvider.h"
 #include "content/data/ConfigAssets.h"
-#include "content/data/LootBoxAssets.h"
 #include "content/data/GameSettings.h"
+#include "content/data/LootBoxAssets.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/LoaderBetweenBuilder.h"
 #include "content/ui/UIBuild.h"
-#include "game/CGame.h"
 #include "core/Constants.h"
 #include "core/Locale.h"
+#include "core/Utils.h"
+#include "engine/ui/UI.h"
+#include "game/CGame.h"
 #include "game/LoadingGameMode.h"
-#include "profile/User.h"
 #include "lootbox/LootBoxController.h"
+#include "profile/CarBlueprintsProvider.h"
+#include "profile/User.h"
 #include "services/AnalyticsManager.h"
 #include "services/Audio.h"
 #include "services/CNotifications.h"
-#include "core/Utils.h"
-#include "engine/ui/UI.h"
-#include "ui/UIManager.h"
 #include "ui/LocalisedWhenReady.h"
+#include "ui/UIManager.h"
 #include "ui/UITermsPanel.h"
 
 namespace Kordan::Content {
@@ -73,7 +73,8 @@ UITermsPanel* BuildTermsPanel(GameObject* canvas) {
     auto* title = Localised(Label(box, "Title", "SID_TERMS_TITLE", 64, kOrange, {0, 230}, {1080, 100}));
     title->bestFit = true;  // one line in every language
     title->bestFitMinSize = 40;
-    auto* text = Localised(Label(box, "Text", "SID_TERMS_TEXT", 40, Engine::Color::White(), {0, 60}, {1000, 220}, false));
+    auto* text =
+        Localised(Label(box, "Text", "SID_TERMS_TEXT", 40, Engine::Color::White(), {0, 60}, {1000, 220}, false));
     text->wrap = true;
     auto* panel = root->AddComponent<UITermsPanel>();
     panel->CGroup = group;
@@ -84,14 +85,18 @@ UITermsPanel* BuildTermsPanel(GameObject* canvas) {
         t->fontSize = 34;
         RectTransform::Of(t->gameObject())->SetOffsets({20, 4}, {-20, -4});
     };
-    auto* terms = TextButton(box, "TermsLink", "SID_TERMS", {0.5f, 0.5f}, {-275, -110}, {510, 100}, {0.25f, 0.3f, 0.4f, 1});
+    auto* terms =
+        TextButton(box, "TermsLink", "SID_TERMS", {0.5f, 0.5f}, {-275, -110}, {510, 100}, {0.25f, 0.3f, 0.4f, 1});
     linkLabel(terms);
     terms->onClick.Add(panel, &UITermsPanel::OnTermsClick);
-    auto* privacy = TextButton(box, "PrivacyLink", "SID_PRIVACY", {0.5f, 0.5f}, {275, -110}, {510, 100}, {0.25f, 0.3f, 0.4f, 1});
+    auto* privacy =
+        TextButton(box, "PrivacyLink", "SID_PRIVACY", {0.5f, 0.5f}, {275, -110}, {510, 100}, {0.25f, 0.3f, 0.4f, 1});
     linkLabel(privacy);
-    privacy->onClick.Add([] {
-        if (!Settings().PrivacyUrl.empty()) Plumora::Utils::OpenURL(Settings().PrivacyUrl);
-    }, panel);
+    privacy->onClick.Add(
+        [] {
+            if (!Settings().PrivacyUrl.empty()) Plumora::Utils::OpenURL(Settings().PrivacyUrl);
+        },
+        panel);
     auto* accept = TextButton(box, "Accept", "SID_ACCEPT", {0.5f, 0.5f}, {0, -240}, {520, 110}, kOrange);
     Localised(accept->gameObject()->GetComponentInChildren<Engine::Text>(true));
     accept->onClick.Add(panel, &UITermsPanel::OnAcceptClick);
@@ -107,7 +112,8 @@ void BuildLoadingScene() {
     user->AddComponent<User>();
     auto* boxes = GameObject::Create("LootBoxController", game)->AddComponent<LootBoxController>();
     boxes->Data = LoadLootBoxConfig(LootBoxConfigAddress);
-    SetUpCarBlueprintsProvider(*GameObject::Create("CarBlueprintsProvider", game)->AddComponent<CarBlueprintsProvider>());
+    SetUpCarBlueprintsProvider(
+        *GameObject::Create("CarBlueprintsProvider", game)->AddComponent<CarBlueprintsProvider>());
     GameObject::Create("Locale", game)->AddComponent<Plumora::Locale>();
     GameObject::Create("Audio", game)->AddComponent<Plumora::Audio>();
     GameObject::Create("Notifications", game)->AddComponent<CNotifications>();

@@ -16,10 +16,10 @@
 #include "content/ui/UIBuild.h"
 #include "core/Configs.h"
 #include "core/Constants.h"
+#include "core/Persistence.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UI.h"
-#include "core/Persistence.h"
 #include "game/CGame.h"
 #include "garage/Constructor.h"
 #include "garage/LobbyGameMode.h"
@@ -58,7 +58,8 @@ std::string LobbyProfileLine() {
 // The roulette progress bar along the lobby's top, with its title.
 Plumora::UIProgressSlider* BuildLobbyProgressBar(GameObject* parent, Vec2 pos) {
     auto* bar = BuildProgressBar(parent, {0.5f, 1}, pos);
-    Localised(Label(bar->gameObject(), "ProgressTitle", "SID_ROULETTE_PROGRESS", 30, Color::White(), {0, 62}, {760, 44}));
+    Localised(
+        Label(bar->gameObject(), "ProgressTitle", "SID_ROULETTE_PROGRESS", 30, Color::White(), {0, 62}, {760, 44}));
     return bar;
 }
 

@@ -1,8 +1,8 @@
 #include "content/showcase/Showcase.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cstdio>
-#include <fmt/format.h>
 
 #include "car/CarBlueprintsConfig.h"
 #include "car/FCarShort.h"
@@ -11,6 +11,9 @@
 #include "content/templates/Templates.h"
 #include "content/templates/VehiclePools.h"
 #include "core/Configs.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/debug/PhysicsDebugView.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Application.h"
@@ -20,9 +23,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "vehicle/Car.h"
-#include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 
 namespace Kordan::Content {
 using Engine::GameObject;

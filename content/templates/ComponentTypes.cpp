@@ -39,7 +39,8 @@ struct FieldReader<std::shared_ptr<Engine::Sprite>> {
         } else if (v.is_object() && v.contains("File") && v["File"].is_string()) {
             file = v["File"].get<std::string>();
             if (auto it = v.find("Pivot"); it != v.end()) import.pivot = FieldReader<Vec2>::Read(*it, ctx);
-            if (auto it = v.find("PixelsPerUnit"); it != v.end()) import.pixelsPerUnit = FieldReader<float>::Read(*it, ctx);
+            if (auto it = v.find("PixelsPerUnit"); it != v.end())
+                import.pixelsPerUnit = FieldReader<float>::Read(*it, ctx);
         } else {
             ctx.Fail("expected a picture file or {\"File\": ...}");
             return nullptr;
@@ -79,7 +80,9 @@ void RegisterPhysics() {
     using namespace Engine;
     TemplateBuilder::Register<Rigidbody2D>("Rigidbody2D")
         .Enum<RigidbodyType2D>("BodyType",
-                               {{"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic", RigidbodyType2D::Kinematic}, {"Static", RigidbodyType2D::Static}},
+                               {{"Dynamic", RigidbodyType2D::Dynamic},
+                                {"Kinematic", RigidbodyType2D::Kinematic},
+                                {"Static", RigidbodyType2D::Static}},
                                [](Rigidbody2D& b, RigidbodyType2D t) { b.SetBodyType(t); })
         .Setter("Simulated", &Rigidbody2D::SetSimulated)
         .Setter("Mass", &Rigidbody2D::SetMass)
@@ -89,9 +92,10 @@ void RegisterPhysics() {
         .Setter("AngularDrag", &Rigidbody2D::SetAngularDrag)
         .Setter("FreezeRotation", &Rigidbody2D::SetFreezeRotation)
         .Setter("SleepingAllowed", &Rigidbody2D::SetSleepingAllowed)
-        .Enum<CollisionDetectionMode2D>("CollisionDetection",
-                                        {{"Discrete", CollisionDetectionMode2D::Discrete}, {"Continuous", CollisionDetectionMode2D::Continuous}},
-                                        [](Rigidbody2D& b, CollisionDetectionMode2D m) { b.SetCollisionDetection(m); });
+        .Enum<CollisionDetectionMode2D>(
+            "CollisionDetection",
+            {{"Discrete", CollisionDetectionMode2D::Discrete}, {"Continuous", CollisionDetectionMode2D::Continuous}},
+            [](Rigidbody2D& b, CollisionDetectionMode2D m) { b.SetCollisionDetection(m); });
 
     auto collider = [](auto reg) {
         reg.Setter("IsTrigger", &Collider2D::SetTrigger)
@@ -102,8 +106,10 @@ void RegisterPhysics() {
         return reg;
     };
     collider(TemplateBuilder::Register<BoxCollider2D>("BoxCollider2D")).Setter("Size", &BoxCollider2D::SetSize);
-    collider(TemplateBuilder::Register<CircleCollider2D>("CircleCollider2D")).Setter("Radius", &CircleCollider2D::SetRadius);
-    collider(TemplateBuilder::Register<PolygonCollider2D>("PolygonCollider2D")).Setter("Points", &PolygonCollider2D::SetPoints);
+    collider(TemplateBuilder::Register<CircleCollider2D>("CircleCollider2D"))
+        .Setter("Radius", &CircleCollider2D::SetRadius);
+    collider(TemplateBuilder::Register<PolygonCollider2D>("PolygonCollider2D"))
+        .Setter("Points", &PolygonCollider2D::SetPoints);
 
     auto joint = [](auto reg) {
         reg.Setter("ConnectedBody", &Joint2D::SetConnectedBody)
@@ -121,7 +127,10 @@ void RegisterPhysics() {
     };
     // {"Speed": degrees per second, "MaxTorque": N·m}
     auto motor = [](const Json& v, TemplateContext& ctx, JointMotor2D m) {
-        if (!v.is_object()) { ctx.Fail("expected {\"Speed\": ..., \"MaxTorque\": ...}"); return m; }
+        if (!v.is_object()) {
+            ctx.Fail("expected {\"Speed\": ..., \"MaxTorque\": ...}");
+            return m;
+        }
         m.motorSpeed = ReadFloat<float>(v, "Speed", m.motorSpeed, ctx);
         m.maxMotorTorque = ReadFloat<float>(v, "MaxTorque", m.maxMotorTorque, ctx);
         return m;
@@ -131,9 +140,13 @@ void RegisterPhysics() {
         .Setter("DampingRatio", &FixedJoint2D::SetDampingRatio);
     anchored(TemplateBuilder::Register<WheelJoint2D>("WheelJoint2D"))
         .Setter("UseMotor", &WheelJoint2D::SetUseMotor)
-        .Custom("Motor", [motor](WheelJoint2D& j, const Json& v, TemplateContext& ctx) { j.SetMotor(motor(v, ctx, j.Motor())); })
+        .Custom("Motor",
+                [motor](WheelJoint2D& j, const Json& v, TemplateContext& ctx) { j.SetMotor(motor(v, ctx, j.Motor())); })
         .Custom("Suspension", [](WheelJoint2D& j, const Json& v, TemplateContext& ctx) {
-            if (!v.is_object()) { ctx.Fail("expected {\"DampingRatio\", \"Frequency\", \"Angle\"}"); return; }
+            if (!v.is_object()) {
+                ctx.Fail("expected {\"DampingRatio\", \"Frequency\", \"Angle\"}");
+                return;
+            }
             auto s = j.Suspension();
             s.dampingRatio = ReadFloat<float>(v, "DampingRatio", s.dampingRatio, ctx);
             s.frequency = ReadFloat<float>(v, "Frequency", s.frequency, ctx);
@@ -142,7 +155,8 @@ void RegisterPhysics() {
         });
     anchored(TemplateBuilder::Register<HingeJoint2D>("HingeJoint2D"))
         .Setter("UseMotor", &HingeJoint2D::SetUseMotor)
-        .Custom("Motor", [motor](HingeJoint2D& j, const Json& v, TemplateContext& ctx) { j.SetMotor(motor(v, ctx, j.Motor())); })
+        .Custom("Motor",
+                [motor](HingeJoint2D& j, const Json& v, TemplateContext& ctx) { j.SetMotor(motor(v, ctx, j.Motor())); })
         .Setter("UseLimits", &HingeJoint2D::SetUseLimits)
         .Custom("Limits", [](HingeJoint2D& j, const Json& v, TemplateContext& ctx) {
             Vec2 l = FieldReader<Vec2>::Read(v, ctx);
@@ -205,13 +219,17 @@ void RegisterRendering() {
         .Member("GravityModifier", &ParticleSystem::gravityModifier)
         .Member("Drag", &ParticleSystem::drag)
         .Member("RateOverTime", &ParticleSystem::rateOverTime)
-        .Custom("Bursts", [](ParticleSystem& p, const Json& v, TemplateContext& ctx) {
-            // [[time, count], ...]
-            p.bursts.clear();
-            for (Vec2 b : FieldReader<std::vector<Vec2>>::Read(v, ctx)) p.bursts.push_back({b.x, static_cast<int>(b.y)});
-        })
+        .Custom("Bursts",
+                [](ParticleSystem& p, const Json& v, TemplateContext& ctx) {
+                    // [[time, count], ...]
+                    p.bursts.clear();
+                    for (Vec2 b : FieldReader<std::vector<Vec2>>::Read(v, ctx))
+                        p.bursts.push_back({b.x, static_cast<int>(b.y)});
+                })
         .Enum<ParticleSystem::Shape>("Shape",
-                                     {{"Point", ParticleSystem::Shape::Point}, {"Circle", ParticleSystem::Shape::Circle}, {"Cone", ParticleSystem::Shape::Cone}},
+                                     {{"Point", ParticleSystem::Shape::Point},
+                                      {"Circle", ParticleSystem::Shape::Circle},
+                                      {"Cone", ParticleSystem::Shape::Cone}},
                                      [](ParticleSystem& p, ParticleSystem::Shape s) { p.shape = s; })
         .Member("EmitDirection", &ParticleSystem::emitDirection)
         .Member("ConeAngle", &ParticleSystem::coneAngle)
@@ -224,48 +242,82 @@ void RegisterRendering() {
     // "Active", "Path", "Curve": [[time, value], ...]}.
     TemplateBuilder::Register<Animator>("Animator")
         .Member("Speed", &Animator::speed)
-        .Custom("States", [](Animator& a, const Json& v, TemplateContext& ctx) {
-            if (!v.is_array()) { ctx.Fail("expected a list of states"); return; }
-            for (auto& s : v) {
-                if (!s.is_object() || !s.contains("Name") || !s["Name"].is_string()) { ctx.Fail("a state needs a \"Name\""); return; }
-                std::string name = s["Name"].get<std::string>();
-                float length = ReadFloat<float>(s, "Length", 1, ctx);
-                bool loop = s.contains("Loop") && FieldReader<bool>::Read(s["Loop"], ctx);
-                std::string next = s.contains("Next") ? FieldReader<std::string>::Read(s["Next"], ctx) : "";
-                auto clip = std::make_shared<AnimationClip>(name, length, loop);
-                if (auto tracks = s.find("Tracks"); tracks != s.end()) {
-                    if (!tracks->is_array()) { ctx.Fail("\"Tracks\" must be a list"); return; }
-                    for (auto& t : *tracks) {
-                        std::string kind = t.contains("Kind") ? FieldReader<std::string>::Read(t["Kind"], ctx) : "";
-                        std::string path = t.contains("Path") ? FieldReader<std::string>::Read(t["Path"], ctx) : "";
-                        if (kind == "Pictures") {
-                            std::vector<std::pair<float, std::shared_ptr<Sprite>>> keys;
-                            if (!t.contains("Keys") || !t["Keys"].is_array()) { ctx.Fail("a Pictures track needs \"Keys\""); return; }
-                            for (auto& k : t["Keys"]) {
-                                if (!k.is_array() || k.size() != 2) { ctx.Fail("a picture key is [time, picture]"); return; }
-                                keys.emplace_back(FieldReader<float>::Read(k[0], ctx),
-                                                  FieldReader<std::shared_ptr<Sprite>>::Read(k[1], ctx));
-                            }
-                            clip->Pictures(path, std::move(keys));
-                            continue;
-                        }
-                        if (!t.contains("Curve")) { ctx.Fail("a track needs \"Curve\" or \"Keys\""); return; }
-                        auto curve = FieldReader<AnimationCurve>::Read(t["Curve"], ctx);
-                        if (kind == "UniformScale") clip->UniformScale(path, curve);
-                        else if (kind == "Rotation") clip->Rotation(path, curve);
-                        else if (kind == "Alpha") clip->Alpha(path, curve);
-                        else if (kind == "Active") clip->Active(path, curve);
-                        else { ctx.Fail("unknown track kind " + kind); return; }
-                    }
+        .Custom(
+            "States",
+            [](Animator& a, const Json& v, TemplateContext& ctx) {
+                if (!v.is_array()) {
+                    ctx.Fail("expected a list of states");
+                    return;
                 }
-                a.AddState(name, clip, next);
-            }
-        })
-        .Custom("Default", [](Animator& a, const Json& v, TemplateContext& ctx) { a.SetDefaultState(FieldReader<std::string>::Read(v, ctx)); })
+                for (auto& s : v) {
+                    if (!s.is_object() || !s.contains("Name") || !s["Name"].is_string()) {
+                        ctx.Fail("a state needs a \"Name\"");
+                        return;
+                    }
+                    std::string name = s["Name"].get<std::string>();
+                    float length = ReadFloat<float>(s, "Length", 1, ctx);
+                    bool loop = s.contains("Loop") && FieldReader<bool>::Read(s["Loop"], ctx);
+                    std::string next = s.contains("Next") ? FieldReader<std::string>::Read(s["Next"], ctx) : "";
+                    auto clip = std::make_shared<AnimationClip>(name, length, loop);
+                    if (auto tracks = s.find("Tracks"); tracks != s.end()) {
+                        if (!tracks->is_array()) {
+                            ctx.Fail("\"Tracks\" must be a list");
+                            return;
+                        }
+                        for (auto& t : *tracks) {
+                            std::string kind = t.contains("Kind") ? FieldReader<std::string>::Read(t["Kind"], ctx) : "";
+                            std::string path = t.contains("Path") ? FieldReader<std::string>::Read(t["Path"], ctx) : "";
+                            if (kind == "Pictures") {
+                                std::vector<std::pair<float, std::shared_ptr<Sprite>>> keys;
+                                if (!t.contains("Keys") || !t["Keys"].is_array()) {
+                                    ctx.Fail("a Pictures track needs \"Keys\"");
+                                    return;
+                                }
+                                for (auto& k : t["Keys"]) {
+                                    if (!k.is_array() || k.size() != 2) {
+                                        ctx.Fail("a picture key is [time, picture]");
+                                        return;
+                                    }
+                                    keys.emplace_back(FieldReader<float>::Read(k[0], ctx),
+                                                      FieldReader<std::shared_ptr<Sprite>>::Read(k[1], ctx));
+                                }
+                                clip->Pictures(path, std::move(keys));
+                                continue;
+                            }
+                            if (!t.contains("Curve")) {
+                                ctx.Fail("a track needs \"Curve\" or \"Keys\"");
+                                return;
+                            }
+                            auto curve = FieldReader<AnimationCurve>::Read(t["Curve"], ctx);
+                            if (kind == "UniformScale")
+                                clip->UniformScale(path, curve);
+                            else if (kind == "Rotation")
+                                clip->Rotation(path, curve);
+                            else if (kind == "Alpha")
+                                clip->Alpha(path, curve);
+                            else if (kind == "Active")
+                                clip->Active(path, curve);
+                            else {
+                                ctx.Fail("unknown track kind " + kind);
+                                return;
+                            }
+                        }
+                    }
+                    a.AddState(name, clip, next);
+                }
+            })
+        .Custom("Default", [](Animator& a, const Json& v,
+                              TemplateContext& ctx) { a.SetDefaultState(FieldReader<std::string>::Read(v, ctx)); })
         .Custom("Transitions", [](Animator& a, const Json& v, TemplateContext& ctx) {
-            if (!v.is_array()) { ctx.Fail("expected a list of transitions"); return; }
+            if (!v.is_array()) {
+                ctx.Fail("expected a list of transitions");
+                return;
+            }
             for (auto& t : v) {
-                if (!t.is_object()) { ctx.Fail("a transition is {\"Trigger\", \"To\", \"From\"}"); return; }
+                if (!t.is_object()) {
+                    ctx.Fail("a transition is {\"Trigger\", \"To\", \"From\"}");
+                    return;
+                }
                 std::string trigger = t.contains("Trigger") ? FieldReader<std::string>::Read(t["Trigger"], ctx) : "";
                 std::string to = t.contains("To") ? FieldReader<std::string>::Read(t["To"], ctx) : "";
                 std::string from = t.contains("From") ? FieldReader<std::string>::Read(t["From"], ctx) : "";
@@ -278,7 +330,8 @@ void RegisterUI() {
     using namespace Engine;
     TemplateBuilder::Register<Canvas>("Canvas")
         .Enum<Canvas::RenderMode>("RenderMode",
-                                  {{"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay}, {"WorldSpace", Canvas::RenderMode::WorldSpace}},
+                                  {{"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
+                                   {"WorldSpace", Canvas::RenderMode::WorldSpace}},
                                   [](Canvas& c, Canvas::RenderMode m) { c.renderMode = m; })
         .Member("SortingOrder", &Renderer::sortingOrder)
         .Member("SortingLayer", &Renderer::sortingLayer)
@@ -295,17 +348,26 @@ void RegisterUI() {
     };
     graphic(TemplateBuilder::Register<Image>("Image"))
         .Member("Sprite", &Image::sprite)
-        .Enum<Image::Type>("ImageType", {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}},
-                           [](Image& i, Image::Type t) { i.type = t; })
+        .Enum<Image::Type>(
+            "ImageType",
+            {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}},
+            [](Image& i, Image::Type t) { i.type = t; })
         .Setter("FillAmount", &Image::SetFillAmount);
     graphic(TemplateBuilder::Register<Text>("Text"))
         .Member("Text", &Text::text)
         .Member("FontSize", &Text::fontSize)
-        .Enum<FontStyle>("FontStyle", {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}}, [](Text& t, FontStyle s) { t.fontStyle = s; })
+        .Enum<FontStyle>("FontStyle", {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}},
+                         [](Text& t, FontStyle s) { t.fontStyle = s; })
         .Enum<TextAnchor>("Alignment",
-                          {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter}, {"UpperRight", TextAnchor::UpperRight},
-                           {"MiddleLeft", TextAnchor::MiddleLeft}, {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                           {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter}, {"LowerRight", TextAnchor::LowerRight}},
+                          {{"UpperLeft", TextAnchor::UpperLeft},
+                           {"UpperCenter", TextAnchor::UpperCenter},
+                           {"UpperRight", TextAnchor::UpperRight},
+                           {"MiddleLeft", TextAnchor::MiddleLeft},
+                           {"MiddleCenter", TextAnchor::MiddleCenter},
+                           {"MiddleRight", TextAnchor::MiddleRight},
+                           {"LowerLeft", TextAnchor::LowerLeft},
+                           {"LowerCenter", TextAnchor::LowerCenter},
+                           {"LowerRight", TextAnchor::LowerRight}},
                           [](Text& t, TextAnchor a) { t.alignment = a; })
         .Member("Wrap", &Text::wrap);
     TemplateBuilder::Register<Slider>("Slider")
@@ -321,10 +383,13 @@ void RegisterGame() {
     TemplateBuilder::Register<Plumora::PoolObject>("PoolObject").Member("Lifetime", &Plumora::PoolObject::Lifetime);
 
     TemplateBuilder::Register<Car>("Car").Member("MyShadow", &Car::MyShadow);
-    TemplateBuilder::Register<CarShadow>("CarShadow").Member("ShadowSprite", &CarShadow::ShadowSprite).Member("YPos", &CarShadow::YPos);
+    TemplateBuilder::Register<CarShadow>("CarShadow")
+        .Member("ShadowSprite", &CarShadow::ShadowSprite)
+        .Member("YPos", &CarShadow::YPos);
 
     auto part = [](auto reg) {
-        reg.Member("SpawnMeOnDestroy", &SparePartBase::SpawnMeOnDestroy).Member("RecoloringMe", &SparePartBase::RecoloringMe);
+        reg.Member("SpawnMeOnDestroy", &SparePartBase::SpawnMeOnDestroy)
+            .Member("RecoloringMe", &SparePartBase::RecoloringMe);
         return reg;
     };
     part(TemplateBuilder::Register<SparePartBase>("SparePartBase"));
@@ -391,7 +456,8 @@ void RegisterGame() {
         .Member("LRenderer", &SpringBetweenVisual::LRenderer)
         .Member("P1", &SpringBetweenVisual::P1)
         .Member("P2", &SpringBetweenVisual::P2);
-    TemplateBuilder::Register<Plumora::IgnoreCollisions2D>("IgnoreCollisions2D").Member("IgnoreUs", &Plumora::IgnoreCollisions2D::IgnoreUs);
+    TemplateBuilder::Register<Plumora::IgnoreCollisions2D>("IgnoreCollisions2D")
+        .Member("IgnoreUs", &Plumora::IgnoreCollisions2D::IgnoreUs);
     TemplateBuilder::Register<SelfDeactivate>("SelfDeactivate").Member("Delay", &SelfDeactivate::Delay);
     TemplateBuilder::Register<AlignToVelocity>("AlignToVelocity")
         .Member("Body", &AlignToVelocity::Body)

@@ -30,7 +30,10 @@ GameObject* TemplateContext::FindObject(std::string_view path) {
         std::string_view name = path.substr(0, slash);
         GameObject* next = nullptr;
         for (auto* ch : g->Children())
-            if (ch->Name() == name) { next = ch; break; }
+            if (ch->Name() == name) {
+                next = ch;
+                break;
+            }
         g = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
@@ -55,7 +58,10 @@ Engine::Color FieldReader<Engine::Color>::Read(const Json& v, TemplateContext& c
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         float c[4] = {0, 0, 0, 1};
         for (std::size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) { ctx.Fail("expected [r, g, b] or [r, g, b, a]"); return {}; }
+            if (!v[i].is_number()) {
+                ctx.Fail("expected [r, g, b] or [r, g, b, a]");
+                return {};
+            }
             c[i] = v[i].get<float>();
         }
         return {c[0], c[1], c[2], c[3]};
@@ -106,7 +112,8 @@ std::string FileStem(const std::string& file) {
 
 bool ReadPose(const Json& node, GameObject& g, const std::string& file, const std::string& where, Build& b) {
     TemplateContext ctx(file, &g);
-    if (auto it = node.find("Position"); it != node.end()) g.SetLocalPosition(FieldReader<Engine::Vec2>::Read(*it, ctx));
+    if (auto it = node.find("Position"); it != node.end())
+        g.SetLocalPosition(FieldReader<Engine::Vec2>::Read(*it, ctx));
     if (auto it = node.find("Rotation"); it != node.end()) g.SetLocalRotation(FieldReader<float>::Read(*it, ctx));
     if (auto it = node.find("Scale"); it != node.end()) g.SetLocalScale(FieldReader<Engine::Vec2>::Read(*it, ctx));
     if (auto it = node.find("Layer"); it != node.end()) {
@@ -142,8 +149,8 @@ bool AddComponents(const Json& node, GameObject& g, GameObject* scope, const std
     return true;
 }
 
-bool AddChildren(const Json& node, GameObject& g, GameObject* scope, const std::string& file,
-                 const std::string& where, Build& b) {
+bool AddChildren(const Json& node, GameObject& g, GameObject* scope, const std::string& file, const std::string& where,
+                 Build& b) {
     auto it = node.find("Children");
     if (it == node.end()) return true;
     if (!it->is_array()) return b.Fail(file, where, "\"Children\" must be a list");
@@ -159,8 +166,8 @@ bool AddChildren(const Json& node, GameObject& g, GameObject* scope, const std::
 // Fills g from node; the included file (if any) first, in its own scope.
 bool BuildNode(const Json& node, GameObject& g, GameObject* scope, const std::string& file, const std::string& where,
                Build& b, bool topRoot) {
-    static const std::vector<std::string> keys{"Name", "Active", "Layer", "Tag", "Position", "Rotation",
-                                               "Scale", "Template", "Components", "Children"};
+    static const std::vector<std::string> keys{"Name",     "Active", "Layer",    "Tag",        "Position",
+                                               "Rotation", "Scale",  "Template", "Components", "Children"};
     for (auto& [key, value] : node.items())
         if (std::find(keys.begin(), keys.end(), key) == keys.end())
             return b.Fail(file, where, fmt::format("unknown key {}", key));

@@ -85,21 +85,30 @@ struct FieldReader;
 template <class T>
 struct FieldReader<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static T Read(const Engine::Json& v, TemplateContext& ctx) {
-        if (!v.is_number()) { ctx.Fail("expected a number"); return T{}; }
+        if (!v.is_number()) {
+            ctx.Fail("expected a number");
+            return T{};
+        }
         return v.get<T>();
     }
 };
 template <>
 struct FieldReader<bool> {
     static bool Read(const Engine::Json& v, TemplateContext& ctx) {
-        if (!v.is_boolean()) { ctx.Fail("expected true or false"); return false; }
+        if (!v.is_boolean()) {
+            ctx.Fail("expected true or false");
+            return false;
+        }
         return v.get<bool>();
     }
 };
 template <>
 struct FieldReader<std::string> {
     static std::string Read(const Engine::Json& v, TemplateContext& ctx) {
-        if (!v.is_string()) { ctx.Fail("expected a text"); return {}; }
+        if (!v.is_string()) {
+            ctx.Fail("expected a text");
+            return {};
+        }
         return v.get<std::string>();
     }
 };
@@ -115,7 +124,10 @@ template <>
 struct FieldReader<Engine::GameObject*> {
     static Engine::GameObject* Read(const Engine::Json& v, TemplateContext& ctx) {
         if (v.is_null()) return nullptr;
-        if (!v.is_string()) { ctx.Fail("expected an object path"); return nullptr; }
+        if (!v.is_string()) {
+            ctx.Fail("expected an object path");
+            return nullptr;
+        }
         return ctx.FindObject(v.get<std::string>());
     }
 };
@@ -129,7 +141,10 @@ template <class C>
 struct FieldReader<C*, std::enable_if_t<std::is_base_of_v<Engine::Component, C>>> {
     static C* Read(const Engine::Json& v, TemplateContext& ctx) {
         if (v.is_null()) return nullptr;
-        if (!v.is_string()) { ctx.Fail("expected a component reference"); return nullptr; }
+        if (!v.is_string()) {
+            ctx.Fail("expected a component reference");
+            return nullptr;
+        }
         return ctx.FindComponent<C>(v.get<std::string>());
     }
 };
@@ -141,7 +156,10 @@ template <class T>
 struct FieldReader<std::vector<T>> {
     static std::vector<T> Read(const Engine::Json& v, TemplateContext& ctx) {
         std::vector<T> out;
-        if (!v.is_array()) { ctx.Fail("expected a list"); return out; }
+        if (!v.is_array()) {
+            ctx.Fail("expected a list");
+            return out;
+        }
         for (auto& e : v) out.push_back(FieldReader<T>::Read(e, ctx));
         return out;
     }
@@ -186,7 +204,10 @@ public:
             return Custom(name, [values = std::move(values), apply](T& c, const Engine::Json& v, TemplateContext& ctx) {
                 if (v.is_string())
                     for (auto& [n, e] : values)
-                        if (n == v.get<std::string>()) { apply(c, e); return; }
+                        if (n == v.get<std::string>()) {
+                            apply(c, e);
+                            return;
+                        }
                 std::string names;
                 for (auto& [n, e] : values) names += (names.empty() ? "" : ", ") + n;
                 ctx.Fail("expected one of " + names);

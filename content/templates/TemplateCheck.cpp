@@ -50,7 +50,8 @@ void CheckPart(ContentCheck& check, const SparePartPtr& part, GameObject* holder
     if (!g->GetComponent<Health>()) check.Fault(where + " has no Health on its root");
     if (!g->GetComponent<Engine::Rigidbody2D>()) check.Fault(where + " has no Rigidbody2D on its root");
     if (!g->GetComponentInChildren<UISparePartBase>(true)) check.Fault(where + " has no health bar");
-    if (int n = MissingPictures(g)) check.Fault(fmt::format("{} has {} picture{} that cannot be loaded", where, n, n == 1 ? "" : "s"));
+    if (int n = MissingPictures(g))
+        check.Fault(fmt::format("{} has {} picture{} that cannot be loaded", where, n, n == 1 ? "" : "s"));
     GameObject::DestroyImmediate(g);
 }
 }  // namespace
@@ -67,7 +68,8 @@ void CheckVehicleTemplates(ContentCheck& Check, const SparePartsConfig* Catalogu
     std::string carFile = TemplateFileFor(Car::PrefabAddress);
     if (GameObject* car = TryBuild(carFile, holder, fault)) {
         if (!car->GetComponent<Car>()) Check.Fault(fmt::format("the car template {} has no Car on its root", carFile));
-        if (int n = MissingPictures(car)) Check.Fault(fmt::format("the car template {} has {} missing pictures", carFile, n));
+        if (int n = MissingPictures(car))
+            Check.Fault(fmt::format("the car template {} has {} missing pictures", carFile, n));
         GameObject::DestroyImmediate(car);
     } else {
         Check.Fault(fmt::format("the car template {}: {}", carFile, fault.empty() ? "missing" : fault));
@@ -81,7 +83,8 @@ void CheckVehicleTemplates(ContentCheck& Check, const SparePartsConfig* Catalogu
             Check.Fault(fmt::format("pooled template {}: {}", file, fault));
             continue;
         }
-        if (!g->GetComponent<Plumora::PoolObject>()) Check.Fault(fmt::format("pooled template {} has no PoolObject", file));
+        if (!g->GetComponent<Plumora::PoolObject>())
+            Check.Fault(fmt::format("pooled template {} has no PoolObject", file));
         if (int n = MissingPictures(g)) Check.Fault(fmt::format("pooled template {} has {} missing pictures", file, n));
         GameObject::DestroyImmediate(g);
     }

@@ -8,8 +8,10 @@ using Pool = Plumora::TheObjectPool::Pool;
 
 const std::vector<std::string>& VehiclePoolAddresses() {
     static const std::vector<std::string> a{
-        "Assets/_Kordan/Prefabs/Combat/FX/VFX_Hit.prefab",           "Assets/_Kordan/Prefabs/Combat/FX/VFX_PartDestroyed.prefab",
-        "Assets/_Kordan/Prefabs/Combat/FX/VFX_Spark.prefab",         "Assets/_Kordan/Prefabs/Combat/FX/Projectile_Bullet.prefab",
+        "Assets/_Kordan/Prefabs/Combat/FX/VFX_Hit.prefab",
+        "Assets/_Kordan/Prefabs/Combat/FX/VFX_PartDestroyed.prefab",
+        "Assets/_Kordan/Prefabs/Combat/FX/VFX_Spark.prefab",
+        "Assets/_Kordan/Prefabs/Combat/FX/Projectile_Bullet.prefab",
         "Assets/_Kordan/Prefabs/Combat/FX/Projectile_BulletHeavy.prefab",
     };
     return a;
@@ -21,15 +23,17 @@ std::vector<Pool> VehiclePools() {
         int size;
         Pool::ResizePolicy policy;
     };
-    const Spec specs[] = {{24, Pool::ResizePolicy::REUSE}, {12, Pool::ResizePolicy::REUSE}, {16, Pool::ResizePolicy::REUSE},
-                          {24, Pool::ResizePolicy::GROW},  {12, Pool::ResizePolicy::GROW}};
+    const Spec specs[] = {{24, Pool::ResizePolicy::REUSE},
+                          {12, Pool::ResizePolicy::REUSE},
+                          {16, Pool::ResizePolicy::REUSE},
+                          {24, Pool::ResizePolicy::GROW},
+                          {12, Pool::ResizePolicy::GROW}};
     std::vector<Pool> pools;
     const auto& addresses = VehiclePoolAddresses();
     for (std::size_t i = 0; i < addresses.size(); ++i) {
         std::string file = TemplateFileFor(addresses[i]);
-        auto t = std::make_shared<Engine::Template>(addresses[i], [file](Engine::GameObject* parent) {
-            return TemplateBuilder::Build(file, parent);
-        });
+        auto t = std::make_shared<Engine::Template>(
+            addresses[i], [file](Engine::GameObject* parent) { return TemplateBuilder::Build(file, parent); });
         Pool p;
         p.Tag = Plumora::TheObjectPool::TemplateName(*t);
         p.Prefabs = {t};

@@ -87,8 +87,10 @@ Plumora::UILoaderBetween* BuildLoaderBetween(GameObject* canvasParent, bool bSta
     loader->NormalObject = normal;
     loader->HintObject = hint;
     loader->UIWaitForPlayersText = wait;
-    if (bStartCovering) root->SetActive(true);
-    else root->SetAsLastSibling();
+    if (bStartCovering)
+        root->SetActive(true);
+    else
+        root->SetAsLastSibling();
     return loader;
 }
 

@@ -2,11 +2,11 @@
 
 #include "content/ui/UIBuild.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace Kordan::Content {
 namespace {
@@ -19,11 +19,16 @@ const Color kDim{0.02f, 0.03f, 0.06f, 1};  // faded to the pop-up's background a
 
 const char* ButtonArt(ButtonLook look) {
     switch (look) {
-        case ButtonLook::Blue: return "art/ui/Button_Blue.svg";
-        case ButtonLook::Red: return "art/ui/Button_Red.svg";
-        case ButtonLook::Yellow: return "art/ui/Button_Yellow.svg";
-        case ButtonLook::Grey: return "art/ui/Button_Grey.svg";
-        case ButtonLook::Green: break;
+        case ButtonLook::Blue:
+            return "art/ui/Button_Blue.svg";
+        case ButtonLook::Red:
+            return "art/ui/Button_Red.svg";
+        case ButtonLook::Yellow:
+            return "art/ui/Button_Yellow.svg";
+        case ButtonLook::Grey:
+            return "art/ui/Button_Grey.svg";
+        case ButtonLook::Green:
+            break;
     }
     return "art/ui/Button_Green.svg";
 }
@@ -79,8 +84,8 @@ PopupLook BuildPopupLook(GameObject* parent, const char* name, const std::string
 
     GameObject* contents = Stretched("Contents", window);
     look.Contents = contents->AddComponent<CanvasGroup>();
-    look.Title = Localised(Label(contents, "Title", titleSid, 72, kTitle, {0, windowSize.y / 2 - 90},
-                                 {windowSize.x - 260, 110}));
+    look.Title = Localised(
+        Label(contents, "Title", titleSid, 72, kTitle, {0, windowSize.y / 2 - 90}, {windowSize.x - 260, 110}));
     look.Title->bestFit = true;
     look.Title->bestFitMinSize = 36;
     look.CloseButton = CloseCross(contents);

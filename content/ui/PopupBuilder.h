@@ -18,10 +18,10 @@
 namespace Kordan::Content {
 
 struct PopupLook {
-    Engine::GameObject* Root = nullptr;      // full screen, inactive; the panel goes here
-    Engine::Image* Background = nullptr;     // the dimming layer
-    Engine::RectTransform* Window = nullptr; // punched in, shrunk out
-    Engine::CanvasGroup* Contents = nullptr; // everything inside the window
+    Engine::GameObject* Root = nullptr;       // full screen, inactive; the panel goes here
+    Engine::Image* Background = nullptr;      // the dimming layer
+    Engine::RectTransform* Window = nullptr;  // punched in, shrunk out
+    Engine::CanvasGroup* Contents = nullptr;  // everything inside the window
     Engine::Text* Title = nullptr;
     Engine::Button* CloseButton = nullptr;
 };
@@ -45,8 +45,8 @@ P* BuildPopup(Engine::GameObject* parent, const char* name, const std::string& t
 }
 
 // A button of the given look with a localised label, placed at pos from the centre of parent.
-Engine::Button* LocalisedButton(Engine::GameObject* parent, const char* name, const std::string& sid,
-                                Engine::Vec2 pos, Engine::Vec2 size, ButtonLook look = ButtonLook::Green);
+Engine::Button* LocalisedButton(Engine::GameObject* parent, const char* name, const std::string& sid, Engine::Vec2 pos,
+                                Engine::Vec2 size, ButtonLook look = ButtonLook::Green);
 
 // A pop-up telling one thing: a title, a text and an OK button that closes it. Not deleted
 // on close unless told, so it can be shown again.

@@ -2,9 +2,9 @@
 
 #include "core/Locale.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace Kordan::Content::UIBuild {
 using namespace Engine;
@@ -28,7 +28,8 @@ GameObject* Placed(const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, 
     return g;
 }
 
-Text* Label(GameObject* parent, const char* name, std::string text, int size, Color color, Vec2 pos, Vec2 box, bool bold) {
+Text* Label(GameObject* parent, const char* name, std::string text, int size, Color color, Vec2 pos, Vec2 box,
+            bool bold) {
     GameObject* g = Placed(name, parent, {0.5f, 0.5f}, pos, box);
     auto* t = g->AddComponent<Text>();
     t->text = std::move(text);
@@ -60,7 +61,8 @@ Text* Localised(Text* label) {
     return label;
 }
 
-Button* TextButton(GameObject* parent, const char* name, std::string text, Vec2 anchor, Vec2 pos, Vec2 size, Color color) {
+Button* TextButton(GameObject* parent, const char* name, std::string text, Vec2 anchor, Vec2 pos, Vec2 size,
+                   Color color) {
     GameObject* g = Placed(name, parent, anchor, pos, size);
     auto* bg = Fill(g, color, true);
     auto* b = g->AddComponent<Button>();

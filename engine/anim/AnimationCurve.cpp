@@ -30,7 +30,8 @@ AnimationCurve AnimationCurve::Polyline(const std::vector<std::pair<float, float
 }
 
 void AnimationCurve::AddKey(Keyframe k) {
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), k.time, [](float t, const Keyframe& x) { return t < x.time; });
+    auto it =
+        std::upper_bound(keys_.begin(), keys_.end(), k.time, [](float t, const Keyframe& x) { return t < x.time; });
     keys_.insert(it, k);
 }
 

@@ -20,7 +20,10 @@ GameObject* AnimationClip::Find(GameObject* root, const std::string& path) {
     while (g && std::getline(ss, part, '/')) {
         GameObject* next = nullptr;
         for (GameObject* ch : g->Children())
-            if (!ch->IsDestroyed() && ch->Name() == part) { next = ch; break; }
+            if (!ch->IsDestroyed() && ch->Name() == part) {
+                next = ch;
+                break;
+            }
         g = next;
     }
     return g;
@@ -32,7 +35,10 @@ AnimationClip& AnimationClip::AddTrack(Track t) {
 }
 AnimationClip& AnimationClip::UniformScale(std::string path, AnimationCurve c) {
     return AddTrack([path, c](GameObject* root, float t) {
-        if (GameObject* g = Find(root, path)) { float s = c.Evaluate(t); g->SetLocalScale({s, s}); }
+        if (GameObject* g = Find(root, path)) {
+            float s = c.Evaluate(t);
+            g->SetLocalScale({s, s});
+        }
     });
 }
 AnimationClip& AnimationClip::Rotation(std::string path, AnimationCurve c) {
@@ -114,7 +120,10 @@ void Animator::Update() {
         auto tr = std::find_if(transitions_.begin(), transitions_.end(), [&](const Transition& t) {
             return t.trigger == trig && (t.from.empty() || t.from == current_) && states_.count(t.to);
         });
-        if (tr == transitions_.end()) { ++i; continue; }
+        if (tr == transitions_.end()) {
+            ++i;
+            continue;
+        }
         triggers_.erase(trig);
         triggerOrder_.erase(triggerOrder_.begin() + static_cast<long>(i));
         Enter(tr->to);

@@ -13,9 +13,8 @@ class AudioClip {
 public:
     // Decodes a WAV file under the asset root (Assets::Root). Loads of one path share one
     // clip for the whole run; with sound switched off (AudioDevice::SetEnabled(false)) the
-    // clip keeps only its length and decodes its samples again if a device opens later. A file that cannot be read logs the error
-    // "Unable to load sound <path>: no such file" (or ": not a readable WAV file") and
-    // answers nullptr.
+    // clip keeps only its length and decodes its samples again if a device opens later. A file that cannot be read logs
+    // the error "Unable to load sound <path>: no such file" (or ": not a readable WAV file") and answers nullptr.
     static std::shared_ptr<AudioClip> Load(const std::string& relativePath);
     // A clip from mono samples in [-1, 1] at the given rate (generated sounds, tests).
     static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& mono, int rate);
@@ -47,8 +46,8 @@ private:
     std::string path_;               // the file it was read from; empty for generated clips
     std::vector<std::uint8_t> pcm_;  // decoded samples in the file's own format
     std::vector<std::uint8_t> devicePcm_;
-    void* chunk_ = nullptr;          // Mix_Chunk over devicePcm_
-    int deviceGeneration_ = 0;       // device opening the chunk was made for
+    void* chunk_ = nullptr;     // Mix_Chunk over devicePcm_
+    int deviceGeneration_ = 0;  // device opening the chunk was made for
 };
 
 using AudioClipRef = std::shared_ptr<AudioClip>;

@@ -9,7 +9,9 @@
 namespace Engine {
 namespace {
 template <class V>
-Mixer::VoiceId IdOf(const V& v) { return {v.channel, v.ticket, v.generation}; }
+Mixer::VoiceId IdOf(const V& v) {
+    return {v.channel, v.ticket, v.generation};
+}
 }  // namespace
 
 void AudioSource::SetVolume(float v) {

@@ -34,12 +34,12 @@ public:
 
 private:
     struct Voice {
-        int channel = -1;           // mixer channel, -1 without a device
-        std::uint64_t ticket = 0;   // the channel's play this voice started
-        int generation = 0;         // the device opening it played on
+        int channel = -1;          // mixer channel, -1 without a device
+        std::uint64_t ticket = 0;  // the channel's play this voice started
+        int generation = 0;        // the device opening it played on
         AudioClipRef clip;
         float scale = 1;
-        double endsAt = 0;          // real time; for silent runs
+        double endsAt = 0;  // real time; for silent runs
         bool looping = false;
     };
     bool VoiceAlive(const Voice& v) const;

@@ -15,7 +15,8 @@ struct Registry {
     std::string root = KORDAN_ASSET_DIR;
     std::map<std::string, Template::Factory> templates;
     std::vector<std::function<Template::Factory(const std::string&)>> resolvers;
-    std::map<std::type_index, std::vector<std::function<std::shared_ptr<void>(const std::string&, std::string&)>>> loaders;
+    std::map<std::type_index, std::vector<std::function<std::shared_ptr<void>(const std::string&, std::string&)>>>
+        loaders;
     std::vector<std::shared_ptr<AsyncState>> pending;
 };
 Registry& R() {

@@ -51,12 +51,13 @@ public:
         static const std::string none = "invalid request";
         return s_ ? s_->error : none;
     }
-    std::shared_ptr<T> Result() const {
-        return Succeeded() ? std::static_pointer_cast<T>(s_->result) : nullptr;
-    }
+    std::shared_ptr<T> Result() const { return Succeeded() ? std::static_pointer_cast<T>(s_->result) : nullptr; }
     // Drops the result; the request reads as failed from now on.
     void Release() {
-        if (s_) { s_->released = true; s_->result.reset(); }
+        if (s_) {
+            s_->released = true;
+            s_->result.reset();
+        }
     }
 
 private:
@@ -84,7 +85,8 @@ public:
     static void AddTemplateResolver(std::function<Template::Factory(const std::string& address)> resolver);
     // Typed assets of T: a loader that answers nullptr (and may set error) for an unknown address.
     template <class T>
-    static void RegisterLoader(std::function<std::shared_ptr<T>(const std::string& address, std::string& error)> loader) {
+    static void RegisterLoader(
+        std::function<std::shared_ptr<T>(const std::string& address, std::string& error)> loader) {
         RegisterLoaderErased(typeid(T), [loader](const std::string& a, std::string& e) -> std::shared_ptr<void> {
             return loader(a, e);
         });

@@ -47,7 +47,8 @@ std::vector<std::uint8_t> Decode(std::string_view text) {
     clean.reserve(text.size());
     for (char c : text)
         if (c != ' ' && c != '\n' && c != '\r' && c != '\t') clean += c;
-    if (clean.size() % 4 != 0) throw std::invalid_argument("The input is not a valid Base64 text: its length is not a multiple of 4.");
+    if (clean.size() % 4 != 0)
+        throw std::invalid_argument("The input is not a valid Base64 text: its length is not a multiple of 4.");
     std::vector<std::uint8_t> out;
     out.reserve(clean.size() / 4 * 3);
     for (std::size_t i = 0; i < clean.size(); i += 4) {
@@ -57,13 +58,16 @@ std::vector<std::uint8_t> Decode(std::string_view text) {
             char c = clean[i + k];
             if (c == '=') {
                 bool last = i + 4 == clean.size();
-                if (!last || k < 2 || (k == 2 && clean[i + 3] != '=')) throw std::invalid_argument("The input is not a valid Base64 text: misplaced padding.");
+                if (!last || k < 2 || (k == 2 && clean[i + 3] != '='))
+                    throw std::invalid_argument("The input is not a valid Base64 text: misplaced padding.");
                 v[k] = 0;
                 ++pad;
             } else {
                 if (pad) throw std::invalid_argument("The input is not a valid Base64 text: misplaced padding.");
                 v[k] = kTable[static_cast<unsigned char>(c)];
-                if (v[k] < 0) throw std::invalid_argument("The input is not a valid Base64 text: it contains a character outside the Base64 alphabet.");
+                if (v[k] < 0)
+                    throw std::invalid_argument(
+                        "The input is not a valid Base64 text: it contains a character outside the Base64 alphabet.");
             }
         }
         std::uint32_t n = (v[0] << 18) | (v[1] << 12) | (v[2] << 6) | v[3];

@@ -15,7 +15,8 @@ constexpr std::int64_t TicksPerDay = DateTime::TicksPerSecond * 86400;
 constexpr std::int64_t UnixEpochDays = 719162;
 
 std::int64_t DaysFromCivil(int y, int m, int d) {
-    auto days = date::sys_days(date::year(y) / date::month(static_cast<unsigned>(m)) / date::day(static_cast<unsigned>(d)));
+    auto days =
+        date::sys_days(date::year(y) / date::month(static_cast<unsigned>(m)) / date::day(static_cast<unsigned>(d)));
     return days.time_since_epoch().count() + UnixEpochDays;
 }
 date::year_month_day CivilFromTicks(std::int64_t ticks) {
@@ -24,7 +25,9 @@ date::year_month_day CivilFromTicks(std::int64_t ticks) {
 }
 bool ValidDate(int y, int m, int d) {
     if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
-    return date::year_month_day(date::year(y), date::month(static_cast<unsigned>(m)), date::day(static_cast<unsigned>(d))).ok();
+    return date::year_month_day(date::year(y), date::month(static_cast<unsigned>(m)),
+                                date::day(static_cast<unsigned>(d)))
+        .ok();
 }
 
 class SystemWallClock final : public IWallClock {
@@ -55,7 +58,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 }
 
 DateTime DateTime::FromUnixSeconds(double seconds, Kind kind) {
-    return FromTicks(UnixEpochDays * TicksPerDay + static_cast<std::int64_t>(std::llround(seconds * TicksPerSecond)), kind);
+    return FromTicks(UnixEpochDays * TicksPerDay + static_cast<std::int64_t>(std::llround(seconds * TicksPerSecond)),
+                     kind);
 }
 int DateTime::Year() const { return static_cast<int>(CivilFromTicks(ticks_).year()); }
 int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(CivilFromTicks(ticks_).month())); }
@@ -87,15 +91,34 @@ std::string DateTime::Format(std::string_view p) const {
     auto ymd = CivilFromTicks(ticks_);
     for (std::size_t i = 0; i < p.size();) {
         auto starts = [&](std::string_view tok) { return p.substr(i, tok.size()) == tok; };
-        if (starts("yyyy")) { out += fmt::format("{:04}", static_cast<int>(ymd.year())); i += 4; }
-        else if (starts("MM")) { out += fmt::format("{:02}", static_cast<unsigned>(ymd.month())); i += 2; }
-        else if (starts("dd")) { out += fmt::format("{:02}", static_cast<unsigned>(ymd.day())); i += 2; }
-        else if (starts("HH")) { out += fmt::format("{:02}", Hour()); i += 2; }
-        else if (starts("mm")) { out += fmt::format("{:02}", Minute()); i += 2; }
-        else if (starts("ss")) { out += fmt::format("{:02}", Second()); i += 2; }
-        else if (starts("fffffff")) { out += fmt::format("{:07}", ticks_ % TicksPerSecond); i += 7; }
-        else if (starts("fff")) { out += fmt::format("{:03}", Millisecond()); i += 3; }
-        else { out += p[i]; ++i; }
+        if (starts("yyyy")) {
+            out += fmt::format("{:04}", static_cast<int>(ymd.year()));
+            i += 4;
+        } else if (starts("MM")) {
+            out += fmt::format("{:02}", static_cast<unsigned>(ymd.month()));
+            i += 2;
+        } else if (starts("dd")) {
+            out += fmt::format("{:02}", static_cast<unsigned>(ymd.day()));
+            i += 2;
+        } else if (starts("HH")) {
+            out += fmt::format("{:02}", Hour());
+            i += 2;
+        } else if (starts("mm")) {
+            out += fmt::format("{:02}", Minute());
+            i += 2;
+        } else if (starts("ss")) {
+            out += fmt::format("{:02}", Second());
+            i += 2;
+        } else if (starts("fffffff")) {
+            out += fmt::format("{:07}", ticks_ % TicksPerSecond);
+            i += 7;
+        } else if (starts("fff")) {
+            out += fmt::format("{:03}", Millisecond());
+            i += 3;
+        } else {
+            out += p[i];
+            ++i;
+        }
     }
     return out;
 }
@@ -119,15 +142,36 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
     for (std::size_t i = 0; i < p.size();) {
         auto starts = [&](std::string_view tok) { return p.substr(i, tok.size()) == tok; };
         bool ok = true;
-        if (starts("yyyy")) { ok = number(4, y); i += 4; }
-        else if (starts("MM")) { ok = number(2, mo); i += 2; }
-        else if (starts("dd")) { ok = number(2, d); i += 2; }
-        else if (starts("HH")) { ok = number(2, h); i += 2; }
-        else if (starts("mm")) { ok = number(2, mi); i += 2; }
-        else if (starts("ss")) { ok = number(2, s); i += 2; }
-        else if (starts("fffffff")) { ok = number(7, frac); i += 7; }
-        else if (starts("fff")) { ok = number(3, frac); frac *= 10'000; i += 3; }
-        else { ok = t < text.size() && text[t] == p[i]; ++t; ++i; }
+        if (starts("yyyy")) {
+            ok = number(4, y);
+            i += 4;
+        } else if (starts("MM")) {
+            ok = number(2, mo);
+            i += 2;
+        } else if (starts("dd")) {
+            ok = number(2, d);
+            i += 2;
+        } else if (starts("HH")) {
+            ok = number(2, h);
+            i += 2;
+        } else if (starts("mm")) {
+            ok = number(2, mi);
+            i += 2;
+        } else if (starts("ss")) {
+            ok = number(2, s);
+            i += 2;
+        } else if (starts("fffffff")) {
+            ok = number(7, frac);
+            i += 7;
+        } else if (starts("fff")) {
+            ok = number(3, frac);
+            frac *= 10'000;
+            i += 3;
+        } else {
+            ok = t < text.size() && text[t] == p[i];
+            ++t;
+            ++i;
+        }
         if (!ok) return std::nullopt;
     }
     if (t != text.size() || !ValidDate(y, mo, d) || h > 23 || mi > 59 || s > 59) return std::nullopt;

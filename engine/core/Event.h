@@ -32,7 +32,10 @@ public:
         auto h = std::make_shared<Handler>();
         h->obj = obj;
         h->key = KeyOf(fn);
-        if constexpr (std::is_base_of_v<Object, T>) { h->owner = LifeTokenOf(obj); h->hasOwner = true; }
+        if constexpr (std::is_base_of_v<Object, T>) {
+            h->owner = LifeTokenOf(obj);
+            h->hasOwner = true;
+        }
         h->call = [obj, fn](Args... a) { (obj->*fn)(a...); };
         h->id = ++nextId_;
         handlers_.push_back(std::move(h));
@@ -42,14 +45,20 @@ public:
     void Remove(T* obj, Fn T::*fn) {
         auto key = KeyOf(fn);
         for (auto& h : handlers_)
-            if (!h->removed && h->obj == obj && h->key == key) { h->removed = true; break; }
+            if (!h->removed && h->obj == obj && h->key == key) {
+                h->removed = true;
+                break;
+            }
         Prune();
     }
     // Subscribes a callable; owner (optional) ends the subscription when it dies.
     Id Add(std::function<void(Args...)> f, const Object* owner = nullptr) {
         auto h = std::make_shared<Handler>();
         h->call = std::move(f);
-        if (owner) { h->owner = LifeTokenOf(owner); h->hasOwner = true; }
+        if (owner) {
+            h->owner = LifeTokenOf(owner);
+            h->hasOwner = true;
+        }
         h->id = ++nextId_;
         handlers_.push_back(h);
         return h->id;
@@ -85,7 +94,10 @@ public:
         auto snapshot = handlers_;
         for (auto& h : snapshot) {
             if (h->removed) continue;
-            if (h->hasOwner && h->owner.expired()) { h->removed = true; continue; }
+            if (h->hasOwner && h->owner.expired()) {
+                h->removed = true;
+                continue;
+            }
             h->call(args...);
             if (!*alive) return;
         }

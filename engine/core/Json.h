@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <type_traits>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/JsonFwd.h"
 #include "engine/core/Math.h"
@@ -40,7 +40,8 @@ void JsonReadField(const Json& j, const char* name, T& field) {
             return;
         }
         if (it->is_number_integer()) {
-            field = static_cast<int>(std::clamp<std::int64_t>(it->template get<std::int64_t>(), -2147483648LL, 2147483647LL));
+            field = static_cast<int>(
+                std::clamp<std::int64_t>(it->template get<std::int64_t>(), -2147483648LL, 2147483647LL));
             return;
         }
     } else if constexpr (std::is_same_v<T, float>) {
@@ -62,11 +63,17 @@ template <class T>
 struct adl_serializer<std::shared_ptr<T>> {
     template <class J>
     static void to_json(J& j, const std::shared_ptr<T>& p) {
-        if (p) j = *p; else j = nullptr;
+        if (p)
+            j = *p;
+        else
+            j = nullptr;
     }
     template <class J>
     static void from_json(const J& j, std::shared_ptr<T>& p) {
-        if (j.is_null()) { p.reset(); return; }
+        if (j.is_null()) {
+            p.reset();
+            return;
+        }
         auto v = std::make_shared<T>();
         j.get_to(*v);
         p = std::move(v);
@@ -76,11 +83,17 @@ template <class T>
 struct adl_serializer<std::optional<T>> {
     template <class J>
     static void to_json(J& j, const std::optional<T>& o) {
-        if (o) j = *o; else j = nullptr;
+        if (o)
+            j = *o;
+        else
+            j = nullptr;
     }
     template <class J>
     static void from_json(const J& j, std::optional<T>& o) {
-        if (j.is_null()) o.reset(); else o = j.template get<T>();
+        if (j.is_null())
+            o.reset();
+        else
+            o = j.template get<T>();
     }
 };
 }  // namespace nlohmann
@@ -88,14 +101,14 @@ struct adl_serializer<std::optional<T>> {
 #define ENGINE_JSON_TO_(f) j[#f] = v.f;
 #define ENGINE_JSON_FROM_(f) ::Engine::JsonReadField(j, #f, v.f);
 // The body of to_json/from_json for Type with its fields in the given (declaration) order.
-#define ENGINE_JSON_BODY_(Prefix, Type, ...)                                             \
-    Prefix void to_json(::Engine::Json& j, const Type& v) {                             \
-        j = ::Engine::Json::object();                                                    \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_TO_, __VA_ARGS__))          \
-    }                                                                                    \
-    Prefix void from_json(const ::Engine::Json& j, Type& v) {                           \
+#define ENGINE_JSON_BODY_(Prefix, Type, ...)                                                                    \
+    Prefix void to_json(::Engine::Json& j, const Type& v) {                                                     \
+        j = ::Engine::Json::object();                                                                           \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_TO_, __VA_ARGS__))                                 \
+    }                                                                                                           \
+    Prefix void from_json(const ::Engine::Json& j, Type& v) {                                                   \
         if (!j.is_object()) throw ::Engine::Json::type_error::create(302, "expected an object for " #Type, &j); \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FROM_, __VA_ARGS__))        \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FROM_, __VA_ARGS__))                               \
     }
 // Defines to_json/from_json inline, where the type is declared.
 #define ENGINE_JSON(Type, ...) ENGINE_JSON_BODY_(inline, Type, __VA_ARGS__)

@@ -9,6 +9,6 @@ namespace Engine {
 using Json = nlohmann::ordered_json;
 }  // namespace Engine
 
-#define ENGINE_JSON_DECLARE(Type)                    \
+#define ENGINE_JSON_DECLARE(Type)                   \
     void to_json(::Engine::Json& j, const Type& v); \
     void from_json(const ::Engine::Json& j, Type& v);

@@ -14,8 +14,8 @@ Affine2D Affine2D::From(const Transform2D& t) {
     return {c * t.scale.x, s * t.scale.x, -s * t.scale.y, c * t.scale.y, t.position.x, t.position.y};
 }
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 Affine2D Affine2D::Inverse() const {
     float det = Determinant();
@@ -115,11 +115,20 @@ void GameObject::PropagateActive(bool nowActive) {
         Component* c = components_[i].get();
         if (c->destroyed_) continue;
         if (nowActive) {
-            if (!c->awoken_) { c->awoken_ = true; c->Awake(); }
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
             if (life.expired()) return;
-            if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_) { c->enabledCalled_ = true; c->OnEnable(); }
+            if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_) {
+                c->enabledCalled_ = true;
+                c->OnEnable();
+            }
         } else {
-            if (c->enabledCalled_) { c->enabledCalled_ = false; c->OnDisable(); }
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
             c->StopAllRoutines();
         }
         if (life.expired()) return;
@@ -138,7 +147,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->awoken_ = true;
     raw->Awake();
     if (life.expired() || raw->destroyed_ || destroyed_) return;
-    if (raw->enabled_ && !raw->enabledCalled_) { raw->enabledCalled_ = true; raw->OnEnable(); }
+    if (raw->enabled_ && !raw->enabledCalled_) {
+        raw->enabledCalled_ = true;
+        raw->OnEnable();
+    }
 }
 
 void GameObject::MarkDestroyed() {
@@ -233,9 +245,7 @@ Affine2D GameObject::LocalToWorld() const {
     for (const GameObject* g = parent_; g; g = g->parent_) m = Affine2D::From(g->local_) * m;
     return m;
 }
-void GameObject::SetPosition(Vec2 world) {
-    local_.position = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void GameObject::SetPosition(Vec2 world) { local_.position = parent_ ? parent_->InverseTransformPoint(world) : world; }
 float GameObject::Rotation() const {
     float r = local_.rotation;
     for (const GameObject* g = parent_; g; g = g->parent_) {
@@ -245,7 +255,10 @@ float GameObject::Rotation() const {
     return r;
 }
 void GameObject::SetRotation(float worldDeg) {
-    if (!parent_) { local_.rotation = worldDeg; return; }
+    if (!parent_) {
+        local_.rotation = worldDeg;
+        return;
+    }
     float pr = parent_->Rotation();
     bool mirrored = parent_->LocalToWorld().Determinant() < 0;
     local_.rotation = mirrored ? pr - worldDeg : worldDeg - pr;

@@ -6,12 +6,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <map>
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 
@@ -40,15 +40,24 @@ std::string MemoryPrefsStore::GetString(const std::string& key, const std::strin
     return v && v->kind == KString ? v->s : def;
 }
 bool MemoryPrefsStore::SetInt(const std::string& key, int v) {
-    if (auto* e = Find(key)) *e = {KInt, v, 0, {}}; else values_.push_back({key, {KInt, v, 0, {}}});
+    if (auto* e = Find(key))
+        *e = {KInt, v, 0, {}};
+    else
+        values_.push_back({key, {KInt, v, 0, {}}});
     return true;
 }
 bool MemoryPrefsStore::SetFloat(const std::string& key, float v) {
-    if (auto* e = Find(key)) *e = {KFloat, 0, v, {}}; else values_.push_back({key, {KFloat, 0, v, {}}});
+    if (auto* e = Find(key))
+        *e = {KFloat, 0, v, {}};
+    else
+        values_.push_back({key, {KFloat, 0, v, {}}});
     return true;
 }
 bool MemoryPrefsStore::SetString(const std::string& key, const std::string& v) {
-    if (auto* e = Find(key)) *e = {KString, 0, 0, v}; else values_.push_back({key, {KString, 0, 0, v}});
+    if (auto* e = Find(key))
+        *e = {KString, 0, 0, v};
+    else
+        values_.push_back({key, {KString, 0, 0, v}});
     return true;
 }
 bool MemoryPrefsStore::HasKey(const std::string& key) { return Find(key) != nullptr; }
@@ -155,9 +164,10 @@ std::unique_ptr<SqlitePrefsStore::Impl> TryOpen(const std::string& path, std::st
         why = check;
         return nullptr;
     }
-    if (sqlite3_prepare_v2(impl->db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &impl->get, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(impl->db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1, &impl->put,
-                           nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v2(impl->db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &impl->get, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v2(impl->db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1,
+                           &impl->put, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(impl->db, "DELETE FROM prefs WHERE key = ?1", -1, &impl->del, nullptr) != SQLITE_OK) {
         why = sqlite3_errmsg(impl->db);
         return nullptr;
@@ -187,12 +197,15 @@ std::vector<Row> SalvageRows(const std::string& path) {
             r.key.assign(k, static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
             if (seen[r.key]) continue;
             r.kind = sqlite3_column_int(st, 1);
-            if (r.kind == KInt) r.i = sqlite3_column_int64(st, 2);
-            else if (r.kind == KFloat) r.f = sqlite3_column_double(st, 2);
+            if (r.kind == KInt)
+                r.i = sqlite3_column_int64(st, 2);
+            else if (r.kind == KFloat)
+                r.f = sqlite3_column_double(st, 2);
             else if (r.kind == KString) {
                 auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
                 if (t) r.text.assign(t, static_cast<std::size_t>(sqlite3_column_bytes(st, 2)));
-            } else continue;
+            } else
+                continue;
             seen[r.key] = true;
             rows.push_back(std::move(r));
         }
@@ -272,9 +285,12 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
         impl->Exec("BEGIN");
         for (auto& row : rows) {
             bool ok = impl->Write(row.key, row.kind, [&row](sqlite3_stmt* s, int i) {
-                if (row.kind == KInt) sqlite3_bind_int64(s, i, row.i);
-                else if (row.kind == KFloat) sqlite3_bind_double(s, i, row.f);
-                else sqlite3_bind_text(s, i, row.text.c_str(), static_cast<int>(row.text.size()), SQLITE_TRANSIENT);
+                if (row.kind == KInt)
+                    sqlite3_bind_int64(s, i, row.i);
+                else if (row.kind == KFloat)
+                    sqlite3_bind_double(s, i, row.f);
+                else
+                    sqlite3_bind_text(s, i, row.text.c_str(), static_cast<int>(row.text.size()), SQLITE_TRANSIENT);
             });
             if (ok) ++r.RecoveredRecords;
         }
@@ -309,14 +325,20 @@ std::unique_ptr<MemoryPrefsStore> SqlitePrefsStore::ReadCopy(const std::string& 
         while (sqlite3_step(st) == SQLITE_ROW) {
             std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             switch (sqlite3_column_int(st, 1)) {
-                case KInt: copy->SetInt(key, sqlite3_column_int(st, 2)); break;
-                case KFloat: copy->SetFloat(key, static_cast<float>(sqlite3_column_double(st, 2))); break;
+                case KInt:
+                    copy->SetInt(key, sqlite3_column_int(st, 2));
+                    break;
+                case KFloat:
+                    copy->SetFloat(key, static_cast<float>(sqlite3_column_double(st, 2)));
+                    break;
                 case KString: {
                     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-                    copy->SetString(key, text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st, 2))) : "");
+                    copy->SetString(
+                        key, text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st, 2))) : "");
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
     }
@@ -389,7 +411,8 @@ std::vector<std::string> SqlitePrefsStore::Keys() {
     std::vector<std::string> keys;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(impl_->db, "SELECT key FROM prefs ORDER BY key", -1, &st, nullptr) == SQLITE_OK)
-        while (sqlite3_step(st) == SQLITE_ROW) keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     return keys;
 }

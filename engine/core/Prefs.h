@@ -43,7 +43,12 @@ public:
     std::vector<std::string> Keys() override;
 
 private:
-    struct Value { int kind; long long i; double f; std::string s; };
+    struct Value {
+        int kind;
+        long long i;
+        double f;
+        std::string s;
+    };
     std::vector<std::pair<std::string, Value>> values_;
     Value* Find(const std::string& key);
 };
@@ -111,13 +116,30 @@ public:
     static IPrefsStore& Store();
     static int GetInt(const std::string& key, int def = 0) { return Store().GetInt(key, def); }
     static float GetFloat(const std::string& key, float def = 0) { return Store().GetFloat(key, def); }
-    static std::string GetString(const std::string& key, const std::string& def = "") { return Store().GetString(key, def); }
-    static bool SetInt(const std::string& key, int v) { ++writes_; return Store().SetInt(key, v); }
-    static bool SetFloat(const std::string& key, float v) { ++writes_; return Store().SetFloat(key, v); }
-    static bool SetString(const std::string& key, const std::string& v) { ++writes_; return Store().SetString(key, v); }
+    static std::string GetString(const std::string& key, const std::string& def = "") {
+        return Store().GetString(key, def);
+    }
+    static bool SetInt(const std::string& key, int v) {
+        ++writes_;
+        return Store().SetInt(key, v);
+    }
+    static bool SetFloat(const std::string& key, float v) {
+        ++writes_;
+        return Store().SetFloat(key, v);
+    }
+    static bool SetString(const std::string& key, const std::string& v) {
+        ++writes_;
+        return Store().SetString(key, v);
+    }
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
-    static bool DeleteKey(const std::string& key) { ++writes_; return Store().DeleteKey(key); }
-    static void DeleteAll() { Store().DeleteAll(); ++writes_; }
+    static bool DeleteKey(const std::string& key) {
+        ++writes_;
+        return Store().DeleteKey(key);
+    }
+    static void DeleteAll() {
+        Store().DeleteAll();
+        ++writes_;
+    }
     // Writes made through the facade so far: a platform that must copy the store file
     // somewhere lasting (the browser) does so when this moves.
     static unsigned long long WriteCount() { return writes_; }

@@ -6,7 +6,10 @@ std::uint64_t g_seed = 0x4B6F7264616EULL;
 std::mt19937_64 g_engine(g_seed);
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { g_seed = seed; g_engine.seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    g_seed = seed;
+    g_engine.seed(seed);
+}
 std::uint64_t Random::CurrentSeed() { return g_seed; }
 std::mt19937_64& Random::Engine() { return g_engine; }
 int Random::Range(int min, int maxExclusive) {

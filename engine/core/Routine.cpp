@@ -1,7 +1,7 @@
 #include "engine/core/Routine.h"
 
-#include <exception>
 #include <fmt/format.h>
+#include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -109,7 +109,10 @@ void RoutineRunner::Tick() {
     for (std::size_t i = 0; i < n && i < states_.size(); ++i) {
         auto s = states_[i];
         if (s->done) continue;
-        if (s->owner && s->ownerLife.expired()) { Stop(s); continue; }
+        if (s->owner && s->ownerLife.expired()) {
+            Stop(s);
+            continue;
+        }
         if (!s->ready || s->ready()) Resume(s);
     }
     std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) { return s->done; });

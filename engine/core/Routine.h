@@ -51,7 +51,11 @@ public:
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine();
-    Handle Release() { auto h = h_; h_ = {}; return h; }
+    Handle Release() {
+        auto h = h_;
+        h_ = {};
+        return h;
+    }
     bool Valid() const { return static_cast<bool>(h_); }
 
     // co_await on a routine starts it as a child of the awaiting one.
@@ -111,7 +115,9 @@ WaitAwaiter WaitUntil(std::function<bool()> pred);
 
 // Anything with IsDone() can be awaited (asset requests, other operations).
 template <class T>
-    requires requires(const T& t) { { t.IsDone() } -> std::convertible_to<bool>; }
+requires requires(const T& t) {
+    { t.IsDone() } -> std::convertible_to<bool>;
+}
 WaitAwaiter operator co_await(const T& op) {
     return WaitAwaiter{[&op] { return op.IsDone(); }};
 }

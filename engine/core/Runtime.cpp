@@ -1,7 +1,7 @@
 #include "engine/core/Runtime.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <map>
 #include <unordered_set>
 
@@ -42,7 +42,10 @@ void Runtime::QueueDestroy(Component* comp) {
 void Runtime::FreeComponent(Component* c) {
     GameObject* owner = c->owner_;
     c->destroyed_ = true;
-    if (c->enabledCalled_) { c->enabledCalled_ = false; c->OnDisable(); }
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
     c->StopAllRoutines();
     if (c->awoken_) c->OnDestroy();
     owner->RemoveComponent(c);
@@ -64,7 +67,10 @@ void Runtime::FreeNow(GameObject* obj) {
             for (std::size_t i = 0; i < g->components_.size(); ++i) {
                 Component* c = g->components_[i].get();
                 c->destroyed_ = true;
-                if (c->enabledCalled_) { c->enabledCalled_ = false; c->OnDisable(); }
+                if (c->enabledCalled_) {
+                    c->enabledCalled_ = false;
+                    c->OnDisable();
+                }
                 c->StopAllRoutines();
             }
     for (auto& r : subtree)
@@ -126,7 +132,10 @@ void Runtime::ForEachInPass(const std::vector<Ref<Component>>& pass, F&& f) {
 
 void Runtime::StartPass() {
     ForEachInPass(unstarted_, [](Component* c) {
-        if (!c->started_) { c->started_ = true; c->Start(); }
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
     });
 }
 
@@ -151,7 +160,10 @@ void Runtime::UpdatePass() {
             ++j;
         }
         if (!Runs(c)) continue;
-        if (!c->started_) { c->started_ = true; c->Start(); }
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
         if (c == u) c->Update();
     }
 }

@@ -13,7 +13,7 @@ public:
     static float UnscaledDeltaTime();  // this frame's real time
     static double TimeSinceStart();    // game time since start
     static double TimeSinceLevelLoad();
-    static double RealTime();          // real time since start
+    static double RealTime();  // real time since start
     static long FrameCount();
     static float TimeScale();
     static void SetTimeScale(float scale);

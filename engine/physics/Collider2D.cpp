@@ -312,7 +312,8 @@ Rect Collider2D::Bounds() const {
             }
             box.Combine(a);
         }
-    return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
+    return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
+            box.upperBound.y - box.lowerBound.y};
 }
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
@@ -321,9 +322,7 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
     return false;
 }
 
-bool Collider2D::IsTouching(const Collider2D* other) const {
-    return other && world_ && world_->Touching(this, other);
-}
+bool Collider2D::IsTouching(const Collider2D* other) const { return other && world_ && world_->Touching(this, other); }
 
 // ---------------------------------------------------------------- shapes
 void BoxCollider2D::SetSize(Vec2 size) {

@@ -120,7 +120,7 @@ private:
     b2Body* body_ = nullptr;     // attached_'s body, or ownBody_
     b2Body* ownBody_ = nullptr;  // the static body of a collider with no Rigidbody2D above it
     std::vector<b2Fixture*> fixtures_;
-    Affine2D toBody_;    // object space to body space, when the shapes were made
+    Affine2D toBody_;     // object space to body space, when the shapes were made
     Affine2D syncWorld_;  // world matrix of a static collider when its body was placed
     int layer_ = 0;
     std::vector<std::uint32_t> ignoredWith_;  // ids of colliders ignored with this one

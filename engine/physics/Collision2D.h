@@ -28,9 +28,9 @@ struct ContactPoint2D {
 struct Collision2D {
     static constexpr int MaxContacts = 2;
 
-    Collider2D* collider = nullptr;      // the other collider
-    Rigidbody2D* rigidbody = nullptr;    // the other collider's body; null for a body-less collider
-    GameObject* gameObject = nullptr;    // the other collider's object
+    Collider2D* collider = nullptr;         // the other collider
+    Rigidbody2D* rigidbody = nullptr;       // the other collider's body; null for a body-less collider
+    GameObject* gameObject = nullptr;       // the other collider's object
     Collider2D* otherCollider = nullptr;    // the receiver's collider
     Rigidbody2D* otherRigidbody = nullptr;  // the receiver's body
     // Velocity of the other side minus the receiver's, at the first contact point, m/s. For an

@@ -88,9 +88,15 @@ std::vector<std::vector<int>> Triangulate(const std::vector<P>& pts, double eps)
             bool blocked = false;
             for (int j : idx) {
                 if (j == i0 || j == i1 || j == i2) continue;
-                if (InTriangle(pts[j], pts[i0], pts[i1], pts[i2], eps)) { blocked = true; break; }
+                if (InTriangle(pts[j], pts[i0], pts[i1], pts[i2], eps)) {
+                    blocked = true;
+                    break;
+                }
             }
-            if (!blocked) { ear = static_cast<std::ptrdiff_t>(k); break; }
+            if (!blocked) {
+                ear = static_cast<std::ptrdiff_t>(k);
+                break;
+            }
         }
         // A self-crossing outline can leave no clean ear: clip the most convex corner so the
         // loop still ends.

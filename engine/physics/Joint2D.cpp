@@ -114,9 +114,14 @@ void Joint2D::DeliverBreak() {
     EventOnJointBreak.Invoke(this);
     if (!self) return;
     switch (breakAction_) {
-        case JointBreakAction2D::Destroy: GameObject::Destroy(this); break;
-        case JointBreakAction2D::Disable: SetEnabled(false); break;
-        case JointBreakAction2D::Keep: break;
+        case JointBreakAction2D::Destroy:
+            GameObject::Destroy(this);
+            break;
+        case JointBreakAction2D::Disable:
+            SetEnabled(false);
+            break;
+        case JointBreakAction2D::Keep:
+            break;
     }
 }
 
@@ -322,7 +327,7 @@ void HingeJoint2D::SetLimits(JointAngleLimits2D limits) {
     limits_ = limits;
     if (joint_)
         static_cast<b2RevoluteJoint*>(joint_)->SetLimits(std::min(limits.min, limits.max) * Deg2Rad,
-                                                        std::max(limits.min, limits.max) * Deg2Rad);
+                                                         std::max(limits.min, limits.max) * Deg2Rad);
 }
 float HingeJoint2D::JointAngle() const {
     return joint_ ? static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle() * Rad2Deg : 0.f;

@@ -53,7 +53,7 @@ struct JointSuspension2D {
 };
 
 struct JointAngleLimits2D {
-    float min = 0;    // degrees, relative to the reference angle
+    float min = 0;  // degrees, relative to the reference angle
     float max = 359;
 };
 

@@ -44,7 +44,8 @@ public:
     static void SetQueriesHitTriggers(bool on);
 
     // The nearest collider on layerMask's layers along the ray; an empty hit when none.
-    static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = 1e5f, std::uint32_t layerMask = AllLayers);
+    static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = 1e5f,
+                                std::uint32_t layerMask = AllLayers);
     // A collider on layerMask's layers containing the point, or nullptr.
     static Collider2D* OverlapPoint(Vec2 point, std::uint32_t layerMask = AllLayers);
     // Every collider on layerMask's layers overlapping the circle, each once.

@@ -51,12 +51,12 @@ struct PhysicsSettings {
 };
 
 struct PhysicsStats {
-    int bodies = 0;         // registered bodies, simulated or not
+    int bodies = 0;  // registered bodies, simulated or not
     int awakeBodies = 0;
     int colliders = 0;
     int shapes = 0;
-    int joints = 0;         // joints in the world
-    int contacts = 0;       // touching contacts
+    int joints = 0;              // joints in the world
+    int contacts = 0;            // touching contacts
     float stepMilliseconds = 0;  // the solver's time in the last step
 };
 

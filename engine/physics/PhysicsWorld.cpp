@@ -307,9 +307,15 @@ void PhysicsWorld::Dispatch(const ContactEvent& ev) {
             if (!self || (!exit && !other)) break;
             if (ev.trigger) {
                 switch (ev.kind) {
-                    case EventKind::Enter: receiver->OnTriggerEnter2D(other); break;
-                    case EventKind::Stay: receiver->OnTriggerStay2D(other); break;
-                    case EventKind::Exit: receiver->OnTriggerExit2D(other); break;
+                    case EventKind::Enter:
+                        receiver->OnTriggerEnter2D(other);
+                        break;
+                    case EventKind::Stay:
+                        receiver->OnTriggerStay2D(other);
+                        break;
+                    case EventKind::Exit:
+                        receiver->OnTriggerExit2D(other);
+                        break;
                 }
                 continue;
             }
@@ -333,9 +339,15 @@ void PhysicsWorld::Dispatch(const ContactEvent& ev) {
                 ready = true;
             }
             switch (ev.kind) {
-                case EventKind::Enter: receiver->OnCollisionEnter2D(col); break;
-                case EventKind::Stay: receiver->OnCollisionStay2D(col); break;
-                case EventKind::Exit: receiver->OnCollisionExit2D(col); break;
+                case EventKind::Enter:
+                    receiver->OnCollisionEnter2D(col);
+                    break;
+                case EventKind::Stay:
+                    receiver->OnCollisionStay2D(col);
+                    break;
+                case EventKind::Exit:
+                    receiver->OnCollisionExit2D(col);
+                    break;
             }
         }
     }

@@ -134,7 +134,7 @@ private:
     bool freezeRotation_ = false;
     CollisionDetectionMode2D detection_ = CollisionDetectionMode2D::Discrete;
     bool sleepingAllowed_ = true;
-    Vec2 velocity_;         // kept while there is no body
+    Vec2 velocity_;              // kept while there is no body
     float angularVelocity_ = 0;  // degrees per second
 
     b2Body* body_ = nullptr;

@@ -1,7 +1,7 @@
 #include "engine/platform/Analytics.h"
 
-#include <filesystem>
 #include <fmt/format.h>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/DateTime.h"

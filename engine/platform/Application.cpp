@@ -63,9 +63,15 @@ void Application::PollEvents() {
     while (SDL_PollEvent(&e)) {
         if (EventHook) EventHook(&e);
         switch (e.type) {
-            case SDL_QUIT: quit_ = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: Platform::SetInBackground(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: Platform::SetInBackground(false); break;
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Platform::SetInBackground(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Platform::SetInBackground(false);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_)
                     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
@@ -74,7 +80,8 @@ void Application::PollEvents() {
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
                     Platform::SetInBackground(false);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

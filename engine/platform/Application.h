@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -33,7 +32,9 @@ public:
 
     // One frame: platform events, the Runtime frame, presenting.
     void Step(double dt);
-    void StepFrames(int frames) { for (int i = 0; i < frames; ++i) Step(options_.headlessStep); }
+    void StepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) Step(options_.headlessStep);
+    }
     // Runs until quit is requested or until() answers true (checked every frame). Headless
     // runs use the stepped clock; windowed runs the real one, capped to the display rate.
     void Run(const std::function<bool()>& until = nullptr);

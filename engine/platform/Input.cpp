@@ -61,14 +61,15 @@ Vec2 FromWindow(Uint32 windowId, float x, float y) {
 }
 int MouseId(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_RIGHT: return -2;
-        case SDL_BUTTON_MIDDLE: return -3;
-        default: return -1;
+        case SDL_BUTTON_RIGHT:
+            return -2;
+        case SDL_BUTTON_MIDDLE:
+            return -3;
+        default:
+            return -1;
     }
 }
-Uint32 MaskOf(int id) {
-    return id == -2 ? SDL_BUTTON_RMASK : id == -3 ? SDL_BUTTON_MMASK : SDL_BUTTON_LMASK;
-}
+Uint32 MaskOf(int id) { return id == -2 ? SDL_BUTTON_RMASK : id == -3 ? SDL_BUTTON_MMASK : SDL_BUTTON_LMASK; }
 int FingerId(SDL_FingerID f, bool create) {
     auto& m = St().fingers;
     if (auto it = m.find(f); it != m.end()) return it->second;
@@ -141,7 +142,8 @@ bool Input::HandleSdlEvent(const void* sdlEvent) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return false;  // the finger events carry it
             Vec2 p = FromWindow(e.button.windowID, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            Push({MouseId(e.button.button), e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, p});
+            Push(
+                {MouseId(e.button.button), e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, p});
             return true;
         }
         case SDL_MOUSEMOTION: {
@@ -200,7 +202,8 @@ bool Input::HandleSdlEvent(const void* sdlEvent) {
         case SDL_APP_WILLENTERBACKGROUND:
             CancelAll();
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

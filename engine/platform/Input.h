@@ -56,7 +56,7 @@ public:
     static void BeginFrame();
 
     // State for game code.
-    static Vec2 PointerPosition();            // last known position of any pointer
+    static Vec2 PointerPosition();  // last known position of any pointer
     static bool IsPointerDown(int pointerId);
     static bool AnyPointerDown();
     static std::vector<int> PointersDown();

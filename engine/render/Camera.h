@@ -19,9 +19,9 @@ public:
     float orthographicSize = 5;
     Color backgroundColor{0.094f, 0.102f, 0.125f, 1};
     bool clearBackground = true;
-    int depth = 0;                    // cameras draw in increasing depth
-    Rect viewport{0, 0, 1, 1};        // normalised rectangle of the screen
-    unsigned cullingMask = ~0u;       // bit (1 << layer) of the objects drawn
+    int depth = 0;               // cameras draw in increasing depth
+    Rect viewport{0, 0, 1, 1};   // normalised rectangle of the screen
+    unsigned cullingMask = ~0u;  // bit (1 << layer) of the objects drawn
 
     static Camera* Main();
     static const std::vector<Camera*>& All();

@@ -68,9 +68,18 @@ Rect TargetGroup::Bounds() const {
         if (!t.object || t.object->IsDestroyed() || t.weight <= 0) continue;
         Vec2 p = t.object->Position();
         float r = std::max(0.f, t.radius);
-        if (!any) { x0 = p.x - r; x1 = p.x + r; y0 = p.y - r; y1 = p.y + r; any = true; continue; }
-        x0 = std::min(x0, p.x - r); x1 = std::max(x1, p.x + r);
-        y0 = std::min(y0, p.y - r); y1 = std::max(y1, p.y + r);
+        if (!any) {
+            x0 = p.x - r;
+            x1 = p.x + r;
+            y0 = p.y - r;
+            y1 = p.y + r;
+            any = true;
+            continue;
+        }
+        x0 = std::min(x0, p.x - r);
+        x1 = std::max(x1, p.x + r);
+        y0 = std::min(y0, p.y - r);
+        y1 = std::max(y1, p.y + r);
     }
     return any ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
 }
@@ -94,7 +103,8 @@ void TargetGroup::LateUpdate() {
 // ---------------------------------------------------------------- noise
 void CameraNoise::Advance(float dt) { phase_ += static_cast<double>(dt) * frequency * frequencyGain; }
 Vec2 CameraNoise::PositionOffset() const {
-    return {Noise(phase_, 11) * positionAmplitude.x * amplitudeGain, Noise(phase_, 23) * positionAmplitude.y * amplitudeGain};
+    return {Noise(phase_, 11) * positionAmplitude.x * amplitudeGain,
+            Noise(phase_, 23) * positionAmplitude.y * amplitudeGain};
 }
 float CameraNoise::RotationOffset() const { return Noise(phase_, 37) * rotationAmplitude * amplitudeGain; }
 

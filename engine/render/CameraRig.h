@@ -75,8 +75,8 @@ public:
     Ref<TargetGroup> followGroup;
     Vec2 followOffset{0, 0};
     float orthographicSize = 5;
-    float damping = 0.4f;            // seconds; 0 snaps
-    float groupFramingSize = 0.8f;   // the group's box fills this part of the view
+    float damping = 0.4f;           // seconds; 0 snaps
+    float groupFramingSize = 0.8f;  // the group's box fills this part of the view
     float minOrthographicSize = 1;
     float maxOrthographicSize = 100;
 

@@ -48,8 +48,8 @@ inline void BlendPixel(Uint32& d, Uint32 sp) {
 
 // Copies the uv part of src through the affine map m (local -> screen, y up) of rectangle l,
 // modulated by colour (bytes), nearest sampling, clipped.
-void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, const Affine2D& m, Rect l, Rect uv,
-                Uint32 cr, Uint32 cg, Uint32 cb, Uint32 ca) {
+void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, const Affine2D& m, Rect l, Rect uv, Uint32 cr,
+                Uint32 cg, Uint32 cb, Uint32 ca) {
     int H = dst->h;
     // Destination pixel (px, py) in SDL space -> local point -> texel (tx, ty) (top-left origin).
     Affine2D inv = m.Inverse();
@@ -58,7 +58,8 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, const A
     // texel x = (uv.x + (lx - l.x) / l.w * uv.w) * sw ; texel y = (1 - uv.y - (ly - l.y) / l.h * uv.h) * sh
     // with (lx, ly) = inv * (px + 0.5, H - py - 0.5)
     float ax = inv.a * ku, bx = -inv.c * ku, cx = (inv.a * 0.5f + inv.c * (H - 0.5f) + inv.tx - l.x) * ku + uv.x * sw;
-    float ay = -inv.b * kv, by = inv.d * kv, cy = (1 - uv.y) * sh - (inv.b * 0.5f + inv.d * (H - 0.5f) + inv.ty - l.y) * kv;
+    float ay = -inv.b * kv, by = inv.d * kv,
+          cy = (1 - uv.y) * sh - (inv.b * 0.5f + inv.d * (H - 0.5f) + inv.ty - l.y) * kv;
     // so tx = ax*px + bx*py + cx ; ty = ay*px + by*py + cy
     float tx0 = uv.x * sw, tx1 = (uv.x + uv.w) * sw, ty0 = (1 - uv.y - uv.h) * sh, ty1 = (1 - uv.y) * sh;
     Rect b = Painter::BoundsOf(m, l);
@@ -67,8 +68,10 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, const A
     int y0 = std::max(clip.y0, static_cast<int>(std::floor(H - (b.y + b.h))));
     int y1 = std::min(clip.y1, static_cast<int>(std::ceil(H - b.y)));
     if (x0 >= x1 || y0 >= y1) return;
-    int itx0 = std::max(0, static_cast<int>(std::floor(tx0 + 1e-4f))), itx1 = std::min(src->w, static_cast<int>(std::ceil(tx1 - 1e-4f)));
-    int ity0 = std::max(0, static_cast<int>(std::floor(ty0 + 1e-4f))), ity1 = std::min(src->h, static_cast<int>(std::ceil(ty1 - 1e-4f)));
+    int itx0 = std::max(0, static_cast<int>(std::floor(tx0 + 1e-4f))),
+        itx1 = std::min(src->w, static_cast<int>(std::ceil(tx1 - 1e-4f)));
+    int ity0 = std::max(0, static_cast<int>(std::floor(ty0 + 1e-4f))),
+        ity1 = std::min(src->h, static_cast<int>(std::ceil(ty1 - 1e-4f)));
     if (itx0 >= itx1 || ity0 >= ity1) return;
     bool modulate = cr != 255 || cg != 255 || cb != 255 || ca != 255;
     const auto* spx = static_cast<const Uint8*>(src->pixels);
@@ -146,12 +149,17 @@ void Painter::Flush() {
 
 void Painter::Picture(SDL_Surface* pixels, void* texture, const Affine2D& m, Rect local, Rect uv, Color color) {
     if (color.a <= 0.f) return;
-    if (!Visible(BoundsOf(m, local))) { ++stats.culled; return; }
+    if (!Visible(BoundsOf(m, local))) {
+        ++stats.culled;
+        return;
+    }
     if (target_ && pixels) {
         Flush();
         Rect c = CurrentClip();
-        ClipBox box{std::max(0, static_cast<int>(std::floor(c.x))), std::max(0, static_cast<int>(std::floor(height_ - (c.y + c.h)))),
-                    std::min(width_, static_cast<int>(std::ceil(c.x + c.w))), std::min(height_, static_cast<int>(std::ceil(height_ - c.y)))};
+        ClipBox box{std::max(0, static_cast<int>(std::floor(c.x))),
+                    std::max(0, static_cast<int>(std::floor(height_ - (c.y + c.h)))),
+                    std::min(width_, static_cast<int>(std::ceil(c.x + c.w))),
+                    std::min(height_, static_cast<int>(std::ceil(height_ - c.y)))};
         SDL_Color k = ToSdl(color);
         BlitAffine(target_, box, pixels, m, local, uv, k.r, k.g, k.b, k.a);
         ++stats.drawCalls;
@@ -177,12 +185,16 @@ void Painter::FillScreenRect(Rect r, Color c) {
     if (target_) {
         Flush();
         Rect clip = CurrentClip();
-        ClipBox box{std::max(0, static_cast<int>(std::floor(clip.x))), std::max(0, static_cast<int>(std::floor(height_ - (clip.y + clip.h)))),
-                    std::min(width_, static_cast<int>(std::ceil(clip.x + clip.w))), std::min(height_, static_cast<int>(std::ceil(height_ - clip.y)))};
+        ClipBox box{std::max(0, static_cast<int>(std::floor(clip.x))),
+                    std::max(0, static_cast<int>(std::floor(height_ - (clip.y + clip.h)))),
+                    std::min(width_, static_cast<int>(std::ceil(clip.x + clip.w))),
+                    std::min(height_, static_cast<int>(std::ceil(height_ - clip.y)))};
         SDL_Color k = ToSdl(c);
         if (k.a == 255) {
-            int x0 = std::max(box.x0, static_cast<int>(std::lround(r.x))), x1 = std::min(box.x1, static_cast<int>(std::lround(r.x + r.w)));
-            int y0 = std::max(box.y0, static_cast<int>(std::lround(height_ - (r.y + r.h)))), y1 = std::min(box.y1, static_cast<int>(std::lround(height_ - r.y)));
+            int x0 = std::max(box.x0, static_cast<int>(std::lround(r.x))),
+                x1 = std::min(box.x1, static_cast<int>(std::lround(r.x + r.w)));
+            int y0 = std::max(box.y0, static_cast<int>(std::lround(height_ - (r.y + r.h)))),
+                y1 = std::min(box.y1, static_cast<int>(std::lround(height_ - r.y)));
             if (x0 < x1 && y0 < y1) {
                 SDL_Rect fr{x0, y0, x1 - x0, y1 - y0};
                 SDL_FillRect(target_, &fr, SDL_MapRGBA(target_->format, k.r, k.g, k.b, 255));
@@ -202,11 +214,14 @@ void Painter::FillScreenRect(Rect r, Color c) {
 }
 
 Rect Painter::BoundsOf(const Affine2D& m, Rect l) {
-    Vec2 p[4] = {m.Apply({l.x, l.y}), m.Apply({l.x + l.w, l.y}), m.Apply({l.x + l.w, l.y + l.h}), m.Apply({l.x, l.y + l.h})};
+    Vec2 p[4] = {m.Apply({l.x, l.y}), m.Apply({l.x + l.w, l.y}), m.Apply({l.x + l.w, l.y + l.h}),
+                 m.Apply({l.x, l.y + l.h})};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (auto& q : p) {
-        x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -236,7 +251,8 @@ void Painter::ApplyClip() {
     Rect c = clips_.back();
     // SDL reads an empty clip rectangle as "no clipping": keep one pixel off-screen instead.
     int x0 = static_cast<int>(std::floor(c.x)), x1 = static_cast<int>(std::ceil(c.x + c.w));
-    int yTop = static_cast<int>(std::floor(height_ - (c.y + c.h))), yBottom = static_cast<int>(std::ceil(height_ - c.y));
+    int yTop = static_cast<int>(std::floor(height_ - (c.y + c.h))),
+        yBottom = static_cast<int>(std::ceil(height_ - c.y));
     SDL_Rect r{x0, yTop, std::max(0, x1 - x0), std::max(0, yBottom - yTop)};
     if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &r);
@@ -248,14 +264,21 @@ bool Painter::CopyAxisAligned(void* texture, int texW, int texH, const Affine2D&
     float xa = m.a * l.x + m.tx, xb = m.a * (l.x + l.w) + m.tx;
     float ya = m.d * l.y + m.ty, yb = m.d * (l.y + l.h) + m.ty;
     int flip = SDL_FLIP_NONE;
-    if (xa > xb) { std::swap(xa, xb); flip |= SDL_FLIP_HORIZONTAL; }
-    if (ya > yb) { std::swap(ya, yb); flip |= SDL_FLIP_VERTICAL; }
+    if (xa > xb) {
+        std::swap(xa, xb);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (ya > yb) {
+        std::swap(ya, yb);
+        flip |= SDL_FLIP_VERTICAL;
+    }
     // Whole pixels keep pictures and texts crisp in the software renderer.
     SDL_Rect dst{static_cast<int>(std::lround(xa)), static_cast<int>(std::lround(height_ - yb)), 0, 0};
     dst.w = static_cast<int>(std::lround(xb)) - dst.x;
     dst.h = static_cast<int>(std::lround(height_ - ya)) - dst.y;
     if (dst.w <= 0 || dst.h <= 0) return true;
-    SDL_Rect src{static_cast<int>(std::lround(uv.x * texW)), static_cast<int>(std::lround((1.f - uv.y - uv.h) * texH)), 0, 0};
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * texW)), static_cast<int>(std::lround((1.f - uv.y - uv.h) * texH)),
+                 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround((uv.x + uv.w) * texW)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround((1.f - uv.y) * texH)) - src.y);
     SDL_Color c = ToSdl(color);
@@ -272,7 +295,10 @@ bool Painter::CopyAxisAligned(void* texture, int texW, int texH, const Affine2D&
 
 void Painter::Quad(void* texture, int texW, int texH, const Affine2D& m, Rect l, Rect uv, Color color) {
     if (color.a <= 0.f) return;
-    if (!Visible(BoundsOf(m, l))) { ++stats.culled; return; }
+    if (!Visible(BoundsOf(m, l))) {
+        ++stats.culled;
+        return;
+    }
     if (texture && CopyAxisAligned(texture, texW, texH, m, l, uv, color)) return;
     SDL_Color c = ToSdl(color);
     Vec2 corners[4] = {{l.x, l.y}, {l.x + l.w, l.y}, {l.x + l.w, l.y + l.h}, {l.x, l.y + l.h}};
@@ -301,7 +327,10 @@ void Painter::DrawRect(const Affine2D& m, Rect local, Color color) {
     if (color.a <= 0.f) return;
     if (std::fabs(m.b) <= 1e-6f && std::fabs(m.c) <= 1e-6f) {
         Rect b = BoundsOf(m, local);
-        if (!Visible(b)) { ++stats.culled; return; }
+        if (!Visible(b)) {
+            ++stats.culled;
+            return;
+        }
         FillScreenRect(b, color);
         return;
     }
@@ -311,7 +340,10 @@ void Painter::DrawRect(const Affine2D& m, Rect local, Color color) {
 void Painter::DrawSprite(const Sprite& sprite, const Affine2D& m, Rect local, Color color, Rect uv, bool mask) {
     auto& px = sprite.Pixels();
     if (!px || color.a <= 0.f) return;
-    if (!Visible(BoundsOf(m, local))) { ++stats.culled; return; }
+    if (!Visible(BoundsOf(m, local))) {
+        ++stats.culled;
+        return;
+    }
     SDL_Surface* s = mask ? px->mask : px->base;
     if (!s) return;
     Picture(s, target_ ? nullptr : px->Texture(renderer_, generation_, mask), m, local, uv, color);
@@ -325,11 +357,15 @@ void Painter::DrawRecolored(const Sprite& sprite, const Affine2D& m, Rect local,
         return;
     }
     if (color.a <= 0.f) return;
-    if (!Visible(BoundsOf(m, local))) { ++stats.culled; return; }
+    if (!Visible(BoundsOf(m, local))) {
+        ++stats.culled;
+        return;
+    }
     // The picture with its mask in this tint, composed once: one draw instead of two.
     SDL_Color t = ToSdl(material ? material->Tint().value_or(Color::White()) : Color::White());
     auto& composed = px->Composed((Uint32(t.r) << 24) | (Uint32(t.g) << 16) | (Uint32(t.b) << 8) | t.a);
-    Picture(composed.surface, target_ ? nullptr : px->ComposedTexture(composed, renderer_, generation_), m, local, uv, color);
+    Picture(composed.surface, target_ ? nullptr : px->ComposedTexture(composed, renderer_, generation_), m, local, uv,
+            color);
 }
 
 void Painter::DrawSliced(const Sprite& sprite, const Affine2D& m, Rect l, Color color, const Material* material,
@@ -340,8 +376,16 @@ void Painter::DrawSliced(const Sprite& sprite, const Affine2D& m, Rect l, Color 
     // Borders in local units, shrunk together when the rectangle is smaller than both.
     float bl = im.borderLeft * borderScale, br = im.borderRight * borderScale;
     float bb = im.borderBottom * borderScale, bt = im.borderTop * borderScale;
-    if (bl + br > l.w && bl + br > 0) { float k = l.w / (bl + br); bl *= k; br *= k; }
-    if (bb + bt > l.h && bb + bt > 0) { float k = l.h / (bb + bt); bb *= k; bt *= k; }
+    if (bl + br > l.w && bl + br > 0) {
+        float k = l.w / (bl + br);
+        bl *= k;
+        br *= k;
+    }
+    if (bb + bt > l.h && bb + bt > 0) {
+        float k = l.h / (bb + bt);
+        bb *= k;
+        bt *= k;
+    }
     float xs[4] = {l.x, l.x + bl, l.x + l.w - br, l.x + l.w};
     float ys[4] = {l.y, l.y + bb, l.y + l.h - bt, l.y + l.h};
     float us[4] = {0, im.borderLeft / w, 1 - im.borderRight / w, 1};
@@ -367,10 +411,15 @@ void Painter::DrawGeometry(const Sprite* sprite, bool mask, const std::vector<Ve
         v[i].position = {s.position.x, height_ - s.position.y};
         v[i].color = ToSdl(s.color);
         v[i].tex_coord = {s.uv.x, 1.f - s.uv.y};
-        x0 = std::min(x0, s.position.x); x1 = std::max(x1, s.position.x);
-        y0 = std::min(y0, s.position.y); y1 = std::max(y1, s.position.y);
+        x0 = std::min(x0, s.position.x);
+        x1 = std::max(x1, s.position.x);
+        y0 = std::min(y0, s.position.y);
+        y1 = std::max(y1, s.position.y);
     }
-    if (!Visible({x0, y0, x1 - x0, y1 - y0})) { ++stats.culled; return; }
+    if (!Visible({x0, y0, x1 - x0, y1 - y0})) {
+        ++stats.culled;
+        return;
+    }
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
@@ -386,7 +435,10 @@ void Painter::DrawGeometry(const Sprite* sprite, bool mask, const std::vector<Ve
 void Painter::DrawText(const std::string& utf8, const TextStyle& style, const Affine2D& m, Rect l, TextAnchor anchor,
                        Color color, bool clipToRect) {
     if (utf8.empty() || color.a <= 0.f || !texts_) return;
-    if (!Visible(BoundsOf(m, l))) { ++stats.culled; return; }
+    if (!Visible(BoundsOf(m, l))) {
+        ++stats.culled;
+        return;
+    }
     const auto& e = texts_->Get(renderer_, utf8, style);
     if (!e.texture) return;
     // The texture is drawn at one texel per screen pixel: its local size is its pixel size
@@ -450,15 +502,19 @@ const TextTextureCache::Entry& TextTextureCache::Get(SDL_Renderer* renderer, con
     TextLayout layout;
     auto* font = static_cast<TTF_Font*>(Fonts::Font(style.pixelSize, style.style));
     if (font && Fonts::Layout(utf8, style, layout) && layout.width > 0 && layout.height > 0) {
-        SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* block =
+            SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (block) {
             SDL_FillRect(block, nullptr, 0);
             for (std::size_t i = 0; i < layout.lines.size(); ++i) {
                 if (layout.lines[i].empty()) continue;
-                SDL_Surface* line = TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+                SDL_Surface* line =
+                    TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), SDL_Color{255, 255, 255, 255});
                 if (!line) continue;
                 int w = layout.widths[i];
-                int x = style.horizontalAlign == 0 ? 0 : style.horizontalAlign == 1 ? (layout.width - w) / 2 : layout.width - w;
+                int x = style.horizontalAlign == 0   ? 0
+                        : style.horizontalAlign == 1 ? (layout.width - w) / 2
+                                                     : layout.width - w;
                 SDL_Rect dst{x, static_cast<int>(i) * layout.lineHeight, line->w, line->h};
                 SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
                 SDL_BlitSurface(line, nullptr, block, &dst);

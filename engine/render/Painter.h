@@ -57,14 +57,14 @@ public:
     // A plain rectangle.
     void DrawRect(const Affine2D& toScreen, Rect local, Color color);
     // The picture (or its recolour mask) over local, multiplied by color.
-    void DrawSprite(const Sprite& sprite, const Affine2D& toScreen, Rect local, Color color,
-                    Rect uv = {0, 0, 1, 1}, bool mask = false);
+    void DrawSprite(const Sprite& sprite, const Affine2D& toScreen, Rect local, Color color, Rect uv = {0, 0, 1, 1},
+                    bool mask = false);
     // The picture with its recolour mask in the material's tint laid over it, times color.
     void DrawRecolored(const Sprite& sprite, const Affine2D& toScreen, Rect local, Color color,
                        const Material* material, Rect uv = {0, 0, 1, 1});
     // Nine-slice: the border (picture pixels, scaled by borderScale into local units) keeps its size.
-    void DrawSliced(const Sprite& sprite, const Affine2D& toScreen, Rect local, Color color,
-                    const Material* material, float borderScale);
+    void DrawSliced(const Sprite& sprite, const Affine2D& toScreen, Rect local, Color color, const Material* material,
+                    float borderScale);
     // Triangles in screen space; sprite may be null for plain colour.
     void DrawGeometry(const Sprite* sprite, bool mask, const std::vector<Vertex2D>& vertices,
                       const std::vector<int>& indices);

@@ -40,13 +40,13 @@ public:
     Range startLifetime{0.4f, 0.8f};
     Range startSpeed{1, 3};
     Range startSize{0.1f, 0.25f};
-    Range startRotation{0, 0};     // degrees
-    Range angularVelocity{0, 0};   // degrees per second
+    Range startRotation{0, 0};    // degrees
+    Range angularVelocity{0, 0};  // degrees per second
     Color startColor = Color::White();
     Color endColor{1, 1, 1, 0};
     float endSizeMultiplier = 1;
-    float gravityModifier = 0;     // times 9.81 units/s^2 downwards
-    float drag = 0;                // fraction of speed lost per second
+    float gravityModifier = 0;  // times 9.81 units/s^2 downwards
+    float drag = 0;             // fraction of speed lost per second
     // Emission.
     float rateOverTime = 10;
     std::vector<Burst> bursts;
@@ -90,7 +90,7 @@ private:
     void Spawn();
     std::vector<Particle> particles_;
     bool playing_ = false;
-    float time_ = 0;          // into the current cycle, after the delay
+    float time_ = 0;  // into the current cycle, after the delay
     float delayLeft_ = 0;
     float emitCarry_ = 0;
     std::size_t nextBurst_ = 0;

@@ -66,7 +66,8 @@ SpritePixels::Tinted& SpritePixels::Composed(std::uint32_t tint) {
                 auto mix = [&](Uint32 mc, Uint32 dc) {
                     return oa ? (mc * ma + (dc * da * (255 - ma) + 127) / 255 + oa / 2) / oa : 0;
                 };
-                d[x] = (oa << 24) | (mix(mr, (dp >> 16) & 255) << 16) | (mix(mg, (dp >> 8) & 255) << 8) | mix(mb, dp & 255);
+                d[x] = (oa << 24) | (mix(mr, (dp >> 16) & 255) << 16) | (mix(mg, (dp >> 8) & 255) << 8) |
+                       mix(mb, dp & 255);
             }
         }
     }
@@ -165,9 +166,8 @@ std::optional<double> Length(const std::string& text) {
     if (end == text.c_str() || !std::isfinite(v)) return std::nullopt;
     std::string unit(end);
     unit.erase(unit.find_last_not_of(" \t") + 1);
-    static const std::map<std::string, double> perUnit = {{"", 1},       {"px", 1},         {"pt", 96.0 / 72},
-                                                           {"pc", 16},     {"mm", 96.0 / 25.4}, {"cm", 96.0 / 2.54},
-                                                           {"in", 96}};
+    static const std::map<std::string, double> perUnit = {
+        {"", 1}, {"px", 1}, {"pt", 96.0 / 72}, {"pc", 16}, {"mm", 96.0 / 25.4}, {"cm", 96.0 / 2.54}, {"in", 96}};
     auto it = perUnit.find(unit);
     if (it == perUnit.end()) return std::nullopt;
     return v * it->second;
@@ -376,7 +376,8 @@ void Sprites::AddResolver(std::function<std::optional<Resolved>(const std::strin
 Sprites::Resolved Sprites::Resolve(const std::string& address) {
     auto& r = R();
     if (auto it = r.exact.find(address); it != r.exact.end()) return it->second;
-    if (auto open = address.find('['); open != std::string::npos && address.size() > open + 2 && address.back() == ']') {
+    if (auto open = address.find('[');
+        open != std::string::npos && address.size() > open + 2 && address.back() == ']') {
         std::string atlas = address.substr(0, open);
         std::string name = address.substr(open + 1, address.size() - open - 2);
         std::string folder = atlas;

@@ -162,8 +162,9 @@ struct PathCore final : TweenCore {
             Vec2 p3 = i + 2 < pts.size() ? pts[i + 2] : pts[i + 1] * 2 - pts[i];
             for (int s = 1; s <= res; ++s) {
                 float t = static_cast<float>(s) / res, t2 = t * t, t3 = t2 * t;
-                samples.push_back((p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
-                                   (p1 * 3 - p0 - p2 * 3 + p3) * t3) * 0.5f);
+                samples.push_back(
+                    (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 + (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+                    0.5f);
             }
         }
         lengths.assign(samples.size(), 0);
@@ -378,25 +379,33 @@ Tween Tween::Move(GameObject* g, Vec2 end, float d) {
     return MakeValue<Vec2>([g] { return g->Position(); }, [g](Vec2 v) { g->SetPosition(v); }, end, d, g);
 }
 Tween Tween::MoveX(GameObject* g, float end, float d) {
-    return MakeValue<float>([g] { return g->Position().x; }, [g](float v) { g->SetPosition({v, g->Position().y}); },
+    return MakeValue<float>([g] { return g->Position().x; },
+                            [g](float v) {
+                                g->SetPosition({v, g->Position().y});
+                            },
                             end, d, g);
 }
 Tween Tween::MoveY(GameObject* g, float end, float d) {
-    return MakeValue<float>([g] { return g->Position().y; }, [g](float v) { g->SetPosition({g->Position().x, v}); },
+    return MakeValue<float>([g] { return g->Position().y; },
+                            [g](float v) {
+                                g->SetPosition({g->Position().x, v});
+                            },
                             end, d, g);
 }
 Tween Tween::LocalMove(GameObject* g, Vec2 end, float d) {
     return MakeValue<Vec2>([g] { return g->Local().position; }, [g](Vec2 v) { g->SetLocalPosition(v); }, end, d, g);
 }
 Tween Tween::LocalMoveX(GameObject* g, float end, float d) {
-    return MakeValue<float>([g] { return g->Local().position.x; }, [g](float v) { g->Local().position.x = v; }, end, d, g);
+    return MakeValue<float>([g] { return g->Local().position.x; }, [g](float v) { g->Local().position.x = v; }, end, d,
+                            g);
 }
 Tween Tween::LocalMoveY(GameObject* g, float end, float d) {
-    return MakeValue<float>([g] { return g->Local().position.y; }, [g](float v) { g->Local().position.y = v; }, end, d, g);
+    return MakeValue<float>([g] { return g->Local().position.y; }, [g](float v) { g->Local().position.y = v; }, end, d,
+                            g);
 }
 Tween Tween::AnchorPos(RectTransform* rt, Vec2 end, float d) {
-    return MakeValue<Vec2>([rt] { return rt->AnchoredPosition(); }, [rt](Vec2 v) { rt->SetAnchoredPosition(v); }, end, d,
-                           rt ? rt->gameObject() : nullptr);
+    return MakeValue<Vec2>([rt] { return rt->AnchoredPosition(); }, [rt](Vec2 v) { rt->SetAnchoredPosition(v); }, end,
+                           d, rt ? rt->gameObject() : nullptr);
 }
 Tween Tween::Scale(GameObject* g, Vec2 end, float d) {
     return MakeValue<Vec2>([g] { return g->Local().scale; }, [g](Vec2 v) { g->SetLocalScale(v); }, end, d, g);

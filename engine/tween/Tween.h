@@ -103,8 +103,8 @@ public:
     // Along waypoints (world, or local to the parent) at even speed. The path starts where
     // the object is when the tween starts; a first waypoint at that spot is not doubled.
     // CatmullRom curves through every point, sampled `resolution` times per segment.
-    static Tween Path(GameObject* g, std::vector<Vec2> waypoints, float duration,
-                      PathType type = PathType::CatmullRom, int resolution = 10);
+    static Tween Path(GameObject* g, std::vector<Vec2> waypoints, float duration, PathType type = PathType::CatmullRom,
+                      int resolution = 10);
     static Tween LocalPath(GameObject* g, std::vector<Vec2> waypoints, float duration,
                            PathType type = PathType::CatmullRom, int resolution = 10);
 

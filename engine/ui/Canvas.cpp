@@ -96,13 +96,16 @@ float Canvas::ScaleFactor() const {
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     float sx = w / std::max(1.f, referenceResolution.x), sy = h / std::max(1.f, referenceResolution.y);
     switch (scaleMode) {
-        case ScaleMode::Expand: return std::min(sx, sy);
-        case ScaleMode::Shrink: return std::max(sx, sy);
+        case ScaleMode::Expand:
+            return std::min(sx, sy);
+        case ScaleMode::Shrink:
+            return std::max(sx, sy);
         case ScaleMode::MatchWidthOrHeight: {
             float t = Clamp01(matchWidthOrHeight);
             return std::pow(2.f, std::log2(sx) * (1 - t) + std::log2(sy) * t);
         }
-        case ScaleMode::ConstantPixelSize: return 1.f;
+        case ScaleMode::ConstantPixelSize:
+            return 1.f;
     }
     return 1.f;
 }

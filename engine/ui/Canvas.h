@@ -28,11 +28,11 @@ class Graphic;
 // One graphic as the canvas draws it (also what raycasts test).
 struct UIDrawItem {
     Graphic* graphic = nullptr;
-    Affine2D toScreen;    // the graphic's local space to screen pixels
-    float alpha = 1;      // the canvas groups' alpha above it
+    Affine2D toScreen;  // the graphic's local space to screen pixels
+    float alpha = 1;    // the canvas groups' alpha above it
     bool blocksRaycasts = true;
     bool clipped = false;
-    Rect clip;            // screen rectangle of the masks above it
+    Rect clip;  // screen rectangle of the masks above it
 };
 
 class Canvas : public Renderer {

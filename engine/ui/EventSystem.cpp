@@ -17,7 +17,7 @@ struct EventState {
     bool multiTouch = false;
     bool enabled = true;
     std::map<int, std::unique_ptr<PointerEventData>> pointers;
-    int primaryFinger = -1;  // with multi-touch off: the finger that drives the UI
+    int primaryFinger = -1;                    // with multi-touch off: the finger that drives the UI
     std::map<int, Ref<GameObject>> lastPress;  // for click counts
 };
 EventState& E() {
@@ -86,9 +86,7 @@ void UpdateHover(PointerEventData& d, GameObject* newEnter) {
     d.pointerEnter = chain.empty() ? Ref<GameObject>() : chain.front();
 }
 
-void Cast(PointerEventData& d) {
-    d.pointerCurrentRaycast = EventSystem::Raycast(d.position);
-}
+void Cast(PointerEventData& d) { d.pointerCurrentRaycast = EventSystem::Raycast(d.position); }
 
 void BeginDragIfDue(PointerEventData& d) {
     GameObject* drag = d.pointerDrag.Get();
@@ -110,8 +108,7 @@ void HandleDrag(PointerEventData& d) {
         d.pointerPress.Reset();
         d.rawPointerPress.Reset();
     }
-    if (d.IsPointerMoving())
-        Execute<IDragHandler>(d.pointerDrag.Get(), [&](Component* c) { c->OnDrag(d); });
+    if (d.IsPointerMoving()) Execute<IDragHandler>(d.pointerDrag.Get(), [&](Component* c) { c->OnDrag(d); });
 }
 
 void Press(PointerEventData& d) {
@@ -126,8 +123,10 @@ void Press(PointerEventData& d) {
     Ref<GameObject> hit = d.pointerCurrentRaycast.gameObject;
     UpdateHover(d, hit.Get());
     Ref<GameObject> press = HandlerOf<IPointerDownHandler>(hit.Get());
-    if (press) Execute<IPointerDownHandler>(press.Get(), [&](Component* c) { c->OnPointerDown(d); });
-    else press = HandlerOf<IPointerClickHandler>(hit.Get());
+    if (press)
+        Execute<IPointerDownHandler>(press.Get(), [&](Component* c) { c->OnPointerDown(d); });
+    else
+        press = HandlerOf<IPointerClickHandler>(hit.Get());
     double now = Time::RealTime();
     auto& last = E().lastPress[d.pointerId];
     if (press && last == press && now - d.clickTime < 0.3)
@@ -195,7 +194,9 @@ void Handle(const PointerInput& in) {
     d.delta = in.position - d.position;
     d.position = in.position;
     switch (in.action) {
-        case PointerAction::Down: Press(d); break;
+        case PointerAction::Down:
+            Press(d);
+            break;
         case PointerAction::Move: {
             Cast(d);
             if (in.pointerId >= -1) UpdateHover(d, d.pointerCurrentRaycast.gameObject.Get());

@@ -45,8 +45,8 @@ enum class PointerButton { Left, Right, Middle };
 struct PointerEventData {
     int pointerId = -1;
     PointerButton button = PointerButton::Left;
-    Vec2 position;       // screen pixels, lower-left origin
-    Vec2 delta;          // since the previous event of this pointer
+    Vec2 position;  // screen pixels, lower-left origin
+    Vec2 delta;     // since the previous event of this pointer
     Vec2 pressPosition;
     Vec2 scrollDelta;
     Ref<GameObject> pointerEnter;
@@ -68,15 +68,42 @@ struct PointerEventData {
 };
 
 // What a component takes; the hooks themselves are Component's.
-class IPointerDownHandler { public: virtual ~IPointerDownHandler() = default; };
-class IPointerUpHandler { public: virtual ~IPointerUpHandler() = default; };
-class IPointerClickHandler { public: virtual ~IPointerClickHandler() = default; };
-class IPointerEnterHandler { public: virtual ~IPointerEnterHandler() = default; };
-class IPointerExitHandler { public: virtual ~IPointerExitHandler() = default; };
-class IBeginDragHandler { public: virtual ~IBeginDragHandler() = default; };
-class IDragHandler { public: virtual ~IDragHandler() = default; };
-class IEndDragHandler { public: virtual ~IEndDragHandler() = default; };
-class IDropHandler { public: virtual ~IDropHandler() = default; };
+class IPointerDownHandler {
+public:
+    virtual ~IPointerDownHandler() = default;
+};
+class IPointerUpHandler {
+public:
+    virtual ~IPointerUpHandler() = default;
+};
+class IPointerClickHandler {
+public:
+    virtual ~IPointerClickHandler() = default;
+};
+class IPointerEnterHandler {
+public:
+    virtual ~IPointerEnterHandler() = default;
+};
+class IPointerExitHandler {
+public:
+    virtual ~IPointerExitHandler() = default;
+};
+class IBeginDragHandler {
+public:
+    virtual ~IBeginDragHandler() = default;
+};
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+};
+class IEndDragHandler {
+public:
+    virtual ~IEndDragHandler() = default;
+};
+class IDropHandler {
+public:
+    virtual ~IDropHandler() = default;
+};
 // Told when a press may become a drag (before any threshold is crossed).
 class IInitializePotentialDragHandler {
 public:

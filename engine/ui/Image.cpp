@@ -75,7 +75,9 @@ void Image::DrawGraphic(Painter& painter, const Affine2D& m, float alpha) {
         }
     }
     switch (type) {
-        case Type::Simple: DrawPicture(painter, m, r, {0, 0, 1, 1}, c); break;
+        case Type::Simple:
+            DrawPicture(painter, m, r, {0, 0, 1, 1}, c);
+            break;
         case Type::Sliced:
             if (sprite && sprite->HasBorder())
                 painter.DrawSliced(*sprite, m, r, c, material_.Current(), 1.f);
@@ -95,11 +97,17 @@ void Image::DrawGraphic(Painter& painter, const Affine2D& m, float alpha) {
             if (fillMethod == FillMethod::Horizontal) {
                 part.w = r.w * fillAmount_;
                 uv.w = fillAmount_;
-                if (fillOrigin == 1) { part.x = r.x + r.w - part.w; uv.x = 1 - fillAmount_; }
+                if (fillOrigin == 1) {
+                    part.x = r.x + r.w - part.w;
+                    uv.x = 1 - fillAmount_;
+                }
             } else {
                 part.h = r.h * fillAmount_;
                 uv.h = fillAmount_;
-                if (fillOrigin == 1) { part.y = r.y + r.h - part.h; uv.y = 1 - fillAmount_; }
+                if (fillOrigin == 1) {
+                    part.y = r.y + r.h - part.h;
+                    uv.y = 1 - fillAmount_;
+                }
             }
             DrawPicture(painter, m, part, uv, c);
             break;

@@ -49,8 +49,10 @@ void LayoutGroup::LayoutNow() {
     int h = HorizontalOf(childAlignment), v = VerticalOf(childAlignment);
 
     if (kind == Kind::Grid) {
-        int cols = columns > 0 ? columns
-                               : std::max(1, static_cast<int>(std::floor((innerW + gridSpacing.x) / (cellSize.x + gridSpacing.x))));
+        int cols =
+            columns > 0
+                ? columns
+                : std::max(1, static_cast<int>(std::floor((innerW + gridSpacing.x) / (cellSize.x + gridSpacing.x))));
         int rows = kids.empty() ? 0 : (static_cast<int>(kids.size()) + cols - 1) / cols;
         float usedW = cols * cellSize.x + (cols - 1) * gridSpacing.x;
         float usedH = rows * cellSize.y + std::max(0, rows - 1) * gridSpacing.y;

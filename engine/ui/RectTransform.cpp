@@ -35,7 +35,8 @@ Vec2 RectTransform::AnchorReference(GameObject* parent) const {
     auto* prt = parent->GetComponent<RectTransform>();
     if (!prt) return {};
     Rect pr = prt->LocalRect();
-    Vec2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x, anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
+    Vec2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
+           anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
     return {pr.x + pr.w * a.x, pr.y + pr.h * a.y};
 }
 

@@ -43,8 +43,14 @@ void ScrollRect::Bounds(Rect& cb, Rect& vb) {
     cb = {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
     // Content smaller than the view behaves as if it filled the view, about its pivot.
     Vec2 pivot = c->Pivot();
-    if (cb.w < vb.w) { cb.x -= (vb.w - cb.w) * pivot.x; cb.w = vb.w; }
-    if (cb.h < vb.h) { cb.y -= (vb.h - cb.h) * pivot.y; cb.h = vb.h; }
+    if (cb.w < vb.w) {
+        cb.x -= (vb.w - cb.w) * pivot.x;
+        cb.w = vb.w;
+    }
+    if (cb.h < vb.h) {
+        cb.y -= (vb.h - cb.h) * pivot.y;
+        cb.h = vb.h;
+    }
 }
 
 Vec2 ScrollRect::OffsetFor(Vec2 delta) {
@@ -55,12 +61,16 @@ Vec2 ScrollRect::OffsetFor(Vec2 delta) {
     float minX = cb.x + delta.x, maxX = cb.x + cb.w + delta.x;
     float minY = cb.y + delta.y, maxY = cb.y + cb.h + delta.y;
     if (horizontal) {
-        if (minX > vb.x) off.x = vb.x - minX;
-        else if (maxX < vb.x + vb.w) off.x = vb.x + vb.w - maxX;
+        if (minX > vb.x)
+            off.x = vb.x - minX;
+        else if (maxX < vb.x + vb.w)
+            off.x = vb.x + vb.w - maxX;
     }
     if (vertical) {
-        if (maxY < vb.y + vb.h) off.y = vb.y + vb.h - maxY;
-        else if (minY > vb.y) off.y = vb.y - minY;
+        if (maxY < vb.y + vb.h)
+            off.y = vb.y + vb.h - maxY;
+        else if (minY > vb.y)
+            off.y = vb.y - minY;
     }
     return off;
 }

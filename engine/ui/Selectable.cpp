@@ -13,7 +13,10 @@ void Selectable::Awake() {
 void Selectable::ApplyTint() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
-    g->stateTint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : hovered_ ? highlightedColor : normalColor;
+    g->stateTint = !IsInteractable() ? disabledColor
+                   : pressed_        ? pressedColor
+                   : hovered_        ? highlightedColor
+                                     : normalColor;
 }
 
 void Selectable::Update() { ApplyTint(); }

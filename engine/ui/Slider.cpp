@@ -41,9 +41,15 @@ void Slider::UpdateVisuals() {
     if (RectTransform* f = fillRect.Get()) {
         Vec2 mn{0, 0}, mx{1, 1};
         if (horizontal) {
-            if (reversed) mn.x = 1 - t; else mx.x = t;
+            if (reversed)
+                mn.x = 1 - t;
+            else
+                mx.x = t;
         } else {
-            if (reversed) mn.y = 1 - t; else mx.y = t;
+            if (reversed)
+                mn.y = 1 - t;
+            else
+                mx.y = t;
         }
         f->SetAnchors(mn, mx);
         f->SetOffsets({0, 0}, {0, 0});

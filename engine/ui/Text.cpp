@@ -17,9 +17,7 @@ TextStyle Text::StyleFor(int pixelSize, float wrapPixels) const {
     return s;
 }
 
-Vec2 Text::PreferredSize(float width) const {
-    return Fonts::Measure(text, StyleFor(fontSize, width));
-}
+Vec2 Text::PreferredSize(float width) const { return Fonts::Measure(text, StyleFor(fontSize, width)); }
 
 int Text::FittedFontSize(Vec2 rect) const {
     if (!bestFit || text.empty()) return fontSize;

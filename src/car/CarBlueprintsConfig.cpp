@@ -1,8 +1,8 @@
 #include "car/CarBlueprintsConfig.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Json.h"
 
 namespace Kordan {
 

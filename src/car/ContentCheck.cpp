@@ -38,7 +38,9 @@ bool HasStat(const FSparePart& p, const char* family, const char* name) {
     return false;
 }
 
-std::string Describe(EType t, const std::string& uid) { return fmt::format("{} {}", ToString(t), uid.empty() ? "(no UID)" : uid); }
+std::string Describe(EType t, const std::string& uid) {
+    return fmt::format("{} {}", ToString(t), uid.empty() ? "(no UID)" : uid);
+}
 }  // namespace
 
 ContentCheck::ContentCheck() : HasTemplate([](const std::string& a) { return Engine::Assets::HasTemplate(a); }) {}
@@ -58,13 +60,19 @@ void ContentCheck::CheckCatalogue(const SparePartsConfig* Catalogue) {
             continue;
         }
         std::string name = Describe(p->MyType, p->UID);
-        if (!IsPartKind(p->MyType)) Fault(fmt::format("part catalogue: {} has kind {}, which is not a part kind", p->UID, static_cast<int>(p->MyType)));
+        if (!IsPartKind(p->MyType))
+            Fault(fmt::format("part catalogue: {} has kind {}, which is not a part kind", p->UID,
+                              static_cast<int>(p->MyType)));
         if (!AddressSafe(p->UID))
-            Fault(fmt::format("part catalogue: {} cannot form its template and icon addresses (a UID takes letters, digits and _ only)", name));
+            Fault(
+                fmt::format("part catalogue: {} cannot form its template and icon addresses (a UID takes letters, "
+                            "digits and _ only)",
+                            name));
         if (!seenKindUid.insert({static_cast<int>(p->MyType), p->UID}).second) {
             Fault(fmt::format("part catalogue: {} appears twice", name));
         } else if (auto it = seen.find(p->UID); it != seen.end()) {
-            Fault(fmt::format("part catalogue: UID {} is used by both {} and {}", p->UID, ToString(it->second), ToString(p->MyType)));
+            Fault(fmt::format("part catalogue: UID {} is used by both {} and {}", p->UID, ToString(it->second),
+                              ToString(p->MyType)));
         } else {
             seen[p->UID] = p->MyType;
         }
@@ -76,7 +84,8 @@ void ContentCheck::CheckCatalogue(const SparePartsConfig* Catalogue) {
         else
             for (auto s : *p->Connectors)
                 if (static_cast<int>(s) < 0 || static_cast<int>(s) > 4)
-                    Fault(fmt::format("part catalogue: {} has connector {}, which is not a side", name, static_cast<int>(s)));
+                    Fault(fmt::format("part catalogue: {} has connector {}, which is not a side", name,
+                                      static_cast<int>(s)));
         if (!HasStat(*p, Constants::PartsStats::StatType, Constants::PartsStats::Stat_Health))
             Fault(fmt::format("part catalogue: {} has no Health stat", name));
         const char* needed = p->MyType == EType::WHEEL    ? Constants::PartsStats::Stat_MotorSpeed
@@ -85,24 +94,30 @@ void ContentCheck::CheckCatalogue(const SparePartsConfig* Catalogue) {
                                                           : nullptr;
         if (needed && !HasStat(*p, Constants::PartsStats::StatType, needed))
             Fault(fmt::format("part catalogue: {} has no {} stat", name, needed));
-        if (HasStat(*p, Constants::PartsStats::StatMFType, Constants::PartsStats::Stat_MotorSpeed) && p->GetMotorSpeedMF() <= 0)
-            Fault(fmt::format("part catalogue: {} has a MotorSpeed multiplier of {}, which would stop the wheels", name, p->GetMotorSpeedMF()));
+        if (HasStat(*p, Constants::PartsStats::StatMFType, Constants::PartsStats::Stat_MotorSpeed) &&
+            p->GetMotorSpeedMF() <= 0)
+            Fault(fmt::format("part catalogue: {} has a MotorSpeed multiplier of {}, which would stop the wheels", name,
+                              p->GetMotorSpeedMF()));
 
         std::string address = KordanStatics::GetSparePartPrefabPath(p);
         if (!HasTemplate(address)) {
             std::string text = fmt::format("{} has no combat template at {}", name, address);
-            if (bRequirePartTemplates) Fault("part catalogue: " + text);
-            else Note("missing part template (not required yet): " + text);
+            if (bRequirePartTemplates)
+                Fault("part catalogue: " + text);
+            else
+                Note("missing part template (not required yet): " + text);
         }
     }
 }
 
-void ContentCheck::CheckBlueprint(const std::string& Where, const FCarShort* Blueprint, const SparePartsConfig* Catalogue) {
+void ContentCheck::CheckBlueprint(const std::string& Where, const FCarShort* Blueprint,
+                                  const SparePartsConfig* Catalogue) {
     if (!Blueprint) {
         Fault(Where + ": there is no blueprint");
         return;
     }
-    std::string where = fmt::format("{}: {}", Where, Blueprint->UID.empty() ? "a blueprint without UID" : Blueprint->UID);
+    std::string where =
+        fmt::format("{}: {}", Where, Blueprint->UID.empty() ? "a blueprint without UID" : Blueprint->UID);
     if (Blueprint->UID.empty()) Fault(where + " needs a UID");
     if (!Blueprint->PartsShort || Blueprint->PartsShort->empty()) {
         Fault(where + " has no parts");
@@ -154,11 +169,12 @@ void ContentCheck::CheckBlueprint(const std::string& Where, const FCarShort* Blu
     if (!complete) return;  // links are judged on a car whose every part is placed
     for (auto& p : *car.Parts)
         if (!car.IsPartConnectedToThePilot(p->Slot))
-            Fault(fmt::format("{}: {} at {} is not linked to the pilot", where, Describe(p->MyType, p->UID), p->Slot.ToString()));
+            Fault(fmt::format("{}: {} at {} is not linked to the pilot", where, Describe(p->MyType, p->UID),
+                              p->Slot.ToString()));
 }
 
-void ContentCheck::CheckBlueprintList(const std::string& ListName, const CarBlueprintsConfig* List, const SparePartsConfig* Catalogue,
-                                      bool bEverySizeClass) {
+void ContentCheck::CheckBlueprintList(const std::string& ListName, const CarBlueprintsConfig* List,
+                                      const SparePartsConfig* Catalogue, bool bEverySizeClass) {
     std::string where = "blueprint list " + ListName;
     if (!List || !List->Data || List->Data->empty()) {
         Fault(where + " has no blueprints");
@@ -167,7 +183,8 @@ void ContentCheck::CheckBlueprintList(const std::string& ListName, const CarBlue
     std::set<std::string> uids;
     std::set<int> classes;
     for (auto& bp : *List->Data) {
-        if (bp && !bp->UID.empty() && !uids.insert(bp->UID).second) Fault(fmt::format("{}: UID {} appears twice", where, bp->UID));
+        if (bp && !bp->UID.empty() && !uids.insert(bp->UID).second)
+            Fault(fmt::format("{}: UID {} appears twice", where, bp->UID));
         if (bp) classes.insert(CarBlueprintsConfig::GetIndexByPartsCount(bp->PartsCount()));
         CheckBlueprint(where, bp.get(), Catalogue);
     }
@@ -176,7 +193,8 @@ void ContentCheck::CheckBlueprintList(const std::string& ListName, const CarBlue
             if (!classes.count(c)) Fault(fmt::format("{} has no blueprint of size class {}", where, c));
 }
 
-void ContentCheck::CheckInitialInventory(const ItemsSO* Inventory, const SparePartsConfig* Catalogue, const FCarShort* NewUserCar) {
+void ContentCheck::CheckInitialInventory(const ItemsSO* Inventory, const SparePartsConfig* Catalogue,
+                                         const FCarShort* NewUserCar) {
     if (!Inventory || Inventory->WithCost.empty()) {
         Fault("the new player's inventory is empty");
         return;
@@ -190,8 +208,10 @@ void ContentCheck::CheckInitialInventory(const ItemsSO* Inventory, const SparePa
         }
         auto& item = *e->Data;
         std::string name = item.Type + " " + item.UID;
-        if (item.Type.empty() || item.UID.empty()) Fault(fmt::format("the new player's inventory: {} needs a type and a UID", name));
-        if (!uids.insert(item.UID).second) Fault(fmt::format("the new player's inventory: UID {} appears twice", item.UID));
+        if (item.Type.empty() || item.UID.empty())
+            Fault(fmt::format("the new player's inventory: {} needs a type and a UID", name));
+        if (!uids.insert(item.UID).second)
+            Fault(fmt::format("the new player's inventory: UID {} appears twice", item.UID));
         if (item.Amount <= 0) Fault(fmt::format("the new player's inventory: {} has amount {}", name, item.Amount));
         auto kind = ParseEType(item.Type);
         if (kind && *kind != EType::TBA && (!Catalogue || !Catalogue->Get(*kind, item.UID)))
@@ -205,11 +225,13 @@ void ContentCheck::CheckInitialInventory(const ItemsSO* Inventory, const SparePa
     // Every part the player owns, equipped or not, is counted in the inventory.
     for (auto& [key, n] : used)
         if (owned[key] < n)
-            Fault(fmt::format("the new player's car uses {} {} {} but the inventory holds {}", n, key.first, key.second, owned[key]));
+            Fault(fmt::format("the new player's car uses {} {} {} but the inventory holds {}", n, key.first, key.second,
+                              owned[key]));
 }
 
 void ContentCheck::CheckRarityColors(const std::vector<Engine::Color>& Colors) {
-    if (Colors.size() != 6) Fault(fmt::format("there are {} rarity colours; there must be six, NONE to LEGENDARY", Colors.size()));
+    if (Colors.size() != 6)
+        Fault(fmt::format("there are {} rarity colours; there must be six, NONE to LEGENDARY", Colors.size()));
 }
 
 }  // namespace Kordan

@@ -34,12 +34,13 @@ public:
 
     void CheckCatalogue(const SparePartsConfig* Catalogue);
     // Every blueprint of the list; bEverySizeClass also wants a blueprint in each class 0..6.
-    void CheckBlueprintList(const std::string& ListName, const CarBlueprintsConfig* List, const SparePartsConfig* Catalogue,
-                            bool bEverySizeClass = false);
+    void CheckBlueprintList(const std::string& ListName, const CarBlueprintsConfig* List,
+                            const SparePartsConfig* Catalogue, bool bEverySizeClass = false);
     void CheckBlueprint(const std::string& Where, const FCarShort* Blueprint, const SparePartsConfig* Catalogue);
     // The new player's inventory: known parts, positive amounts, no UID twice, and enough of
     // every part the new player's car uses.
-    void CheckInitialInventory(const ItemsSO* Inventory, const SparePartsConfig* Catalogue, const FCarShort* NewUserCar);
+    void CheckInitialInventory(const ItemsSO* Inventory, const SparePartsConfig* Catalogue,
+                               const FCarShort* NewUserCar);
     void CheckRarityColors(const std::vector<Engine::Color>& Colors);
 
     void Fault(std::string Text) { Report.Faults.push_back(std::move(Text)); }

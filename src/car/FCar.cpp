@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Json.h"
 
 namespace Kordan {
 using EType = FSparePart::EType;
@@ -99,11 +99,16 @@ bool FCar::IsValid() const { return !UID.empty() && Parts && !Parts->empty(); }
 
 Vec2Int FCar::GetCoordsDeltaForSide(ESide Side) {
     switch (Side) {
-        case ESide::LEFT: return {-1, 0};
-        case ESide::TOP: return {0, 1};
-        case ESide::RIGHT: return {1, 0};
-        case ESide::BOTTOM: return {0, -1};
-        default: return {0, 0};
+        case ESide::LEFT:
+            return {-1, 0};
+        case ESide::TOP:
+            return {0, 1};
+        case ESide::RIGHT:
+            return {1, 0};
+        case ESide::BOTTOM:
+            return {0, -1};
+        default:
+            return {0, 0};
     }
 }
 
@@ -129,7 +134,9 @@ SparePartList FCar::GetNeighbors(Vec2Int Slot) const {
     return out;
 }
 
-SparePartList FCar::GetNeighbors(const SparePartPtr& Part) const { return Part ? GetNeighbors(Part->Slot) : SparePartList{}; }
+SparePartList FCar::GetNeighbors(const SparePartPtr& Part) const {
+    return Part ? GetNeighbors(Part->Slot) : SparePartList{};
+}
 
 bool FCar::NeighborHasConnectionSlotAvailable(Vec2Int Slot, ESide Side) const {
     auto n = GetNeighbor(Slot, Side);
@@ -156,7 +163,8 @@ bool FCar::IsConnected(Vec2Int Slot, float& RequiredRotationToConnect) const {
     }
     if (connected) return true;
     if (!candidates.empty())
-        RequiredRotationToConnect = candidates[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))];
+        RequiredRotationToConnect =
+            candidates[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))];
     return false;
 }
 
@@ -190,7 +198,8 @@ bool FCar::RecursiveSearchConnectedPart(Vec2Int Slot, Vec2Int CheckingMe, std::v
     if (!part) return false;
     auto sides = part->AdjustedConnectionSides();
     if (!sides) return false;
-    std::vector<ESide> order = Contains(*sides, ESide::ALL) ? std::vector<ESide>(std::begin(kSides), std::end(kSides)) : *sides;
+    std::vector<ESide> order =
+        Contains(*sides, ESide::ALL) ? std::vector<ESide>(std::begin(kSides), std::end(kSides)) : *sides;
     for (ESide s : order) {
         if (s == ESide::ALL || !NeighborHasConnectionSlotAvailable(Slot, s)) continue;
         auto n = GetNeighbor(Slot, s);

@@ -7,9 +7,9 @@
 
 #include "core/Bounds.h"
 #include "core/JsonFloat.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/core/Json.h"
 
 namespace Kordan {
 using EType = FSparePart::EType;
@@ -28,11 +28,16 @@ std::optional<ItemList> CopyStats(const std::optional<ItemList>& src) {
 // One counter-clockwise quarter turn.
 ESide QuarterTurn(ESide s) {
     switch (s) {
-        case ESide::LEFT: return ESide::BOTTOM;
-        case ESide::TOP: return ESide::LEFT;
-        case ESide::RIGHT: return ESide::TOP;
-        case ESide::BOTTOM: return ESide::RIGHT;
-        default: return s;
+        case ESide::LEFT:
+            return ESide::BOTTOM;
+        case ESide::TOP:
+            return ESide::LEFT;
+        case ESide::RIGHT:
+            return ESide::TOP;
+        case ESide::BOTTOM:
+            return ESide::RIGHT;
+        default:
+            return s;
     }
 }
 
@@ -40,8 +45,14 @@ bool Contains(const std::vector<ESide>& v, ESide s) { return std::find(v.begin()
 }  // namespace
 
 FSparePart::FSparePart(const FSparePart& o)
-    : UID(o.UID), MyType(o.MyType), Rarity(o.Rarity), Stats(CopyStats(o.Stats)), Slot(o.Slot),
-      Connectors(o.Connectors), Rotation(o.Rotation), bFlipHorizontally(o.bFlipHorizontally) {}
+    : UID(o.UID),
+      MyType(o.MyType),
+      Rarity(o.Rarity),
+      Stats(CopyStats(o.Stats)),
+      Slot(o.Slot),
+      Connectors(o.Connectors),
+      Rotation(o.Rotation),
+      bFlipHorizontally(o.bFlipHorizontally) {}
 
 FSparePart& FSparePart::operator=(const FSparePart& o) {
     if (this != &o) {
@@ -106,9 +117,15 @@ float FSparePart::GetStat(const std::string& Type, const std::string& StatUID) c
     return 1.f;
 }
 
-int FSparePart::GetHealth() const { return Engine::RoundToInt(GetStat(Constants::PartsStats::StatType, Constants::PartsStats::Stat_Health)); }
-int FSparePart::GetDamage() const { return Engine::RoundToInt(GetStat(Constants::PartsStats::StatType, Constants::PartsStats::Stat_Damage)); }
-int FSparePart::GetForce() const { return Engine::RoundToInt(GetStat(Constants::PartsStats::StatType, Constants::PartsStats::Stat_Force)); }
+int FSparePart::GetHealth() const {
+    return Engine::RoundToInt(GetStat(Constants::PartsStats::StatType, Constants::PartsStats::Stat_Health));
+}
+int FSparePart::GetDamage() const {
+    return Engine::RoundToInt(GetStat(Constants::PartsStats::StatType, Constants::PartsStats::Stat_Damage));
+}
+int FSparePart::GetForce() const {
+    return Engine::RoundToInt(GetStat(Constants::PartsStats::StatType, Constants::PartsStats::Stat_Force));
+}
 int FSparePart::GetMotorSpeed() const {
     return Engine::RoundToInt(GetStat(Constants::PartsStats::StatType, Constants::PartsStats::Stat_MotorSpeed));
 }
@@ -118,35 +135,52 @@ float FSparePart::GetMotorSpeedMF() const {
 
 const char* ToString(EType t) {
     switch (t) {
-        case EType::PILOT: return "PILOT";
-        case EType::WHEEL: return "WHEEL";
-        case EType::ARMOR: return "ARMOR";
-        case EType::WEAPON: return "WEAPON";
-        case EType::FORCE: return "FORCE";
-        case EType::TBA: return "TBA";
+        case EType::PILOT:
+            return "PILOT";
+        case EType::WHEEL:
+            return "WHEEL";
+        case EType::ARMOR:
+            return "ARMOR";
+        case EType::WEAPON:
+            return "WEAPON";
+        case EType::FORCE:
+            return "FORCE";
+        case EType::TBA:
+            return "TBA";
     }
     return "";
 }
 
 const char* ToString(ESide s) {
     switch (s) {
-        case ESide::ALL: return "ALL";
-        case ESide::LEFT: return "LEFT";
-        case ESide::TOP: return "TOP";
-        case ESide::RIGHT: return "RIGHT";
-        case ESide::BOTTOM: return "BOTTOM";
+        case ESide::ALL:
+            return "ALL";
+        case ESide::LEFT:
+            return "LEFT";
+        case ESide::TOP:
+            return "TOP";
+        case ESide::RIGHT:
+            return "RIGHT";
+        case ESide::BOTTOM:
+            return "BOTTOM";
     }
     return "";
 }
 
 const char* ToString(ERarity r) {
     switch (r) {
-        case ERarity::NONE: return "NONE";
-        case ERarity::COMMON: return "COMMON";
-        case ERarity::UNCOMMON: return "UNCOMMON";
-        case ERarity::RARE: return "RARE";
-        case ERarity::EPIC: return "EPIC";
-        case ERarity::LEGENDARY: return "LEGENDARY";
+        case ERarity::NONE:
+            return "NONE";
+        case ERarity::COMMON:
+            return "COMMON";
+        case ERarity::UNCOMMON:
+            return "UNCOMMON";
+        case ERarity::RARE:
+            return "RARE";
+        case ERarity::EPIC:
+            return "EPIC";
+        case ERarity::LEGENDARY:
+            return "LEGENDARY";
     }
     return "";
 }
@@ -159,11 +193,16 @@ std::optional<EType> ParseEType(std::string_view name) {
 
 ESide OppositeSide(ESide s) {
     switch (s) {
-        case ESide::LEFT: return ESide::RIGHT;
-        case ESide::RIGHT: return ESide::LEFT;
-        case ESide::TOP: return ESide::BOTTOM;
-        case ESide::BOTTOM: return ESide::TOP;
-        default: return ESide::ALL;
+        case ESide::LEFT:
+            return ESide::RIGHT;
+        case ESide::RIGHT:
+            return ESide::LEFT;
+        case ESide::TOP:
+            return ESide::BOTTOM;
+        case ESide::BOTTOM:
+            return ESide::TOP;
+        default:
+            return ESide::ALL;
     }
 }
 
@@ -184,7 +223,8 @@ namespace {
 // enumeration is moved to the nearest; a rotation that is not a number turns to 0.
 void BoundRecord(FSparePart::EType& Type, FSparePart::ERarity& Rarity, float& Rotation, const std::string& UID) {
     using Plumora::Bounds::Clamp;
-    Type = static_cast<FSparePart::EType>(Clamp(static_cast<int>(Type), 0, static_cast<int>(FSparePart::EType::TBA), "Part kind of " + UID));
+    Type = static_cast<FSparePart::EType>(
+        Clamp(static_cast<int>(Type), 0, static_cast<int>(FSparePart::EType::TBA), "Part kind of " + UID));
     Rarity = static_cast<FSparePart::ERarity>(
         Clamp(static_cast<int>(Rarity), 0, static_cast<int>(FSparePart::ERarity::LEGENDARY), "Part rarity of " + UID));
     if (!std::isfinite(Rotation)) Rotation = Clamp(Rotation, 0.f, 0.f, "Part rotation of " + UID);

@@ -60,7 +60,8 @@ int KordanStatics::SparePartsAmount(const ItemList& Items) {
 ItemList KordanStatics::AllSpareParts(const ItemStore* Store) {
     ItemList out;
     if (!Store) return out;
-    for (EType t : {EType::PILOT, EType::ARMOR, EType::WHEEL, EType::WEAPON, EType::FORCE}) AddItemsByType(Store, t, out);
+    for (EType t : {EType::PILOT, EType::ARMOR, EType::WHEEL, EType::WEAPON, EType::FORCE})
+        AddItemsByType(Store, t, out);
     return out;
 }
 

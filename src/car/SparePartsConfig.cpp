@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "car/KordanStatics.h"
-#include "engine/core/Log.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 
 namespace Kordan {
 
@@ -16,7 +16,8 @@ void SparePartsConfig::InitDataTables() {
         if (!entry) continue;
         auto& byUid = (*TableByTypeUID)[entry->MyType];
         if (!byUid.emplace(entry->UID, entry).second)
-            Engine::Log::Error(fmt::format("Duplicate part type and UID: {} : {}  Skip...", ToString(entry->MyType), entry->UID));
+            Engine::Log::Error(
+                fmt::format("Duplicate part type and UID: {} : {}  Skip...", ToString(entry->MyType), entry->UID));
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/render/Sprite.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Kordan {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/EngineFwd.h"
 #include "combat/EnvironmentSideBorder.h"
+#include "engine/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"

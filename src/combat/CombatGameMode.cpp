@@ -8,10 +8,6 @@
 #include "combat/UICombat.h"
 #include "core/Configs.h"
 #include "core/Constants.h"
-#include "profile/CarBlueprintsProvider.h"
-#include "profile/User.h"
-#include "services/AnalyticsManager.h"
-#include "vehicle/Car.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -20,7 +16,11 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "profile/CarBlueprintsProvider.h"
+#include "profile/User.h"
+#include "services/AnalyticsManager.h"
 #include "ui/KordanRateUsController.h"
+#include "vehicle/Car.h"
 
 namespace Kordan {
 
@@ -42,9 +42,13 @@ AnalyticsManager* Analytics() {
 // ------------------------------------------------------------------ stored switches
 
 bool CombatGameMode::bShowCarsHealth() { return Engine::Prefs::GetInt(Constants::SaveKeys::ShowCarHealth, 0) == 1; }
-void CombatGameMode::SetShowCarsHealth(bool bShow) { Engine::Prefs::SetInt(Constants::SaveKeys::ShowCarHealth, bShow ? 1 : 0); }
+void CombatGameMode::SetShowCarsHealth(bool bShow) {
+    Engine::Prefs::SetInt(Constants::SaveKeys::ShowCarHealth, bShow ? 1 : 0);
+}
 bool CombatGameMode::bAutoMove() { return Engine::Prefs::GetInt(Constants::SaveKeys::AutoMoveFlag, 1) == 1; }
-void CombatGameMode::SetAutoMove(bool bAuto) { Engine::Prefs::SetInt(Constants::SaveKeys::AutoMoveFlag, bAuto ? 1 : 0); }
+void CombatGameMode::SetAutoMove(bool bAuto) {
+    Engine::Prefs::SetInt(Constants::SaveKeys::AutoMoveFlag, bAuto ? 1 : 0);
+}
 
 // ------------------------------------------------------------------ start-up
 

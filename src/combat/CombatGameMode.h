@@ -22,14 +22,14 @@
 #include <string>
 #include <vector>
 
+#include "car/FCar.h"
 #include "combat/AutopilotBackOff.h"
 #include "combat/CombatCamera.h"
-#include "core/CombatEndData.h"
 #include "combat/CombatEnvironment.h"
 #include "combat/CombatRouletteCTR.h"
 #include "combat/CombatState.h"
-#include "car/FCar.h"
 #include "core/AManager.h"
+#include "core/CombatEndData.h"
 #include "ui/UILoaderBetween.h"
 #include "vehicle/CarMoveInput.h"
 

@@ -1,11 +1,11 @@
 #include "combat/EnvironmentSideBorder.h"
 
-#include "engine/physics/Physics2D.h"
-#include "engine/tween/Tween.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/tween/Tween.h"
 
 namespace Kordan {
 

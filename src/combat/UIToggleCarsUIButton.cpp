@@ -2,8 +2,8 @@
 
 #include "combat/CombatGameMode.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Kordan {
 

@@ -5,9 +5,7 @@
 
 namespace Plumora {
 
-void BigNum::ApplyCoef(float Coef) {
-    Amount = Amount * Engine::RoundToInt(static_cast<double>(Coef) * 100.0) / 100;
-}
+void BigNum::ApplyCoef(float Coef) { Amount = Amount * Engine::RoundToInt(static_cast<double>(Coef) * 100.0) / 100; }
 
 BigNumPtr BigNumStore::Get(const std::string& UID) const {
     if (BigData) {

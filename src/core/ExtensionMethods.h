@@ -52,11 +52,17 @@ T Random(const std::vector<T>* list) {
 }
 
 template <class T>
-bool IsNullOrEmpty(const std::vector<T>& list) { return list.empty(); }
+bool IsNullOrEmpty(const std::vector<T>& list) {
+    return list.empty();
+}
 template <class T>
-bool IsNullOrEmpty(const std::optional<std::vector<T>>& list) { return !list || list->empty(); }
+bool IsNullOrEmpty(const std::optional<std::vector<T>>& list) {
+    return !list || list->empty();
+}
 template <class T>
-bool IsNullOrEmpty(const std::vector<T>* list) { return !list || list->empty(); }
+bool IsNullOrEmpty(const std::vector<T>* list) {
+    return !list || list->empty();
+}
 
 inline bool NotNulAndEmpty(std::string_view text) { return !text.empty(); }
 
@@ -66,10 +72,10 @@ using Plumora::TypeUIDEqual;
 
 // A missing record or one with an empty UID (a free loot box slot).
 template <class Box>
-    requires requires(const Box& b) { { b.UID.empty() } -> std::convertible_to<bool>; }
-bool IsEmpty(const std::shared_ptr<Box>& box) {
-    return !box || box->UID.empty();
+requires requires(const Box& b) {
+    { b.UID.empty() } -> std::convertible_to<bool>;
 }
+bool IsEmpty(const std::shared_ptr<Box>& box) { return !box || box->UID.empty(); }
 
 // v turned counter-clockwise by the angle in degrees.
 inline Engine::Vec2 Rotate(Engine::Vec2 v, float Degrees) { return Engine::RotateDeg(v, Degrees); }

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Log.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 
 namespace Plumora {
 
@@ -16,8 +16,12 @@ Item::Item(const ItemPtr& other) {
 
 std::string Item::ToString() const { return fmt::format("Item: {}/{} [{}/{}]", Type, UID, Amount, MaxAmount); }
 
-Item operator+(const Item& a, const Item& b) { return Item(a.Type, a.UID, a.Amount + b.Amount, a.MaxAmount + b.MaxAmount); }
-Item operator-(const Item& a, const Item& b) { return Item(a.Type, a.UID, a.Amount - b.Amount, a.MaxAmount - b.MaxAmount); }
+Item operator+(const Item& a, const Item& b) {
+    return Item(a.Type, a.UID, a.Amount + b.Amount, a.MaxAmount + b.MaxAmount);
+}
+Item operator-(const Item& a, const Item& b) {
+    return Item(a.Type, a.UID, a.Amount - b.Amount, a.MaxAmount - b.MaxAmount);
+}
 
 std::string ToString(const ItemPtr& item) { return item ? item->ToString() : std::string(); }
 

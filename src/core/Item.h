@@ -56,7 +56,9 @@ ENGINE_JSON_DECLARE(Item)
 bool TypeUIDEqual(const ItemPtr& I1, const ItemPtr& I2);
 // The first list item TypeUIDEqual to Other; nullptr for no list, no Other or no match.
 ItemPtr GetFirstWithTypeUID(const ItemList* list, const ItemPtr& Other);
-inline ItemPtr GetFirstWithTypeUID(const ItemList& list, const ItemPtr& Other) { return GetFirstWithTypeUID(&list, Other); }
+inline ItemPtr GetFirstWithTypeUID(const ItemList& list, const ItemPtr& Other) {
+    return GetFirstWithTypeUID(&list, Other);
+}
 // Present, with a non-empty type equal to "LootBox".
 bool IsLootBox(const ItemPtr& I);
 

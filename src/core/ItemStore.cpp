@@ -1,9 +1,9 @@
 #include "core/ItemStore.h"
 #include "engine/core/Json.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <climits>
-#include <fmt/format.h>
 
 #include "core/Bounds.h"
 
@@ -25,8 +25,10 @@ ItemStore::ItemStore(const ItemStore& other) {
 
 ItemStore& ItemStore::operator=(const ItemStore& other) {
     if (this != &other) {
-        if (other.Data) Data = DeepCopy(*other.Data);
-        else Data.reset();
+        if (other.Data)
+            Data = DeepCopy(*other.Data);
+        else
+            Data.reset();
     }
     return *this;
 }
@@ -89,8 +91,8 @@ ItemPtr ItemStore::Get(const std::string& Type, const std::string& UID) const {
     return u == uids->end() ? nullptr : u->second;
 }
 
-bool ItemStore::Remove(const std::string& Type, const std::string& UID, int Amount, ItemPtr& Remained,
-                       bool bInstant, bool bRemoveIfZero) {
+bool ItemStore::Remove(const std::string& Type, const std::string& UID, int Amount, ItemPtr& Remained, bool bInstant,
+                       bool bRemoveIfZero) {
     Remained = Item::Make(Type, UID, Amount, 0);
     ItemPtr stored = Get(Type, UID);
     if (!stored) return false;
@@ -169,7 +171,8 @@ void from_json(const Engine::Json& j, ItemStore& s) {
             // The keys are the item's identity; a hand-edited save cannot break that.
             p->Type = type;
             p->UID = uid;
-            p->Amount = Bounds::Clamp(p->Amount, 0, Bounds::MaxItemAmount, fmt::format("Saved amount of {}/{}", type, uid));
+            p->Amount =
+                Bounds::Clamp(p->Amount, 0, Bounds::MaxItemAmount, fmt::format("Saved amount of {}/{}", type, uid));
             dst[uid] = p;
         }
     }

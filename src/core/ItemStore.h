@@ -48,8 +48,8 @@ public:
 
     // Removes Amount of an item. Remained is the shortfall when the store holds too little
     // (nothing is removed, false), or the amount left in the store after a removal (true).
-    bool Remove(const std::string& Type, const std::string& UID, int Amount, ItemPtr& Remained,
-                bool bInstant = false, bool bRemoveIfZero = true);
+    bool Remove(const std::string& Type, const std::string& UID, int Amount, ItemPtr& Remained, bool bInstant = false,
+                bool bRemoveIfZero = true);
     // The same with I's type, UID and amount; no I gives false and no Remained.
     bool Remove(const ItemPtr& I, ItemPtr& Remained, bool bInstant = false, bool bRemoveIfZero = true);
     // Removes each (instant), collecting each Remained in order (nullptr for a missing item).

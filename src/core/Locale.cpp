@@ -4,14 +4,14 @@
 
 #include "core/Persistence.h"
 #include "core/TimerFormat.h"
-#include "engine/platform/Platform.h"
-#include "engine/ui/Text.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
 
 namespace Plumora {
 namespace {
@@ -168,7 +168,9 @@ void Locale::InitLocaleDictionary(const LocaleData& Data) {
     CurrentLocaleDictionary = std::move(dict);
 }
 
-Engine::RoutineHandle Locale::ChangeLanguage(Lang NewLanguage) { return StartRoutine(ChangeLanguageRoutine(NewLanguage)); }
+Engine::RoutineHandle Locale::ChangeLanguage(Lang NewLanguage) {
+    return StartRoutine(ChangeLanguageRoutine(NewLanguage));
+}
 
 Engine::Routine Locale::ChangeLanguageRoutine(Lang NewLanguage) {
     LocaleData data;
@@ -215,9 +217,12 @@ Lang Locale::StrToLang(const std::string& s) {
 
 std::string Locale::LangToStr(Lang L) {
     switch (L) {
-        case Lang::en: return "en";
-        case Lang::ru: return "ru";
-        case Lang::NUM: return "NUM";
+        case Lang::en:
+            return "en";
+        case Lang::ru:
+            return "ru";
+        case Lang::NUM:
+            return "NUM";
     }
     return std::to_string(static_cast<int>(L));
 }

@@ -123,10 +123,10 @@ public:
     };
     template <class T, class Getter, class Setter>
     static void AddLabelKind(Getter get, Setter set) {
-        AddLabelKind(LabelKind{
-            [](Engine::GameObject* go) -> Engine::Component* { return go ? go->GetComponent<T>() : nullptr; },
-            [get](Engine::Component* c) { return std::string(get(*static_cast<T*>(c))); },
-            [set](Engine::Component* c, const std::string& t) { set(*static_cast<T*>(c), t); }});
+        AddLabelKind(
+            LabelKind{[](Engine::GameObject* go) -> Engine::Component* { return go ? go->GetComponent<T>() : nullptr; },
+                      [get](Engine::Component* c) { return std::string(get(*static_cast<T*>(c))); },
+                      [set](Engine::Component* c, const std::string& t) { set(*static_cast<T*>(c), t); }});
     }
     static void AddLabelKind(LabelKind Kind);
 

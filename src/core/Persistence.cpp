@@ -38,8 +38,8 @@ const char* TimeFormat(bool bSaveSeconds) { return bSaveSeconds ? "MM/dd/yyyy HH
 }  // namespace
 
 bool Persistence::SetKeySuffix(const std::string& suffix) {
-    bool ok = suffix.size() == 11 &&
-              std::all_of(suffix.begin(), suffix.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+    bool ok =
+        suffix.size() == 11 && std::all_of(suffix.begin(), suffix.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
     Suffix() = ok ? suffix : std::string();
     return ok;
 }
@@ -76,7 +76,8 @@ struct PendingWrites {
         });
         if (!Writes.empty() && !bFailing) {
             bFailing = true;
-            Engine::Log::Error(fmt::format("Progress is not being saved: {} values could not be written", Writes.size()));
+            Engine::Log::Error(
+                fmt::format("Progress is not being saved: {} values could not be written", Writes.size()));
             Persistence::NotifyPlayer(Persistence::NoticeSavingFailed);
         } else if (Writes.empty() && bFailing) {
             bFailing = false;
@@ -138,7 +139,9 @@ void Persistence::NotifyPlayer(const std::string& TextId) {
 }
 std::vector<std::string> Persistence::TakePlayerNotices() { return std::exchange(Pending().Notices, {}); }
 
-std::string Persistence::UnreadableKey(const std::string& Key, int n) { return fmt::format("{}_unreadable_{}", Key, n); }
+std::string Persistence::UnreadableKey(const std::string& Key, int n) {
+    return fmt::format("{}_unreadable_{}", Key, n);
+}
 
 void Persistence::KeepUnreadable(const std::string& Key) {
     int n = 1;
@@ -152,11 +155,14 @@ void Persistence::KeepUnreadable(const std::string& Key) {
 }
 
 void Persistence::RestoredFromCopy(const std::string& Key, bool bWasUnreadable) {
-    Engine::Log::Warning(fmt::format("Saved {} was {}; restored it from its copy", Key, bWasUnreadable ? "unreadable" : "missing"));
+    Engine::Log::Warning(
+        fmt::format("Saved {} was {}; restored it from its copy", Key, bWasUnreadable ? "unreadable" : "missing"));
     // The copy's stored text becomes the record again.
     const std::string copy = CopyKey(Key);
-    if (std::string text = Prefs::GetString(copy + "_cr", ""); !text.empty()) Pending().Queue(Key + "_cr", text);
-    else if (std::string plain = Prefs::GetString(copy, ""); !plain.empty()) Pending().Queue(Key, plain);
+    if (std::string text = Prefs::GetString(copy + "_cr", ""); !text.empty())
+        Pending().Queue(Key + "_cr", text);
+    else if (std::string plain = Prefs::GetString(copy, ""); !plain.empty())
+        Pending().Queue(Key, plain);
     Pending().Flush();
     NotifyPlayer(NoticeRecordRestored);
 }

@@ -98,9 +98,11 @@ std::shared_ptr<FStats> Stats::Load(const std::string& SaveKey) {
     if (loaded->FloatData)
         for (auto& [name, value] : *loaded->FloatData) {
             // Counters of the game never go below zero; any stat stays where a float counts exactly.
-            const bool bCounter = name == Constants::UserStats::TotalCombats || name == Constants::UserStats::TotalWins ||
+            const bool bCounter = name == Constants::UserStats::TotalCombats ||
+                                  name == Constants::UserStats::TotalWins ||
                                   name == Constants::UserStats::WinsTillReward;
-            value = Bounds::Clamp(value, bCounter ? 0.f : -Bounds::MaxCounter, Bounds::MaxCounter, "Saved stat " + name);
+            value =
+                Bounds::Clamp(value, bCounter ? 0.f : -Bounds::MaxCounter, Bounds::MaxCounter, "Saved stat " + name);
         }
     return loaded;
 }
@@ -120,7 +122,9 @@ int Stats::Get_INT(const std::string& Key) const {
     return Engine::RoundToInt(Bounds::Clamp(MyStats->GetFloat(Key), -2.0e9f, 2.0e9f, "Stat " + Key));
 }
 
-float Stats::Set_FLOAT(const std::string& Key, float Value) { return MyStats ? MyStats->SetFloatStat(Key, Value) : 0.f; }
+float Stats::Set_FLOAT(const std::string& Key, float Value) {
+    return MyStats ? MyStats->SetFloatStat(Key, Value) : 0.f;
+}
 float Stats::Get_FLOAT(const std::string& Key) const { return MyStats ? MyStats->GetFloat(Key) : 0.f; }
 std::string Stats::Set_STRING(const std::string& Key, const std::string& Value) {
     return MyStats ? MyStats->SetStringStat(Key, Value) : std::string();

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "core/Constants.h"
-#include "engine/core/Object.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/JsonFwd.h"
+#include "engine/core/Object.h"
 
 namespace Plumora {
 

@@ -44,10 +44,14 @@ int LeadingUnit(const Parts& p) {
 
 long long Value(const Parts& p, int unit) {
     switch (unit) {
-        case 0: return p.days;
-        case 1: return p.hours;
-        case 2: return p.minutes;
-        default: return p.seconds;
+        case 0:
+            return p.days;
+        case 1:
+            return p.hours;
+        case 2:
+            return p.minutes;
+        default:
+            return p.seconds;
     }
 }
 }  // namespace

@@ -57,7 +57,10 @@ private:
     static std::optional<std::string> TextOf(const T& e) {
         if constexpr (requires { e.ToString(); }) {
             return std::string(e.ToString());
-        } else if constexpr (requires { e ? 1 : 0; *e; }) {
+        } else if constexpr (requires {
+                                 e ? 1 : 0;
+                                 *e;
+                             }) {
             if (!e) return std::nullopt;
             return TextOf(*e);
         } else {

@@ -16,9 +16,15 @@ void VibroController::Vibrate(EVibroPower EPower) {
     auto now = static_cast<float>(Engine::Time::TimeSinceStart());
     if (now - LastVibroTime <= CooldownSec) return;
     switch (EPower) {
-        case EVibroPower::HEAVY: Engine::Platform::HapticPulse(Engine::HapticStrength::Heavy); break;
-        case EVibroPower::MEDIUM: Engine::Platform::HapticPulse(Engine::HapticStrength::Medium); break;
-        default: Engine::Platform::HapticPulse(Engine::HapticStrength::Light); break;
+        case EVibroPower::HEAVY:
+            Engine::Platform::HapticPulse(Engine::HapticStrength::Heavy);
+            break;
+        case EVibroPower::MEDIUM:
+            Engine::Platform::HapticPulse(Engine::HapticStrength::Medium);
+            break;
+        default:
+            Engine::Platform::HapticPulse(Engine::HapticStrength::Light);
+            break;
     }
     LastVibroTime = now;
 }

@@ -9,7 +9,8 @@ namespace {
 std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 }  // namespace
 
-std::vector<std::uint8_t>& XOREncryption::Encode(std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& key) {
+std::vector<std::uint8_t>& XOREncryption::Encode(std::vector<std::uint8_t>& bytes,
+                                                 const std::vector<std::uint8_t>& key) {
     if (key.empty()) return bytes;
     std::size_t k = 0;
     for (auto& b : bytes) {

@@ -2,23 +2,23 @@
 
 #include <fmt/format.h>
 
-#include "profile/CarBlueprintsProvider.h"
 #include "core/Configs.h"
 #include "core/Constants.h"
 #include "core/Item.h"
 #include "core/Locale.h"
-#include "game/LoadingGameMode.h"
-#include "profile/User.h"
-#include "lootbox/LootBoxController.h"
-#include "lootbox/UILootboxRewardPanel.h"
-#include "services/AnalyticsManager.h"
-#include "services/Audio.h"
-#include "services/CNotifications.h"
-#include "ui/UILoaderBetween.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
+#include "game/LoadingGameMode.h"
+#include "lootbox/LootBoxController.h"
+#include "lootbox/UILootboxRewardPanel.h"
+#include "profile/CarBlueprintsProvider.h"
+#include "profile/User.h"
+#include "services/AnalyticsManager.h"
+#include "services/Audio.h"
+#include "services/CNotifications.h"
+#include "ui/UILoaderBetween.h"
 
 namespace Kordan {
 
@@ -72,7 +72,8 @@ Engine::Routine CGame::StartRoutine_() {
 void CGame::OnDestroy() {
     // A second CGame destroys itself at once; only the installed one steps down.
     if (ICombatHost::Get() == this) ICombatHost::Install(nullptr, nullptr);
-    if (bSceneSubscribed) Engine::SceneManager::ActiveSceneChanged().Remove(this, &CGame::SceneManager_activeSceneChanged);
+    if (bSceneSubscribed)
+        Engine::SceneManager::ActiveSceneChanged().Remove(this, &CGame::SceneManager_activeSceneChanged);
 }
 
 void CGame::I_EventOnLoadingRoutineComplete() {

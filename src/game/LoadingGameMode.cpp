@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "game/CGame.h"
 #include "core/Constants.h"
 #include "core/Locale.h"
 #include "core/Persistence.h"
-#include "profile/User.h"
 #include "core/VibroController.h"
-#include "services/Audio.h"
-#include "services/CNotifications.h"
-#include "ui/UITermsPanel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
+#include "game/CGame.h"
+#include "profile/User.h"
+#include "services/Audio.h"
+#include "services/CNotifications.h"
+#include "ui/UITermsPanel.h"
 
 namespace Kordan {
 using Plumora::Persistence;
@@ -61,7 +61,8 @@ void LoadingGameMode::LoadLocale() {
 }
 
 void LoadingGameMode::OnInitLocale(bool) {
-    if (CGame::Exist() && CGame::I()->Locale) CGame::I()->Locale->OnInitDone.Remove(this, &LoadingGameMode::OnInitLocale);
+    if (CGame::Exist() && CGame::I()->Locale)
+        CGame::I()->Locale->OnInitDone.Remove(this, &LoadingGameMode::OnInitLocale);
     if (CGame::Exist() && CGame::I()->Notifications) CGame::I()->Notifications->Init();
 }
 

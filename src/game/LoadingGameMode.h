@@ -2,8 +2,8 @@
 // language tables, applies the settings, keeps the loading screen up for at least
 // LoadingTime and, on the very first start, waits for the terms to be accepted.
 #pragma once
-#include "engine/EngineFwd.h"
 #include "core/AManager.h"
+#include "engine/EngineFwd.h"
 
 namespace Kordan {
 

@@ -22,7 +22,8 @@ void GachaBox::InitBoxWithData(const BoxData& Data) {
     InnerRewardList.emplace();
     if (!Data.RewardsList) return;
     for (auto& entry : *Data.RewardsList) {
-        const int weight = Plumora::Bounds::Clamp(entry.Weight, 0, std::numeric_limits<int>::max(), "Gacha weight in " + UID);
+        const int weight =
+            Plumora::Bounds::Clamp(entry.Weight, 0, std::numeric_limits<int>::max(), "Gacha weight in " + UID);
         if (entry.Item) {
             // Told once here; every draw holds the amounts in the same range.
             const std::string what = "Gacha reward amount of " + entry.Item->UID;
@@ -112,7 +113,8 @@ ItemList Gacha::OpenMultiBox(const std::string& UID) const {
         if (!part) continue;
         const std::string what = "Gacha draws of " + part->UID;
         const int lo = Plumora::Bounds::Clamp(part->Amount, 0, Plumora::Bounds::MaxRewardRolls, what);
-        int draws = Engine::Random::Range(lo, Plumora::Bounds::Clamp(part->MaxAmount, lo, Plumora::Bounds::MaxRewardRolls, what));
+        int draws = Engine::Random::Range(
+            lo, Plumora::Bounds::Clamp(part->MaxAmount, lo, Plumora::Bounds::MaxRewardRolls, what));
         if (auto rewards = OpenBox(part->UID, draws)) out.insert(out.end(), rewards->begin(), rewards->end());
     }
     return out;

@@ -1,7 +1,7 @@
 #include "lootbox/GachaConfigSO.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 
 namespace Kordan {
 

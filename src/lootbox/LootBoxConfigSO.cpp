@@ -18,8 +18,6 @@ FLootBoxPtr LootBoxConfigSO::GetBox(const std::string& UID) const {
     return nullptr;
 }
 
-bool LootBoxConfigSO::IsSupplyBox(const FLootBox* Box) {
-    return Box && Box->UID.starts_with(SupplyBoxPrefix);
-}
+bool LootBoxConfigSO::IsSupplyBox(const FLootBox* Box) { return Box && Box->UID.starts_with(SupplyBoxPrefix); }
 
 }  // namespace Kordan

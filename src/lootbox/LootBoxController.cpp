@@ -1,8 +1,8 @@
 #include "lootbox/LootBoxController.h"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <limits>
-#include <fmt/format.h>
 
 #include "core/Bounds.h"
 #include "core/Persistence.h"
@@ -249,11 +249,20 @@ void LootBoxController::BoxAction(int SlotNum, int Amount) {
     auto box = BoxOrLog(SlotNum);
     if (!box) return;
     switch (box->State) {
-        case EState::NEW: SetIdle(SlotNum); break;
-        case EState::IDLE: StartOpen(SlotNum); break;
-        case EState::OPENING: SpeedUp(SlotNum, Amount); break;
-        case EState::READY_TO_OPEN: OpenSlot(SlotNum); break;
-        case EState::NONE: break;
+        case EState::NEW:
+            SetIdle(SlotNum);
+            break;
+        case EState::IDLE:
+            StartOpen(SlotNum);
+            break;
+        case EState::OPENING:
+            SpeedUp(SlotNum, Amount);
+            break;
+        case EState::READY_TO_OPEN:
+            OpenSlot(SlotNum);
+            break;
+        case EState::NONE:
+            break;
     }
 }
 

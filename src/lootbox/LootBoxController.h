@@ -36,7 +36,8 @@ public:
     // Raised after every change of a slot (add, state change, removal, ready), before the save.
     Engine::Event<const FLootBoxStore&> EventOnUpdate;
     // (opened box, number of boxes, rolled items) raised by OpenBox.
-    Engine::Event<std::shared_ptr<FLootBox>, int, const std::vector<std::shared_ptr<Plumora::Item>>&> EventOnLootBoxOpenReward;
+    Engine::Event<std::shared_ptr<FLootBox>, int, const std::vector<std::shared_ptr<Plumora::Item>>&>
+        EventOnLootBoxOpenReward;
 
     LootBoxConfigPtr Data;  // set with the scene; read only
     FLootBoxStore PlayerBoxes;

@@ -5,10 +5,10 @@
 #include "car/KordanStatics.h"
 #include "core/Persistence.h"
 #include "core/Stats.h"
-#include "profile/User.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Json.h"
+#include "profile/User.h"
 
 namespace Kordan {
 namespace {
@@ -98,13 +98,16 @@ int CarBlueprintsProvider::GetAdjustedUserSparePartsCount() {
         if (item) owned += item->Amount;
     int wins = GetUserTotalWins();
     int combats = GetUserTotalCombats();
-    float ratio = combats == 0 ? 0.f : static_cast<float>(std::max(0, wins - EasyWinsCap)) / static_cast<float>(combats);
+    float ratio =
+        combats == 0 ? 0.f : static_cast<float>(std::max(0, wins - EasyWinsCap)) / static_cast<float>(combats);
     float factor = WinRatePartsCoef.x + ratio * (WinRatePartsCoef.y - WinRatePartsCoef.x);
     return Engine::RoundToInt(factor * static_cast<float>(owned));
 }
 
 int CarBlueprintsProvider::GetUserTotalWins() { return PlayerStat(Profile.Get(), Constants::UserStats::TotalWins); }
-int CarBlueprintsProvider::GetUserTotalCombats() { return PlayerStat(Profile.Get(), Constants::UserStats::TotalCombats); }
+int CarBlueprintsProvider::GetUserTotalCombats() {
+    return PlayerStat(Profile.Get(), Constants::UserStats::TotalCombats);
+}
 
 ENGINE_JSON_DEFINE(FCarBlueprintsSaveData, MaxAmount, CurrentIndex, UsersCarHistory)
 

@@ -33,7 +33,8 @@ std::string ProfileLine(const User& u) {
                           InventoryAmount(u)};
     for (int i = 0; i < 3; ++i) {
         const std::string mark = "{" + std::to_string(i) + "}";
-        if (auto at = line.find(mark); at != std::string::npos) line.replace(at, mark.size(), std::to_string(values[i]));
+        if (auto at = line.find(mark); at != std::string::npos)
+            line.replace(at, mark.size(), std::to_string(values[i]));
     }
     return line;
 }

@@ -29,8 +29,9 @@ FUserData User::LoadData(bool* bWasNew) {
     const auto after = loaded->UserCar.Parts ? loaded->UserCar.Parts->size() : 0;
     // The inventory still counts them, so they show up there, free to be placed again.
     if (after < before)
-        Engine::Log::Warning(fmt::format("The saved car had {} parts off the grid or on a taken cell; they are back in the inventory",
-                                         before - after));
+        Engine::Log::Warning(
+            fmt::format("The saved car had {} parts off the grid or on a taken cell; they are back in the inventory",
+                        before - after));
     return std::move(*loaded);
 }
 

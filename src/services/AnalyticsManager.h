@@ -19,9 +19,9 @@ class AdsManager;
 
 // What the advertising service tells about one rewarded video.
 struct FAdInfo {
-    std::string Placement;   // "speed_up", "combat_lootbox" or "roulette_play"
+    std::string Placement;     // "speed_up", "combat_lootbox" or "roulette_play"
     bool bConnection = false;  // the device had an internet connection
-    std::string Result;      // the service's status text ("available", "watched", ...)
+    std::string Result;        // the service's status text ("available", "watched", ...)
 };
 
 // A video that failed to show; absent texts are reported as "unknown" / "NULL".

@@ -1,6 +1,5 @@
 #include "services/Audio.h"
 
-#include "engine/render/Camera.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -9,8 +8,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
-
 
 namespace Plumora {
 namespace {
@@ -33,7 +32,8 @@ float Audio::LastActiveBGVolume() { return Prefs::GetFloat(Keys::LastActiveBGVol
 void Audio::SetLastActiveBGVolume(float v) { Prefs::SetFloat(Keys::LastActiveBGVolume, v); }
 
 void Audio::Init() {
-    if (!SFXSource) SFXSource = Engine::GameObject::Create("SFXSource", gameObject())->AddComponent<Engine::AudioSource>();
+    if (!SFXSource)
+        SFXSource = Engine::GameObject::Create("SFXSource", gameObject())->AddComponent<Engine::AudioSource>();
     if (!MusicSource) {
         auto* m = Engine::GameObject::Create("MusicSource", gameObject())->AddComponent<Engine::AudioSource>();
         m->loop = true;

@@ -12,8 +12,8 @@ namespace Plumora {
 class PoolExtensionMethods {
 public:
     // TheObjectPool::Get(PoolTag, Position, Rotation, true); GO is not used.
-    static Engine::GameObject* PoolInstantiate(Engine::GameObject* GO, const std::string& PoolTag, Engine::Vec2 Position,
-                                               float Rotation);
+    static Engine::GameObject* PoolInstantiate(Engine::GameObject* GO, const std::string& PoolTag,
+                                               Engine::Vec2 Position, float Rotation);
     static void PoolSetActive(Engine::GameObject* GO, bool bActive);
     // Back to its pool when it carries a PoolObject, else destroyed.
     static void PoolDestroy(Engine::GameObject* GO);

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "services/PoolExtensionMethods.h"
 #include "engine/core/Time.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace Plumora {
 

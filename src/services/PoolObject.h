@@ -12,10 +12,10 @@ namespace Plumora {
 class PoolObject : public Engine::Component {
 public:
     std::string PoolTag;
-    std::int32_t PoolID = -1;    // -1 until a pool takes the copy
-    float ActivationTime = 0;    // time since the scene was loaded, when last enabled
-    float Lifetime = -1;         // seconds; 0 or less = no limit
-    float Timer = 0;             // active time counted towards Lifetime
+    std::int32_t PoolID = -1;  // -1 until a pool takes the copy
+    float ActivationTime = 0;  // time since the scene was loaded, when last enabled
+    float Lifetime = -1;       // seconds; 0 or less = no limit
+    float Timer = 0;           // active time counted towards Lifetime
 
     void Init(std::string TagToSet, std::int32_t IDToSet);
     // "{PoolTag} {PoolID} Time: {ActivationTime}"

@@ -77,7 +77,8 @@ void TheObjectPool::GOPool::InitNewObject(std::int32_t IDToSet) {
 GameObject* TheObjectPool::GOPool::Get(Engine::Vec2 Position, float Rotation, bool bSetPosAndRot) {
     if (!bHoldsCopies_) return nullptr;
     // Copies destroyed by someone else no longer count as available.
-    std::erase_if(AvailableObjects, [](const Engine::Ref<PoolObject>& r) { return !r || r->gameObject()->IsDestroyed(); });
+    std::erase_if(AvailableObjects,
+                  [](const Engine::Ref<PoolObject>& r) { return !r || r->gameObject()->IsDestroyed(); });
     if (AvailableObjects.empty()) {
         if (Resize == ResizePolicy::REUSE) {
             ReuseTheOldestObject();
@@ -116,7 +117,8 @@ void TheObjectPool::GOPool::SetActive(PoolObject* PObject, bool bActive) {
 
 PoolObject* TheObjectPool::GOPool::RemoveObjectFromUse(std::int32_t PoolID) {
     if (PoolID < 0 || PoolID >= Capacity()) {
-        Log::Error(fmt::format("[ERROR] ObjectsInUse Capacity is nit proper! PoolID: {} Capacity: {}", PoolID, Capacity()));
+        Log::Error(
+            fmt::format("[ERROR] ObjectsInUse Capacity is nit proper! PoolID: {} Capacity: {}", PoolID, Capacity()));
         return nullptr;
     }
     PoolObject* po = ObjectsInUse[static_cast<std::size_t>(PoolID)].Get();
@@ -230,7 +232,8 @@ TheObjectPool::GOPool* TheObjectPool::FindPool(const std::string& Tag) const {
 }
 
 // ---------------------------------------------------------------- instance forms
-GameObject* TheObjectPool::InternalGet(const std::string& Tag, Engine::Vec2 Position, float Rotation, bool bSetPosAndRot) {
+GameObject* TheObjectPool::InternalGet(const std::string& Tag, Engine::Vec2 Position, float Rotation,
+                                       bool bSetPosAndRot) {
     GOPool* pool = FindPool(Tag);
     if (!pool) {
         Log::Error(fmt::format("{} [ERROR] Unable to Find Pool with TAG: {}", gameObject()->Name(), Tag), gameObject());

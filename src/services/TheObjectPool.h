@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineFwd.h"
 #include "core/AManager.h"
-#include "engine/render/Material.h"
-#include "services/PoolObject.h"
+#include "engine/EngineFwd.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/Material.h"
+#include "services/PoolObject.h"
 
 namespace Plumora {
 

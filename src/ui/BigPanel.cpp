@@ -1,8 +1,8 @@
 #include "ui/BigPanel.h"
 
-#include "engine/tween/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"

@@ -3,9 +3,7 @@
 namespace Plumora {
 using Engine::Tween;
 
-Engine::GameObject* ButtonAnimation::Scaled() const {
-    return transformToScale ? transformToScale.Get() : gameObject();
-}
+Engine::GameObject* ButtonAnimation::Scaled() const { return transformToScale ? transformToScale.Get() : gameObject(); }
 
 void ButtonAnimation::Awake() { _startScale = bSetStartScale ? startScale : Scaled()->Local().scale; }
 

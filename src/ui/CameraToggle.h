@@ -1,8 +1,8 @@
 // CameraToggle: keeps its object (a camera rig or a camera's extras) active only in a scene
 // where its camera is the main camera; checked once, when the scene starts.
 #pragma once
-#include "engine/render/Camera.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 
 namespace Plumora {
 

@@ -1,7 +1,7 @@
 #include "ui/DisableAfterPlay.h"
 
-#include "services/PoolExtensionMethods.h"
 #include "engine/render/ParticleSystem.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace Plumora {
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/physics/Collider2D.h"
-#include "engine/platform/Input.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Plumora {
@@ -112,7 +112,8 @@ void DragRotateTag::TurnVisual(float Degrees) {
         std::copy(&id[0][0], &id[0][0] + 9, &Turn[0][0]);
         Turned = 0;
     }
-    float len = std::sqrt(RotationAxis.x * RotationAxis.x + RotationAxis.y * RotationAxis.y + RotationAxis.z * RotationAxis.z);
+    float len =
+        std::sqrt(RotationAxis.x * RotationAxis.x + RotationAxis.y * RotationAxis.y + RotationAxis.z * RotationAxis.z);
     if (len < 1e-6f) return;
     float x = RotationAxis.x / len, y = RotationAxis.y / len, z = RotationAxis.z / len;
     float a = Degrees * Engine::Deg2Rad, c = std::cos(a), s = std::sin(a), t = 1 - c;

@@ -1,11 +1,11 @@
 #include "ui/PopupPanel.h"
 
-#include "services/PoolExtensionMethods.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace Plumora {
 using Engine::Tween;

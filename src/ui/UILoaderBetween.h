@@ -17,7 +17,7 @@ namespace Plumora {
 class UILoaderBetween : public Engine::Component {
 public:
     std::vector<Engine::Ref<Engine::Image>> LoaderBcgrImages;  // backgrounds that fade
-    Engine::Ref<Engine::CanvasGroup> CanvasGroup;               // fades the whole contents
+    Engine::Ref<Engine::CanvasGroup> CanvasGroup;              // fades the whole contents
     Engine::Ref<Engine::GameObject> NormalObject;
     Engine::Ref<Engine::GameObject> HintObject;
     Engine::Ref<Engine::GameObject> UIWaitForPlayersText;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "services/PoolExtensionMethods.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "services/PoolExtensionMethods.h"
 
 namespace Plumora {
 namespace {

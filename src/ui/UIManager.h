@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/EngineFwd.h"
 #include "core/AManager.h"
-#include "ui/Panel.h"
+#include "engine/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "ui/Panel.h"
 
 namespace Plumora {
 

@@ -2,8 +2,8 @@
 
 #include "core/Constants.h"
 #include "core/Utils.h"
-#include "engine/tween/Tween.h"
 #include "engine/core/Prefs.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace Kordan {

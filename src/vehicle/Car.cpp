@@ -1,7 +1,7 @@
 #include "vehicle/Car.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "car/KordanStatics.h"
 #include "engine/core/Assets.h"
@@ -88,7 +88,9 @@ void Car::InitPartsGridDimentions(const SparePartList& Parts) {
 }
 
 int Car::GridWidth() const { return CarPartsGrid ? static_cast<int>(CarPartsGrid->size()) : 0; }
-int Car::GridHeight() const { return CarPartsGrid && !CarPartsGrid->empty() ? static_cast<int>(CarPartsGrid->front().size()) : 0; }
+int Car::GridHeight() const {
+    return CarPartsGrid && !CarPartsGrid->empty() ? static_cast<int>(CarPartsGrid->front().size()) : 0;
+}
 
 void Car::AddPartToTheGrid(SparePartBase* NewPart) {
     if (!NewPart || !NewPart->MyPart) return;

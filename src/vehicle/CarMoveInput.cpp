@@ -1,7 +1,7 @@
 #include "vehicle/CarMoveInput.h"
 
-#include "engine/render/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 
 namespace Kordan {
 

@@ -1,7 +1,7 @@
 #include "vehicle/CarShadow.h"
 
-#include "vehicle/Car.h"
 #include "engine/render/SpriteRenderer.h"
+#include "vehicle/Car.h"
 
 namespace Kordan {
 

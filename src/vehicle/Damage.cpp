@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "vehicle/VehicleConstants.h"
-#include "services/PoolExtensionMethods.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "services/PoolExtensionMethods.h"
 #include "services/TheObjectPool.h"
 #include "vehicle/Health.h"
+#include "vehicle/VehicleConstants.h"
 
 namespace Kordan {
 
@@ -38,8 +38,8 @@ void Damage::ExplosionRoutine(const Engine::Collision2D& Collision) {
 void Damage::HealthRoutine(const Engine::Collision2D& Collision) {
     Health* h = GetHealthComp(Collision.gameObject);
     Engine::Vec2 point = Collision.contactCount > 0 ? Collision.GetContact(0).point
-                         : Collision.gameObject      ? Collision.gameObject->Position()
-                                                     : gameObject()->Position();
+                         : Collision.gameObject     ? Collision.gameObject->Position()
+                                                    : gameObject()->Position();
     ApplyDamage(h, point);
 }
 

@@ -33,8 +33,8 @@ public:
     std::int32_t Amount = 10;
     bool bDestroyAfterImpact = false;
     bool bExplosion = false;
-    float ExplosionForce = 500;   // N at full strength
-    float ExplosionRadius = 1;    // m of full strength
+    float ExplosionForce = 500;  // N at full strength
+    float ExplosionRadius = 1;   // m of full strength
     float TriggerStayDamagePeriod = 0.5f;
     // Collider id -> time since the scene was loaded of its last trigger damage.
     std::optional<std::map<std::int64_t, float>> TriggerStayElapsedTimeTable;

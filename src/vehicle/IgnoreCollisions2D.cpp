@@ -1,7 +1,7 @@
 #include "vehicle/IgnoreCollisions2D.h"
 
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 
 namespace Plumora {
 

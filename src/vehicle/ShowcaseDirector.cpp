@@ -1,8 +1,8 @@
 #include "vehicle/ShowcaseDirector.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cstdio>
-#include <fmt/format.h>
 
 #include "core/Configs.h"
 #include "engine/core/Assets.h"

@@ -3,14 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "services/TheObjectPool.h"
 #include "vehicle/Car.h"
 #include "vehicle/Health.h"
 #include "vehicle/SparePartConnections.h"
 #include "vehicle/UISparePartBase.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace Kordan {
 

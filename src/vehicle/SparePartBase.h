@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineFwd.h"
 #include "car/FSparePart.h"
+#include "engine/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 

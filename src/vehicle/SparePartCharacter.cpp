@@ -1,9 +1,9 @@
 #include "vehicle/SparePartCharacter.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "vehicle/Car.h"
 #include "vehicle/VehicleConstants.h"
-#include "engine/anim/Animator.h"
 
 namespace Kordan {
 
@@ -19,7 +19,9 @@ void SparePartCharacter::ToggleSimulation(bool bOn) {
         SwitchAnimStateCoroutineHandle = StartRoutine(SwitchStateCoroutine());
 }
 
-void SparePartCharacter::MyHealth_EventOnHealthChange(Health* HComp) { SparePartBase::MyHealth_EventOnHealthChange(HComp); }
+void SparePartCharacter::MyHealth_EventOnHealthChange(Health* HComp) {
+    SparePartBase::MyHealth_EventOnHealthChange(HComp);
+}
 
 Engine::Routine SparePartCharacter::SwitchStateCoroutine() {
     while (bSimulated) {

@@ -4,9 +4,9 @@
 
 #include "car/KordanStatics.h"
 #include "engine/core/Log.h"
-#include "vehicle/SparePartBase.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "vehicle/SparePartBase.h"
 
 namespace Kordan {
 
@@ -32,8 +32,8 @@ void SparePartConnections::ToggleConnection(SparePartBase* Neihgbor, bool bAdd) 
         }
         EstablishFixedJoint(Neihgbor);
         Neighbors->emplace_back(Neihgbor);
-        auto id = Neihgbor->EventOnPartDestroy.Add(
-            [this](SparePartBase* p) { Neihgbor_EventOnPartDestroy(p); }, MyOwner.Get());
+        auto id = Neihgbor->EventOnPartDestroy.Add([this](SparePartBase* p) { Neihgbor_EventOnPartDestroy(p); },
+                                                   MyOwner.Get());
         subscriptions_.emplace_back(Neihgbor, id);
         return;
     }

@@ -1,7 +1,7 @@
 #include "vehicle/SparePartMetalSpring.h"
 
-#include "engine/render/Material.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 
 namespace Kordan {
 

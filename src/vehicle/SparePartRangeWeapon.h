@@ -1,8 +1,8 @@
 // SparePartRangeWeapon: a gun. Its SpawnProjectiles (on the part's own object) fires while
 // the part is simulated; each switch-on waits the initial delay again.
 #pragma once
-#include "vehicle/SpawnProjectiles.h"
 #include "vehicle/SparePartBase.h"
+#include "vehicle/SpawnProjectiles.h"
 
 namespace Kordan {
 

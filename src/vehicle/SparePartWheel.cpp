@@ -1,8 +1,8 @@
 #include "vehicle/SparePartWheel.h"
 
-#include "vehicle/Car.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "vehicle/Car.h"
 
 namespace Kordan {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "vehicle/Health.h"
-#include "vehicle/SparePartBase.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "vehicle/Health.h"
+#include "vehicle/SparePartBase.h"
 
 namespace Kordan {
 
@@ -41,7 +41,9 @@ void UISparePartBase::ToggleSubsToEvents(bool bSub) {
 void UISparePartBase::HPListen_EventOnHealthChange(Health* HComp) {
     if (!HComp) return;
     if (auto* s = HPSlider.Get())
-        s->SetValue(HComp->MaxHealth != 0 ? static_cast<float>(HComp->CurrentHealth) / static_cast<float>(HComp->MaxHealth) : 0.f);
+        s->SetValue(HComp->MaxHealth != 0
+                        ? static_cast<float>(HComp->CurrentHealth) / static_cast<float>(HComp->MaxHealth)
+                        : 0.f);
     if (auto* t = HPLabel.Get()) t->SetText(std::to_string(HComp->CurrentHealth));
 }
 

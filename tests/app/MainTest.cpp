@@ -76,9 +76,9 @@ Run RunGameIn(const std::string& prefix, const std::string& args) {
 }  // namespace
 
 TEST(MainTest, BadArgumentsPrintUsageAndExitTwo) {
-    for (const char* args : {"--bogus", "--seed", "--seed abc", "--scene Nowhere", "--lang de", "--frames -3", "--ads maybe", "--ads on",
-                             "--autoplay 2 --minutes-between-rounds -1", "--autoplay 2 --minutes-between-rounds soon",
-                             "--minutes-between-rounds 5"}) {
+    for (const char* args : {"--bogus", "--seed", "--seed abc", "--scene Nowhere", "--lang de", "--frames -3",
+                             "--ads maybe", "--ads on", "--autoplay 2 --minutes-between-rounds -1",
+                             "--autoplay 2 --minutes-between-rounds soon", "--minutes-between-rounds 5"}) {
         auto r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.out.find("usage: kordan"), std::string::npos) << args;
@@ -106,7 +106,8 @@ TEST(MainTest, ASecondGameOnTheSameSavesSaysSoAndExitsTwo) {
     ASSERT_TRUE(first);
     auto r = RunGame("--headless --data-dir " + dir.path.string());
     EXPECT_EQ(r.exitCode, 2) << r.out;
-    EXPECT_TRUE(HasLine(r.out, "kordan: another Kordan is already playing with the saves in " + dir.path.string())) << r.out;
+    EXPECT_TRUE(HasLine(r.out, "kordan: another Kordan is already playing with the saves in " + dir.path.string()))
+        << r.out;
     first.reset();
     r = RunGame("--headless --data-dir " + dir.path.string());
     EXPECT_EQ(r.exitCode, 0) << r.out;

@@ -22,8 +22,10 @@ protected:
 };
 
 TEST_F(CarBlueprintsConfigTest, SizeClasses) {
-    struct Case { int parts, size; } cases[] = {{-3, 0}, {0, 0}, {9, 0}, {10, 1}, {14, 1}, {15, 2}, {19, 2},
-                                                {20, 3}, {24, 3}, {25, 4}, {29, 4}, {30, 5}, {34, 5}, {35, 6}, {48, 6}, {1000, 6}};
+    struct Case {
+        int parts, size;
+    } cases[] = {{-3, 0}, {0, 0},  {9, 0},  {10, 1}, {14, 1}, {15, 2}, {19, 2}, {20, 3},
+                 {24, 3}, {25, 4}, {29, 4}, {30, 5}, {34, 5}, {35, 6}, {48, 6}, {1000, 6}};
     for (auto& c : cases) EXPECT_EQ(CarBlueprintsConfig::GetIndexByPartsCount(c.parts), c.size) << c.parts;
 }
 

@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         catalogue.Data = SparePartList{Part(EType::PILOT, "P", {ESide::ALL}), Part(EType::ARMOR, "Box", {ESide::ALL}),
-                                       Part(EType::WHEEL, "W", {ESide::TOP}), Part(EType::ARMOR, "Plate", {ESide::LEFT, ESide::RIGHT})};
+                                       Part(EType::WHEEL, "W", {ESide::TOP}),
+                                       Part(EType::ARMOR, "Plate", {ESide::LEFT, ESide::RIGHT})};
         catalogue.Data->at(2)->Stats->push_back(Item::Make("Stat", "MotorSpeed", 500));
         catalogue.InitDataTables();
         check.HasTemplate = [](const std::string&) { return true; };
@@ -51,12 +52,12 @@ TEST_F(ContentCheckTest, AGoodBlueprintPasses) {
 
 TEST_F(ContentCheckTest, BlueprintFaultsInPlainWords) {
     auto bp = MakeBlueprint("Bad", {
-        MakeShort(EType::PILOT, "P", {3, 1}),
-        MakeShort(EType::WHEEL, "Nope", {2, 1}),
-        MakeShort(EType::ARMOR, "Box", {3, 1}),
-        MakeShort(EType::ARMOR, "Box", {9, 1}),
-        MakeShort(EType::ARMOR, "Plate", {4, 1}, 45),
-    });
+                                       MakeShort(EType::PILOT, "P", {3, 1}),
+                                       MakeShort(EType::WHEEL, "Nope", {2, 1}),
+                                       MakeShort(EType::ARMOR, "Box", {3, 1}),
+                                       MakeShort(EType::ARMOR, "Box", {9, 1}),
+                                       MakeShort(EType::ARMOR, "Plate", {4, 1}, 45),
+                                   });
     check.CheckBlueprint("list L", bp.get(), &catalogue);
     EXPECT_TRUE(HasFault("list L: Bad: WHEEL Nope is not in the part catalogue")) << Faults();
     EXPECT_TRUE(HasFault("list L: Bad: PILOT P and ARMOR Box both take cell (3, 1)")) << Faults();
@@ -66,10 +67,15 @@ TEST_F(ContentCheckTest, BlueprintFaultsInPlainWords) {
 
 TEST_F(ContentCheckTest, PilotsAndLinks) {
     check.CheckBlueprint("l", MakeBlueprint("NoPilot", {MakeShort(EType::ARMOR, "Box", {0, 0})}).get(), &catalogue);
-    check.CheckBlueprint("l", MakeBlueprint("Two", {MakeShort(EType::PILOT, "P", {0, 1}), MakeShort(EType::PILOT, "P", {1, 1})}).get(), &catalogue);
-    check.CheckBlueprint("l", MakeBlueprint("Loose", {MakeShort(EType::PILOT, "P", {0, 1}), MakeShort(EType::WHEEL, "W", {1, 0}),
-                                                      MakeShort(EType::ARMOR, "Plate", {0, 2}, 0)}).get(),
-                         &catalogue);
+    check.CheckBlueprint(
+        "l", MakeBlueprint("Two", {MakeShort(EType::PILOT, "P", {0, 1}), MakeShort(EType::PILOT, "P", {1, 1})}).get(),
+        &catalogue);
+    check.CheckBlueprint(
+        "l",
+        MakeBlueprint("Loose", {MakeShort(EType::PILOT, "P", {0, 1}), MakeShort(EType::WHEEL, "W", {1, 0}),
+                                MakeShort(EType::ARMOR, "Plate", {0, 2}, 0)})
+            .get(),
+        &catalogue);
     check.CheckBlueprint("l", MakeBlueprint("", {}).get(), &catalogue);
     check.CheckBlueprint("l", nullptr, &catalogue);
     EXPECT_TRUE(HasFault("l: NoPilot has 0 pilots; it needs exactly one")) << Faults();
@@ -106,13 +112,16 @@ TEST_F(ContentCheckTest, CatalogueFaults) {
     deadEngine->Stats->push_back(Item::Make("StatMF", "MotorSpeed", 0));
     catalogue.Data->insert(catalogue.Data->end(), {noStats, dupKind, dupUid, noConn, badName, deadEngine, nullptr});
     check.CheckCatalogue(&catalogue);
-    for (const char* f : {"part catalogue: WEAPON Saw has no Health stat", "part catalogue: WEAPON Saw has no Damage stat",
-                          "part catalogue: ARMOR Box appears twice", "part catalogue: UID W is used by both WHEEL and WEAPON",
-                          "part catalogue: FORCE Jet has no connectors, so it can never be linked",
-                          "part catalogue: FORCE Jet has no rarity (COMMON to LEGENDARY)", "part catalogue: FORCE Jet has no Force stat",
-                          "part catalogue: ARMOR Bad Name[1] cannot form its template and icon addresses (a UID takes letters, digits and _ only)",
-                          "part catalogue: ARMOR Engine has a MotorSpeed multiplier of 0, which would stop the wheels",
-                          "part catalogue: entry 11 is empty"})
+    for (const char* f :
+         {"part catalogue: WEAPON Saw has no Health stat", "part catalogue: WEAPON Saw has no Damage stat",
+          "part catalogue: ARMOR Box appears twice", "part catalogue: UID W is used by both WHEEL and WEAPON",
+          "part catalogue: FORCE Jet has no connectors, so it can never be linked",
+          "part catalogue: FORCE Jet has no rarity (COMMON to LEGENDARY)",
+          "part catalogue: FORCE Jet has no Force stat",
+          "part catalogue: ARMOR Bad Name[1] cannot form its template and icon addresses (a UID takes letters, digits "
+          "and _ only)",
+          "part catalogue: ARMOR Engine has a MotorSpeed multiplier of 0, which would stop the wheels",
+          "part catalogue: entry 11 is empty"})
         EXPECT_TRUE(HasFault(f)) << f << "\n" << Faults();
     EXPECT_FALSE(HasFault("part catalogue: WHEEL W has no MotorSpeed stat")) << Faults();
     check.CheckCatalogue(nullptr);
@@ -137,13 +146,15 @@ TEST_F(ContentCheckTest, MissingTemplatesAreListedUntilRequired) {
 TEST_F(ContentCheckTest, InitialInventoryCoversTheNewCar) {
     ItemsSO inv;
     inv.WithCost = {std::make_shared<ItemWithPrice>("PILOT", "P", 1), std::make_shared<ItemWithPrice>("WHEEL", "W", 1),
-                    std::make_shared<ItemWithPrice>("ARMOR", "Ghost", 1), std::make_shared<ItemWithPrice>("Resource", "W", 0)};
+                    std::make_shared<ItemWithPrice>("ARMOR", "Ghost", 1),
+                    std::make_shared<ItemWithPrice>("Resource", "W", 0)};
     auto car = MakeBlueprint("New", {MakeShort(EType::PILOT, "P", {1, 1}), MakeShort(EType::WHEEL, "W", {0, 0}),
                                      MakeShort(EType::WHEEL, "W", {2, 0})});
     check.CheckInitialInventory(&inv, &catalogue, car.get());
-    for (const char* f : {"the new player's inventory: ARMOR Ghost is not in the part catalogue",
-                          "the new player's inventory: UID W appears twice", "the new player's inventory: Resource W has amount 0",
-                          "the new player's car uses 2 WHEEL W but the inventory holds 1"})
+    for (const char* f :
+         {"the new player's inventory: ARMOR Ghost is not in the part catalogue",
+          "the new player's inventory: UID W appears twice", "the new player's inventory: Resource W has amount 0",
+          "the new player's car uses 2 WHEEL W but the inventory holds 1"})
         EXPECT_TRUE(HasFault(f)) << f << "\n" << Faults();
     check.CheckInitialInventory(nullptr, &catalogue, car.get());
     EXPECT_TRUE(HasFault("the new player's inventory is empty"));

@@ -66,7 +66,8 @@ TEST_F(FCarTest, NeighboursAndLinks) {
     EXPECT_EQ(car.GetNeighbor({3, 3}, R), right);
     EXPECT_EQ(car.GetNeighbor({7, 3}, R), nullptr);  // off the grid
     EXPECT_EQ(car.GetNeighbor({3, 3}, A), nullptr);
-    EXPECT_TRUE(Logged(LogLevel::Error, "Unable to get ALL Side Neghbor! User GetNeighbors instead for retrieving all Neighbors."));
+    EXPECT_TRUE(Logged(LogLevel::Error,
+                       "Unable to get ALL Side Neghbor! User GetNeighbors instead for retrieving all Neighbors."));
 
     EXPECT_TRUE(car.NeighborHasConnectionSlotAvailable({3, 3}, R));   // R offers LEFT back
     EXPECT_FALSE(car.NeighborHasConnectionSlotAvailable({3, 3}, T));  // T only offers TOP
@@ -212,7 +213,8 @@ TEST_F(FCarTest, InitGridDropsRecordsThatCannotTakeTheirCell) {
         {"UID":"Dup","MyType":2,"Slot":{"x":1,"y":1},"Connectors":[0]},
         null,
         {"UID":"Out","MyType":2,"Slot":{"x":9,"y":1},"Connectors":[0]},
-        {"UID":"Ok","MyType":2,"Slot":{"x":2,"y":1},"Connectors":[0]}]})").get<FCar>();
+        {"UID":"Ok","MyType":2,"Slot":{"x":2,"y":1},"Connectors":[0]}]})")
+                    .get<FCar>();
     back.InitGrid();
     ASSERT_EQ(back.Parts->size(), 2u);
     EXPECT_EQ(back.GetPart({1, 1})->UID, "P");

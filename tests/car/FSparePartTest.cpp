@@ -20,12 +20,15 @@ protected:
 };
 
 TEST_F(FSparePartTest, ConnectorsTurnWithRotation) {
-    struct Case { float rotation; ESide top; } cases[] = {
-        {0, ESide::TOP}, {90, ESide::LEFT}, {180, ESide::BOTTOM}, {270, ESide::RIGHT}, {-90, ESide::RIGHT},
-        {360, ESide::TOP}, {450, ESide::LEFT}, {-270, ESide::LEFT}, {44, ESide::TOP}, {46, ESide::LEFT},
-        {45, ESide::TOP},   // 0.5 quarter turns round to even: none
-        {135, ESide::BOTTOM},  // 1.5 round to 2
-        {359, ESide::TOP},  // 3.99 quarter turns = 4 = a full turn
+    struct Case {
+        float rotation;
+        ESide top;
+    } cases[] = {
+        {0, ESide::TOP},      {90, ESide::LEFT}, {180, ESide::BOTTOM}, {270, ESide::RIGHT},
+        {-90, ESide::RIGHT},  {360, ESide::TOP}, {450, ESide::LEFT},   {-270, ESide::LEFT},
+        {44, ESide::TOP},     {46, ESide::LEFT}, {45, ESide::TOP},  // 0.5 quarter turns round to even: none
+        {135, ESide::BOTTOM},                                       // 1.5 round to 2
+        {359, ESide::TOP},                                          // 3.99 quarter turns = 4 = a full turn
     };
     for (auto& c : cases) {
         auto p = Part({ESide::TOP}, c.rotation);
@@ -62,8 +65,11 @@ TEST_F(FSparePartTest, NoConnectors) {
 }
 
 TEST_F(FSparePartTest, RotationToConnect) {
-    struct Case { ESide first, required; float rotation; } cases[] = {
-        {ESide::LEFT, ESide::LEFT, 0}, {ESide::LEFT, ESide::TOP, 270}, {ESide::LEFT, ESide::RIGHT, 180},
+    struct Case {
+        ESide first, required;
+        float rotation;
+    } cases[] = {
+        {ESide::LEFT, ESide::LEFT, 0},    {ESide::LEFT, ESide::TOP, 270},    {ESide::LEFT, ESide::RIGHT, 180},
         {ESide::LEFT, ESide::BOTTOM, 90}, {ESide::BOTTOM, ESide::LEFT, 270}, {ESide::TOP, ESide::RIGHT, 270},
     };
     for (auto& c : cases) {
@@ -82,8 +88,9 @@ TEST_F(FSparePartTest, StatsAndMissingStats) {
     EXPECT_EQ(w.GetHealth(), 1);
     EXPECT_TRUE(Logged(LogLevel::Error, "Unable to find Health for part: WHEEL"));
 
-    w.Stats = ItemList{Item::Make("StatMF", "Health", 50), Item::Make("Stat", "Health", 40), Item::Make("Stat", "Health", 99),
-                       Item::Make("Stat", "MotorSpeed", 700), Item::Make("StatMF", "MotorSpeed", 125), nullptr};
+    w.Stats = ItemList{Item::Make("StatMF", "Health", 50),      Item::Make("Stat", "Health", 40),
+                       Item::Make("Stat", "Health", 99),        Item::Make("Stat", "MotorSpeed", 700),
+                       Item::Make("StatMF", "MotorSpeed", 125), nullptr};
     log->Clear();
     EXPECT_EQ(w.GetHealth(), 40);  // the first of the right family
     EXPECT_EQ(w.GetMotorSpeed(), 700);
@@ -150,5 +157,6 @@ TEST_F(FSparePartTest, JsonShapes) {
     EXPECT_EQ(slot, Vec2Int(2, 5));
 
     FSparePartShort s{EType::WHEEL, "W", {0, 0}, 270};
-    EXPECT_EQ(Engine::JsonText(Engine::Json(s)), R"({"MyType":1,"UID":"W","Slot":{"x":0,"y":0,"magnitude":0.0},"Rotation":270.0})");
+    EXPECT_EQ(Engine::JsonText(Engine::Json(s)),
+              R"({"MyType":1,"UID":"W","Slot":{"x":0,"y":0,"magnitude":0.0},"Rotation":270.0})");
 }

@@ -31,7 +31,8 @@ TEST_F(KordanStaticsTest, ItemsAndKinds) {
     EXPECT_EQ(KordanStatics::SpareType(nullptr), EType::TBA);
 
     ItemStore store;
-    for (const char* t : {"FORCE", "WEAPON", "Resource", "WHEEL", "ARMOR", "PILOT", "TBA"}) store.Add(Item::Make(t, "x", 1));
+    for (const char* t : {"FORCE", "WEAPON", "Resource", "WHEEL", "ARMOR", "PILOT", "TBA"})
+        store.Add(Item::Make(t, "x", 1));
     store.Add(Item::Make("ARMOR", "y", 3));
     std::vector<std::string> order;
     for (auto& i : KordanStatics::AllSpareParts(store)) order.push_back(i->Type + "/" + i->UID);
@@ -65,19 +66,20 @@ TEST_F(KordanStaticsTest, ConversionsNeedTheCatalogue) {
     EXPECT_EQ(sp->Rarity, FSparePart::ERarity::RARE);
     EXPECT_EQ(sp->Connectors->size(), 2u);
     auto back = KordanStatics::AsSparePartShort(sp);
-    EXPECT_EQ(Engine::JsonText(Engine::Json(*back)), Engine::JsonText(Engine::Json(*MakeShort(EType::ARMOR, "Plate", {3, 2}, 90))));
+    EXPECT_EQ(Engine::JsonText(Engine::Json(*back)),
+              Engine::JsonText(Engine::Json(*MakeShort(EType::ARMOR, "Plate", {3, 2}, 90))));
     EXPECT_EQ(KordanStatics::AsSparePartShort(nullptr), nullptr);
 }
 
 TEST_F(KordanStaticsTest, BlueprintsToCarsAndBack) {
     TestSupport::MakeConfigsWithCatalogue();
     auto bp = MakeBlueprint("Car", {
-        MakeShort(EType::PILOT, "P", {3, 3}),
-        MakeShort(EType::ARMOR, "Box", {3, 3}),      // the same cell: dropped
-        MakeShort(EType::ARMOR, "Missing", {4, 3}),  // not in the catalogue: skipped
-        MakeShort(EType::WHEEL, "W", {9, 0}),        // off the grid: dropped
-        MakeShort(EType::WEAPON, "Saw", {2, 3}, 180),
-    });
+                                       MakeShort(EType::PILOT, "P", {3, 3}),
+                                       MakeShort(EType::ARMOR, "Box", {3, 3}),      // the same cell: dropped
+                                       MakeShort(EType::ARMOR, "Missing", {4, 3}),  // not in the catalogue: skipped
+                                       MakeShort(EType::WHEEL, "W", {9, 0}),        // off the grid: dropped
+                                       MakeShort(EType::WEAPON, "Saw", {2, 3}, 180),
+                                   });
     log->Clear();
     auto car = KordanStatics::AsFCar(bp);
     EXPECT_EQ(log->Lines().size(), 0u);  // silently

@@ -38,7 +38,8 @@ TEST_F(SparePartsConfigTest, IndexByKindAndUID) {
 
 TEST_F(SparePartsConfigTest, ReadsItsJsonForm) {
     auto c = Engine::Json::parse(R"({"Data":[{"UID":"Jet","MyType":4,"Rarity":2,"Connectors":[2],
-        "Stats":[{"Type":"Stat","UID":"Force","Amount":300}]}, null]})").get<SparePartsConfig>();
+        "Stats":[{"Type":"Stat","UID":"Force","Amount":300}]}, null]})")
+                 .get<SparePartsConfig>();
     c.InitDataTables();
     ASSERT_EQ(c.Data->size(), 1u);
     EXPECT_EQ(c.Get(EType::FORCE, "Jet")->GetForce(), 300);

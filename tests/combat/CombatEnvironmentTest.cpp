@@ -2,8 +2,8 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/render/Sprite.h"
-#include "support/EngineFixture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/EngineFixture.h"
 
 using namespace Engine;
 using Kordan::CombatEnvironment;

@@ -1,11 +1,11 @@
 #include "combat/CombatGameMode.h"
 
-#include "profile/CarBlueprintsProvider.h"
 #include "combat/UICombat.h"
+#include "engine/ui/Text.h"
 #include "lootbox/LootBoxController.h"
+#include "profile/CarBlueprintsProvider.h"
 #include "support/CombatFixture.h"
 #include "vehicle/UISparePartBase.h"
-#include "engine/ui/Text.h"
 
 using namespace Engine;
 using Kordan::Car;
@@ -112,7 +112,8 @@ TEST_F(CombatGameModeTest, AWonFirstCombatCountsPaysAndReportsLevelZero) {
     EXPECT_EQ(GameObject::Find("ResultLabel")->GetComponent<Text>()->text, "YOU WIN!");
     EXPECT_FALSE(Simulated(car(0)));
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(Events(), (std::vector<std::string>{R"(level_start {"lvl":0})", R"(level_end {"lvl":0,"result":"win"})"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{R"(level_start {"lvl":0})", R"(level_end {"lvl":0,"result":"win"})"}));
     // The scene carries the rate-us controller; the first combat is too early to ask.
     EXPECT_EQ(log->Count(LogLevel::Error, "Unable to find Rate Us Controller component!"), 0);
     EXPECT_EQ(GameObject::Find("UIRateUs"), nullptr);
@@ -133,7 +134,8 @@ TEST_F(CombatGameModeTest, ALostCombatCountsOnlyTheCombatAndStillPays) {
     EXPECT_TRUE(mode()->CED.CanClaim());
     EXPECT_EQ(Stat("TotalCombats"), 1);
     EXPECT_EQ(Stat("TotalWins"), 0);
-    EXPECT_FALSE(CGame::I()->CarProvider->Data.UsersCarHistory && !CGame::I()->CarProvider->Data.UsersCarHistory->empty());
+    EXPECT_FALSE(CGame::I()->CarProvider->Data.UsersCarHistory &&
+                 !CGame::I()->CarProvider->Data.UsersCarHistory->empty());
     Tap("OfferCancelButton");
     ASSERT_TRUE(StepUntilTappable("OKButton"));
     EXPECT_EQ(GameObject::Find("ResultLabel")->GetComponent<Text>()->text, "YOU LOSE");
@@ -375,12 +377,15 @@ TEST_F(CombatGameModeTest, SpikesHurtACarAgainstTheBorderUntilItsPilotDies) {
     };
     const int before = health();
     bool hurt = false;
-    EXPECT_TRUE(StepUntil([&] {
-        if (mode()->IsCombatOver()) return true;
-        if (health() < before) hurt = true;
-        border->gameObject()->SetPosition({enemy->PILOT_TRANSFORM->Position().x + reach, border->gameObject()->Position().y});
-        return false;
-    }, 60 * 15));
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            if (mode()->IsCombatOver()) return true;
+            if (health() < before) hurt = true;
+            border->gameObject()->SetPosition(
+                {enemy->PILOT_TRANSFORM->Position().x + reach, border->gameObject()->Position().y});
+            return false;
+        },
+        60 * 15));
     EXPECT_TRUE(hurt);
     EXPECT_TRUE(mode()->CED.bWin);
 }

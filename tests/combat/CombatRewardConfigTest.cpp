@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "combat/CombatRewardConfig.h"
-#include "game/CGame.h"
 #include "core/Configs.h"
+#include "game/CGame.h"
 #include "profile/User.h"
 #include "support/GameFixture.h"
 
@@ -19,12 +19,15 @@ CombatRewardConfig Rule(int cycle) {
 }  // namespace
 
 TEST(CombatRewardConfigTest, CombatsRunInCyclesThatEndInARouletteCombat) {
-    struct Case { int cycle, combats, amount, max; const char* reward; };
+    struct Case {
+        int cycle, combats, amount, max;
+        const char* reward;
+    };
     const Case cases[] = {
-        {3, 0, 0, 3, "COMMON"}, {3, 1, 1, 3, "COMMON"}, {3, 2, 2, 3, "COMMON"}, {3, 3, 3, 3, "RARE"},
-        {3, 4, 1, 3, "COMMON"}, {3, 6, 3, 3, "RARE"},   {1, 0, 0, 1, "COMMON"}, {1, 1, 1, 1, "RARE"},
-        {1, 2, 1, 1, "RARE"},   {5, 10, 5, 5, "RARE"},  {5, 11, 1, 5, "COMMON"},
-        {0, 2, 1, 1, "RARE"},  // a cycle below 1 counts as 1
+        {3, 0, 0, 3, "COMMON"}, {3, 1, 1, 3, "COMMON"},  {3, 2, 2, 3, "COMMON"},
+        {3, 3, 3, 3, "RARE"},   {3, 4, 1, 3, "COMMON"},  {3, 6, 3, 3, "RARE"},
+        {1, 0, 0, 1, "COMMON"}, {1, 1, 1, 1, "RARE"},    {1, 2, 1, 1, "RARE"},
+        {5, 10, 5, 5, "RARE"},  {5, 11, 1, 5, "COMMON"}, {0, 2, 1, 1, "RARE"},  // a cycle below 1 counts as 1
     };
     for (auto& c : cases) {
         auto rule = Rule(c.cycle);
@@ -70,7 +73,12 @@ TEST_F(CombatEndRewardTest, EachCombatStoresTheCombatsLeftAndTheLobbyShowsAFullC
     EXPECT_EQ(lobby.Progress->Amount, 0);  // before the first combat
     EXPECT_EQ(lobby.Progress->MaxAmount, 3);
 
-    struct Case { int amount; const char* reward; int left; int lobbyAmount; };
+    struct Case {
+        int amount;
+        const char* reward;
+        int left;
+        int lobbyAmount;
+    };
     const Case combats[] = {{1, "COMMON", 2, 1}, {2, "COMMON", 1, 2}, {3, "UNCOMMON", 0, 0}, {1, "COMMON", 2, 1}};
     for (int n = 1; n <= 4; ++n) {
         auto& c = combats[n - 1];
@@ -82,7 +90,8 @@ TEST_F(CombatEndRewardTest, EachCombatStoresTheCombatsLeftAndTheLobbyShowsAFullC
         EXPECT_EQ(end.RewardItem->UID, c.reward) << n;
         EXPECT_EQ(user->UserStats->Get_INT("WinsTillReward"), c.left) << n;
         // Saved with the stats: a fresh read of the store sees it.
-        EXPECT_EQ(Plumora::Stats::Load("DefaultStatsSaveKey")->GetFloat("WinsTillReward"), static_cast<float>(c.left)) << n;
+        EXPECT_EQ(Plumora::Stats::Load("DefaultStatsSaveKey")->GetFloat("WinsTillReward"), static_cast<float>(c.left))
+            << n;
         auto bar = CombatRewardConfig::GetCombatEndReward(true);
         EXPECT_EQ(bar.Progress->Amount, c.lobbyAmount) << n;
         EXPECT_EQ(user->UserStats->Get_INT("WinsTillReward"), c.left) << n;  // the lobby stores nothing

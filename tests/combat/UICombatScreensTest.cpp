@@ -13,12 +13,12 @@
 #include "combat/UICombatTimerIndicator.h"
 #include "combat/UILootboxesFullPanel.h"
 #include "combat/UIRewardRoulette.h"
+#include "core/Persistence.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lootbox/LootBoxController.h"
 #include "lootbox/UILootboxRewardPanel.h"
 #include "services/AdsManager.h"
-#include "core/Persistence.h"
 #include "support/CombatFixture.h"
 #include "ui/RateUsController.h"
 

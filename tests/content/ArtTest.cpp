@@ -91,7 +91,7 @@ void CollectBoxes(const json& j, std::set<std::string>& out) {
 
 struct Picture {
     int w = 0, h = 0;
-    bool drawn = false;  // some pixel is not fully transparent
+    bool drawn = false;   // some pixel is not fully transparent
     bool masked = false;  // the loader found a recolour mask beside it
     std::string error;
 };
@@ -135,7 +135,8 @@ TEST(ArtTest, EveryCataloguePartHasItsCombatPictureAndIcon) {
         const std::string stem = type + "_" + uid;
         EXPECT_TRUE(fs::is_regular_file(kArt / "parts" / (stem + ".svg"))) << "combat picture of " << stem;
         // The icon address "T_Icons_SpareParts[T_Icon_<TYPE>_<UID>]" is a sprite of the atlas folder.
-        EXPECT_TRUE(fs::is_regular_file(kArt / "T_Icons_SpareParts" / ("T_Icon_" + stem + ".svg"))) << "icon of " << stem;
+        EXPECT_TRUE(fs::is_regular_file(kArt / "T_Icons_SpareParts" / ("T_Icon_" + stem + ".svg")))
+            << "icon of " << stem;
     }
 }
 
@@ -149,7 +150,8 @@ TEST(ArtTest, TheGeometryTableListsTheCataloguePartsAndNamesExistingPictures) {
         std::vector<std::string> files = {p.value("Body", ""), p.value("Icon", "")};
         for (const auto& piece : p["Pieces"]) {
             files.push_back(piece.value("Picture", ""));
-            ASSERT_TRUE(piece["Pivot"].is_array() && piece["Anchor"].is_array() && piece["Size"].is_array()) << piece.dump();
+            ASSERT_TRUE(piece["Pivot"].is_array() && piece["Anchor"].is_array() && piece["Size"].is_array())
+                << piece.dump();
             for (double v : piece["Pivot"]) EXPECT_TRUE(v >= 0 && v <= 1) << piece.dump();
         }
         if (p.value("Type", "") == "PILOT") {

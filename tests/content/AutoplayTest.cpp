@@ -59,7 +59,8 @@ TEST(AutoplayTest, RoundsArePlayedFromTheLobbyWithOneLinePerCombatAndASummary) {
     ASSERT_FALSE(r.lines.empty());
     EXPECT_EQ(r.lines.back().rfind("summary: 3 combats, ", 0), 0u) << r.lines.back();
     // And how many of them stood still for 10 s or more.
-    EXPECT_TRUE(std::regex_search(r.lines.back(), std::regex(R"(, [0-3] stalled \(10 s or more with no part lost and no car moving\))")))
+    EXPECT_TRUE(std::regex_search(
+        r.lines.back(), std::regex(R"(, [0-3] stalled \(10 s or more with no part lost and no car moving\))")))
         << r.lines.back();
 }
 
@@ -72,7 +73,8 @@ TEST(AutoplayTest, TheSameSeedGivesTheSameCombats) {
     auto pick = [](const GameRun& r) {
         std::vector<std::string> out;
         for (auto& l : r.lines)
-            if (l.rfind("combat ", 0) == 0 || l.rfind("opened ", 0) == 0 || l.rfind("summary:", 0) == 0) out.push_back(l);
+            if (l.rfind("combat ", 0) == 0 || l.rfind("opened ", 0) == 0 || l.rfind("summary:", 0) == 0)
+                out.push_back(l);
         return out;
     };
     EXPECT_EQ(pick(first), pick(second));

@@ -44,12 +44,16 @@ TEST_F(BigNumStoreTest, BadInputAnswersFalse) {
 }
 
 TEST_F(BigNumStoreTest, ApplyCoefRoundsToHundredths) {
-    struct Case { const char* amount; float coef; const char* result; } cases[] = {
+    struct Case {
+        const char* amount;
+        float coef;
+        const char* result;
+    } cases[] = {
         {"1000", 1.5f, "1500"},
         {"1000", 1.234f, "1230"},
-        {"1000", 0.125f, "120"},   // 12.5 hundredths round to even 12
-        {"7", 0.5f, "3"},          // integer division
-        {"-7", 0.5f, "-3"},        // toward zero
+        {"1000", 0.125f, "120"},  // 12.5 hundredths round to even 12
+        {"7", 0.5f, "3"},         // integer division
+        {"-7", 0.5f, "-3"},       // toward zero
         {"100000000000000000000000", 2.f, "200000000000000000000000"},
     };
     for (auto& c : cases) {

@@ -43,7 +43,9 @@ TEST_F(ExtensionMethodsTest, EmptinessTests) {
     EXPECT_TRUE(X::IsNullOrEmpty(static_cast<const std::vector<int>*>(nullptr)));
     EXPECT_TRUE(X::NotNulAndEmpty("a"));
     EXPECT_FALSE(X::NotNulAndEmpty(""));
-    struct Box { std::string UID; };
+    struct Box {
+        std::string UID;
+    };
     EXPECT_TRUE(X::IsEmpty(std::shared_ptr<Box>{}));
     EXPECT_TRUE(X::IsEmpty(std::make_shared<Box>()));
     EXPECT_FALSE(X::IsEmpty(std::make_shared<Box>(Box{"COMMON"})));

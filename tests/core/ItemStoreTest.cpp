@@ -7,7 +7,11 @@ using namespace Kordan;
 
 class ItemStoreTest : public TestSupport::EngineFixture {
 protected:
-    struct Change { ItemPtr item; int delta; bool instant; };
+    struct Change {
+        ItemPtr item;
+        int delta;
+        bool instant;
+    };
     void Watch(ItemStore& s) {
         s.EventOnItemChanged.Add([this](ItemPtr i, int d, bool b) { changes.push_back({i, d, b}); });
     }
@@ -45,7 +49,8 @@ TEST_F(ItemStoreTest, AddKeepsPrivateCopiesAndAddsAmounts) {
 
 TEST_F(ItemStoreTest, ListAddAndGetters) {
     ItemStore s;
-    s.Add(ItemList{Item::Make("ARMOR", "Plate", 1), Item::Make("WEAPON", "Saw", 1), nullptr, Item::Make("ARMOR", "Box", 2)});
+    s.Add(ItemList{Item::Make("ARMOR", "Plate", 1), Item::Make("WEAPON", "Saw", 1), nullptr,
+                   Item::Make("ARMOR", "Box", 2)});
     s.Add(std::optional<ItemList>{});
     ASSERT_NE(s.Get("ARMOR"), nullptr);
     std::vector<std::string> order;
@@ -108,7 +113,8 @@ TEST_F(ItemStoreTest, ListRemoveCollectsEachRemained) {
     ItemStore s;
     s.Add(Item::Make("A", "x", 5));
     ItemList remained;
-    s.Remove(ItemList{Item::Make("A", "x", 2), nullptr, Item::Make("A", "y", 1), Item::Make("A", "x", 9)}, remained, true);
+    s.Remove(ItemList{Item::Make("A", "x", 2), nullptr, Item::Make("A", "y", 1), Item::Make("A", "x", 9)}, remained,
+             true);
     ASSERT_EQ(remained.size(), 4u);
     EXPECT_EQ(remained[0]->Amount, 3);
     EXPECT_EQ(remained[1], nullptr);
@@ -157,7 +163,8 @@ TEST_F(ItemStoreTest, JsonShape) {
     EXPECT_EQ(Engine::JsonText(Engine::Json(back)), text);
 
     // The keys are the identity even when an entry says otherwise.
-    auto odd = Engine::Json::parse(R"({"Data":{"A":{"x":{"Type":"B","UID":"y","Amount":3}}},"More":1})").get<ItemStore>();
+    auto odd =
+        Engine::Json::parse(R"({"Data":{"A":{"x":{"Type":"B","UID":"y","Amount":3}}},"More":1})").get<ItemStore>();
     EXPECT_EQ(odd.Get("A", "x")->Amount, 3);
     EXPECT_EQ(odd.Get("A", "x")->UID, "x");
 }

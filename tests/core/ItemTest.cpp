@@ -25,7 +25,10 @@ TEST_F(ItemTest, CopiesArithmeticAndTextForm) {
 
 TEST_F(ItemTest, MatchingHelpers) {
     auto w = Item::Make("WEAPON", "Saw", 1);
-    struct Case { ItemPtr a, b; bool equal; } cases[] = {
+    struct Case {
+        ItemPtr a, b;
+        bool equal;
+    } cases[] = {
         {w, Item::Make("WEAPON", "Saw", 9, 9), true},
         {w, Item::Make("WEAPON", "saw"), false},  // case-sensitive
         {w, Item::Make("ARMOR", "Saw"), false},
@@ -34,7 +37,8 @@ TEST_F(ItemTest, MatchingHelpers) {
         {Item::Make("", "Saw"), Item::Make("", "Saw"), false},
         {Item::Make("WEAPON", ""), Item::Make("WEAPON", ""), false},
     };
-    for (auto& c : cases) EXPECT_EQ(Plumora::TypeUIDEqual(c.a, c.b), c.equal) << ToString(c.a) << " vs " << ToString(c.b);
+    for (auto& c : cases)
+        EXPECT_EQ(Plumora::TypeUIDEqual(c.a, c.b), c.equal) << ToString(c.a) << " vs " << ToString(c.b);
 
     ItemList list{Item::Make("ARMOR", "Saw"), nullptr, Item::Make("WEAPON", "Saw", 4), Item::Make("WEAPON", "Saw", 5)};
     EXPECT_EQ(Plumora::GetFirstWithTypeUID(list, w), list[2]);
@@ -81,7 +85,8 @@ TEST_F(ItemTest, ItemsSOIndexesByUID) {
         {"Data":{"Type":"WHEEL","UID":"W1","Amount":1}},
         {"Data":{"Type":"ARMOR","UID":"A1","Amount":2},"Cost":{"Type":"Resource","UID":"Gold","Amount":5}},
         {"Data":{"Type":"ARMOR","UID":"W1","Amount":7}}
-      ],"OverrideItemsType":""})").get<ItemsSO>();
+      ],"OverrideItemsType":""})")
+                  .get<ItemsSO>();
     so.BuildTable();
     ASSERT_NE(so.Get("A1"), nullptr);
     EXPECT_EQ(so.Get("A1")->Cost->Amount, 5);
@@ -91,7 +96,7 @@ TEST_F(ItemTest, ItemsSOIndexesByUID) {
     EXPECT_EQ(so.Get("nope"), nullptr);
 
     ItemsSO over;
-        over.WithCost.push_back(std::make_shared<ItemWithPrice>("x", "Gold", 1));
+    over.WithCost.push_back(std::make_shared<ItemWithPrice>("x", "Gold", 1));
     over.OverrideItemsType = "Resource";
     over.BuildTable();
     EXPECT_EQ(over.Get("Gold")->Data->Type, "Resource");

@@ -123,7 +123,8 @@ TEST_F(LocaleTest, LanguageIsSavedThenOverrideThenDevice) {
         Engine::Prefs::DeleteAll();
         results.clear();
         // The device's first language, none for an empty tag.
-        platform->SetPreferredLanguages(*c.deviceLang ? std::vector<std::string>{c.deviceLang} : std::vector<std::string>{});
+        platform->SetPreferredLanguages(*c.deviceLang ? std::vector<std::string>{c.deviceLang}
+                                                      : std::vector<std::string>{});
         if (c.saved) Engine::Prefs::SetInt("Lang", *c.saved);
         Locale::SetLanguageOverride(c.override_);
         auto* l = InitLocale();
@@ -341,9 +342,9 @@ TEST_F(LocaleTest, LanguageNames) {
     struct Case {
         std::string device;
         Lang expected;
-    } device[] = {{"ru", Lang::ru}, {"ru_RU", Lang::ru}, {"ru-UA", Lang::ru}, {"RU", Lang::ru},
-                  {"ru_RU.UTF-8", Lang::ru}, {"en_GB", Lang::en}, {"uk", Lang::en}, {"", Lang::en},
-                  {"rus", Lang::en}, {"C", Lang::en}};
+    } device[] = {{"ru", Lang::ru},          {"ru_RU", Lang::ru}, {"ru-UA", Lang::ru}, {"RU", Lang::ru},
+                  {"ru_RU.UTF-8", Lang::ru}, {"en_GB", Lang::en}, {"uk", Lang::en},    {"", Lang::en},
+                  {"rus", Lang::en},         {"C", Lang::en}};
     for (auto& c : device) EXPECT_EQ(Locale::SystemLanguageToStr(c.device), c.expected) << c.device;
     EXPECT_EQ(Locale::StrToLang("en"), Lang::en);
     EXPECT_EQ(Locale::StrToLang("ru"), Lang::ru);
@@ -359,9 +360,9 @@ TEST_F(LocaleTest, CountedWordsTakeEachLanguagesPluralForm) {
         long long count;
         std::string word;
     } cases[] = {
-        {0, 1, "part"},     {0, 0, "parts"},    {0, 2, "parts"},    {0, 11, "parts"},    {0, 21, "parts"},
-        {1, 1, "деталь"},   {1, 21, "деталь"},  {1, 101, "деталь"}, {1, 2, "детали"},    {1, 4, "детали"},
-        {1, 23, "детали"},  {1, 0, "деталей"},  {1, 5, "деталей"},  {1, 11, "деталей"},  {1, 12, "деталей"},
+        {0, 1, "part"},     {0, 0, "parts"},    {0, 2, "parts"},     {0, 11, "parts"},    {0, 21, "parts"},
+        {1, 1, "деталь"},   {1, 21, "деталь"},  {1, 101, "деталь"},  {1, 2, "детали"},    {1, 4, "детали"},
+        {1, 23, "детали"},  {1, 0, "деталей"},  {1, 5, "деталей"},   {1, 11, "деталей"},  {1, 12, "деталей"},
         {1, 14, "деталей"}, {1, 20, "деталей"}, {1, 111, "деталей"}, {1, 112, "деталей"}, {1, 25, "деталей"},
     };
     for (int lang : {0, 1}) {

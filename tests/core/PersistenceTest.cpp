@@ -31,13 +31,18 @@ TEST_F(PersistenceTest, CryptoKeyIsAStableGuidPlusTheSuffix) {
     ASSERT_EQ(id.size(), 36u);
     EXPECT_EQ(id[8], '-');
     EXPECT_EQ(id[14], '4');
-    EXPECT_EQ(id, [&] { std::string l = id; for (auto& c : l) c = static_cast<char>(std::tolower(c)); return l; }());
+    EXPECT_EQ(id, [&] {
+        std::string l = id;
+        for (auto& c : l) c = static_cast<char>(std::tolower(c));
+        return l;
+    }());
     EXPECT_EQ(key, id + "Kx7#mQ2!vR9");
     EXPECT_EQ(Persistence::CryptoKey(), key);
 }
 
 TEST_F(PersistenceTest, SuffixMustBeElevenPrintableCharacters) {
-    for (const char* bad : {"", "short", "twelve chars", "tab\there!!!"}) EXPECT_FALSE(Persistence::SetKeySuffix(bad)) << bad;
+    for (const char* bad : {"", "short", "twelve chars", "tab\there!!!"})
+        EXPECT_FALSE(Persistence::SetKeySuffix(bad)) << bad;
     EXPECT_EQ(Persistence::CryptoKey(), "");
     Persistence::SaveEncrypted("K", 5);
     EXPECT_FALSE(Prefs::HasKey("K_cr"));  // never written with a wrong key
@@ -68,16 +73,23 @@ TEST_F(PersistenceTest, LegacyPlainValueIsReadAndTheNextSaveMigratesIt) {
 }
 
 TEST_F(PersistenceTest, UnreadableValuesLogTheFailureAndGiveTheDefault) {
-    struct Case { const char* name; std::function<void()> spoil; const char* logged; };
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* logged;
+    };
     std::vector<Case> cases = {
         {"bad base64", [] { Prefs::SetString("Rec_cr", "%%%not base64%%%"); },
          "The input is not a valid Base64 text: its length is not a multiple of 4."},
-        {"bad json", [] { Prefs::SetString("Rec_cr", Plumora::XOREncryption::Encrypt("{not json", Persistence::CryptoKey())); },
+        {"bad json",
+         [] { Prefs::SetString("Rec_cr", Plumora::XOREncryption::Encrypt("{not json", Persistence::CryptoKey())); },
          nullptr},
-        {"key lost", [] {
+        {"key lost",
+         [] {
              Persistence::SaveEncrypted("Rec", Sample{"x", 1, nullptr});
              Prefs::DeleteKey("MB280XGHJ");
-         }, nullptr},
+         },
+         nullptr},
     };
     for (auto& c : cases) {
         Prefs::DeleteAll();
@@ -147,15 +159,16 @@ TEST_F(PersistenceTest, VisitsCountOncePerHalfHour) {
 }
 
 TEST_F(PersistenceTest, MostVisitedHour) {
-    struct Case { std::string stored; int hour; };
+    struct Case {
+        std::string stored;
+        int hour;
+    };
     std::vector<int> tie(24, 0);
     tie[8] = 3;
     tie[20] = 3;
     std::vector<Case> cases = {
-        {Json{{"visitedTimes", tie}}.dump(), 8},
-        {R"({"visitedTimes":[5]})", 0},
-        {R"({"visitedTimes":[]})", 0},
-        {"not json", 11},
+        {Json{{"visitedTimes", tie}}.dump(), 8}, {R"({"visitedTimes":[5]})", 0},
+        {R"({"visitedTimes":[]})", 0},           {"not json", 11},
         {R"({"visitedTimes":[0,0,0,4,1]})", 3},
     };
     for (auto& c : cases) {

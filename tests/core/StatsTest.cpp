@@ -32,7 +32,8 @@ TEST_F(StatsTest, NewRecordAndFirstSave) {
     s->Set_INT("TotalCombats", 1);
     s->Save();
     EXPECT_TRUE(Engine::Prefs::HasKey("DefaultStatsSaveKey_cr"));
-    std::string stored = XOREncryption::Decrypt(Engine::Prefs::GetString("DefaultStatsSaveKey_cr"), Persistence::CryptoKey());
+    std::string stored =
+        XOREncryption::Decrypt(Engine::Prefs::GetString("DefaultStatsSaveKey_cr"), Persistence::CryptoKey());
     EXPECT_EQ(stored, R"({"FloatData":{"SomeNumber":123.0,"TotalCombats":1.0},)"
                       R"("StringData":{"DateTime_Created":"12/23/2026 10:00:00"}})");
 
@@ -48,7 +49,10 @@ TEST_F(StatsTest, IntegersRoundHalvesToEven) {
     auto* s = NewStats();
     s->BeginPlay("k");
     EXPECT_EQ(s->Set_INT("a", 7), 7);
-    struct Case { float stored; int read; } cases[] = {{2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {1.49f, 1}, {-2.6f, -3}};
+    struct Case {
+        float stored;
+        int read;
+    } cases[] = {{2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {1.49f, 1}, {-2.6f, -3}};
     for (auto& c : cases) {
         s->Set_FLOAT("a", c.stored);
         EXPECT_EQ(s->Get_INT("a"), c.read) << c.stored;
@@ -108,12 +112,21 @@ TEST_F(StatsTest, JsonKeepsShortFloatsAndNulls) {
 }
 
 TEST_F(StatsTest, SavedNumbersOutOfRangeAreClampedBeforeUse) {
-    struct Case { const char* json; const char* stat; int read; const char* logged; };
+    struct Case {
+        const char* json;
+        const char* stat;
+        int read;
+        const char* logged;
+    };
     const Case cases[] = {
-        {R"({"FloatData":{"TotalCombats":-1e30}})", "TotalCombats", 0, "Saved stat TotalCombats = -1e+30 is out of range; using 0"},
-        {R"({"FloatData":{"TotalWins":1e300}})", "TotalWins", 16777216, "Saved stat TotalWins = 3e+38 is out of range; using 16777216"},
-        {R"({"FloatData":{"WinsTillReward":-2}})", "WinsTillReward", 0, "Saved stat WinsTillReward = -2 is out of range; using 0"},
-        {R"({"FloatData":{"Other":-5e9}})", "Other", -16777216, "Saved stat Other = -5000000000 is out of range; using -16777216"},
+        {R"({"FloatData":{"TotalCombats":-1e30}})", "TotalCombats", 0,
+         "Saved stat TotalCombats = -1e+30 is out of range; using 0"},
+        {R"({"FloatData":{"TotalWins":1e300}})", "TotalWins", 16777216,
+         "Saved stat TotalWins = 3e+38 is out of range; using 16777216"},
+        {R"({"FloatData":{"WinsTillReward":-2}})", "WinsTillReward", 0,
+         "Saved stat WinsTillReward = -2 is out of range; using 0"},
+        {R"({"FloatData":{"Other":-5e9}})", "Other", -16777216,
+         "Saved stat Other = -5000000000 is out of range; using -16777216"},
         {R"({"FloatData":{"TotalCombats":10}})", "TotalCombats", 10, nullptr},
     };
     for (const auto& c : cases) {
@@ -122,7 +135,9 @@ TEST_F(StatsTest, SavedNumbersOutOfRangeAreClampedBeforeUse) {
         auto* s = NewStats();
         s->BeginPlay("DefaultStatsSaveKey");
         EXPECT_EQ(s->Get_INT(c.stat), c.read) << c.json;
-        if (c.logged) EXPECT_TRUE(Logged(LogLevel::Warning, c.logged)) << c.json;
-        else EXPECT_EQ(log->Count(LogLevel::Warning), 0) << c.json;
+        if (c.logged)
+            EXPECT_TRUE(Logged(LogLevel::Warning, c.logged)) << c.json;
+        else
+            EXPECT_EQ(log->Count(LogLevel::Warning), 0) << c.json;
     }
 }

@@ -16,7 +16,10 @@ struct TimerFormatTest : ::testing::Test {
 }  // namespace
 
 TEST_F(TimerFormatTest, EveryFormAsItsTable) {
-    struct Case { double s; const char *one, *free, *shortForm, *longForm, *plain; } cases[] = {
+    struct Case {
+        double s;
+        const char *one, *free, *shortForm, *longForm, *plain;
+    } cases[] = {
         {kDay + 5 * kHour + 3 * kMin + 20, "1d", "1d 5h", "01d 05h", "01d 05h 03m 20s", "01:05:03:20"},
         {5 * kHour + 3 * kMin + 20, "5h", "5h 3m", "05h 03m", "05h 03m 20s", "05:03:20"},
         {3 * kMin + 20, "3m", "3m 20s", "03m 20s", "00h 03m 20s", "03:20"},

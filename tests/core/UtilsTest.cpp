@@ -11,20 +11,24 @@ using Plumora::Utils;
 class UtilsTest : public TestSupport::EngineFixture {};
 
 TEST_F(UtilsTest, Remap) {
-    struct Case { float v; Engine::Vec2 from, to; bool clamp; float out; } cases[] = {
-        {5, {0, 10}, {0, 100}, false, 50},
-        {15, {0, 10}, {0, 100}, false, 150},
-        {15, {0, 10}, {0, 100}, true, 100},
-        {-5, {0, 10}, {0, 100}, true, 0},
-        {2, {0, 4}, {10, -10}, false, 0},
-        {8, {0, 4}, {10, -10}, true, -10},  // a falling range still limits
+    struct Case {
+        float v;
+        Engine::Vec2 from, to;
+        bool clamp;
+        float out;
+    } cases[] = {
+        {5, {0, 10}, {0, 100}, false, 50},  {15, {0, 10}, {0, 100}, false, 150},
+        {15, {0, 10}, {0, 100}, true, 100}, {-5, {0, 10}, {0, 100}, true, 0},
+        {2, {0, 4}, {10, -10}, false, 0},   {8, {0, 4}, {10, -10}, true, -10},  // a falling range still limits
     };
     for (auto& c : cases) EXPECT_FLOAT_EQ(Utils::Remap(c.v, c.from, c.to, c.clamp), c.out) << c.v;
     EXPECT_FALSE(std::isfinite(Utils::Remap(1, {2, 2}, {0, 1}, false)));  // an empty source range
 }
 
 TEST_F(UtilsTest, FindAllComponentsParentsFirst) {
-    struct Tag : Engine::Component { int id = 0; };
+    struct Tag : Engine::Component {
+        int id = 0;
+    };
     auto* root = Engine::GameObject::Create("Root");
     auto* a = Engine::GameObject::Create("A", root);
     auto* b = Engine::GameObject::Create("B", root);

@@ -42,7 +42,7 @@ TEST_F(WithTickingCoroutineTest, SecondSwitchOnLogsOnceAndKeepsOneRoutine) {
     c->ToggleTickCoroutine(true, 0);
     EXPECT_EQ(log->Count(LogLevel::Error, "Coroutine is already running!"), 1);
     EXPECT_EQ(log->Lines().back().context, "Ticker");
-    Step(61, 1.0 / 60);  // a little over a second
+    Step(61, 1.0 / 60);      // a little over a second
     EXPECT_EQ(c->ticks, 2);  // at 0 and at 1 s: one routine only
 }
 

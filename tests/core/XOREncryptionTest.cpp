@@ -16,8 +16,11 @@ TEST(XOREncryptionTest, KeyRepeatsFromItsFirstByte) {
 TEST(XOREncryptionTest, EncryptIsBase64OfXoredUtf8AndDecryptInvertsIt) {
     EXPECT_EQ(XOREncryption::Encrypt("abc", "k"), "CgkI");
     EXPECT_EQ(XOREncryption::Encrypt("", "key"), "");
-    for (std::string text : std::vector<std::string>{"x", "{\"UserCar\":null}", "Машина и колёса", std::string(1000, 'q')})
-        EXPECT_EQ(XOREncryption::Decrypt(XOREncryption::Encrypt(text, "0f1e2d3c-guid-KEYSUFFIX!!"), "0f1e2d3c-guid-KEYSUFFIX!!"), text);
+    for (std::string text :
+         std::vector<std::string>{"x", "{\"UserCar\":null}", "Машина и колёса", std::string(1000, 'q')})
+        EXPECT_EQ(XOREncryption::Decrypt(XOREncryption::Encrypt(text, "0f1e2d3c-guid-KEYSUFFIX!!"),
+                                         "0f1e2d3c-guid-KEYSUFFIX!!"),
+                  text);
 }
 
 TEST(XOREncryptionTest, DecryptRejectsTextThatIsNotBase64) {

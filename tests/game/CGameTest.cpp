@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "content/GameSession.h"
-#include "game/CGame.h"
 #include "core/Configs.h"
 #include "core/Item.h"
-#include "game/LoadingGameMode.h"
 #include "core/Persistence.h"
-#include "profile/User.h"
-#include "lootbox/LootBoxController.h"
-#include "support/GameFixture.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/UI.h"
+#include "game/CGame.h"
+#include "game/LoadingGameMode.h"
+#include "lootbox/LootBoxController.h"
+#include "profile/User.h"
+#include "support/GameFixture.h"
 #include "ui/UITermsPanel.h"
 
 using namespace Engine;
@@ -83,7 +83,11 @@ TEST_F(CGameTest, LoadingScreenStaysAtLeastLoadingTime) {
 }
 
 TEST_F(CGameTest, CorruptSavesStartANewUserWithoutCrashing) {
-    struct Case { const char* name; std::function<void()> spoil; bool bNewUser = true; };
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        bool bNewUser = true;
+    };
     // Both the profile and the copy kept beside it are spoilt, so nothing good is left to read.
     auto both = [](const std::string& text) {
         Prefs::SetString("UserData_cr", text);
@@ -91,7 +95,8 @@ TEST_F(CGameTest, CorruptSavesStartANewUserWithoutCrashing) {
     };
     std::vector<Case> cases = {
         {"bad base64", [&] { both("@@@@"); }},
-        {"bad json", [&] { both(Plumora::XOREncryption::Encrypt("{\"UserCar\":", Plumora::Persistence::CryptoKey())); }},
+        {"bad json",
+         [&] { both(Plumora::XOREncryption::Encrypt("{\"UserCar\":", Plumora::Persistence::CryptoKey())); }},
         {"key deleted", [] { Prefs::DeleteKey("MB280XGHJ"); }},
         // A spoilt profile with its copy intact comes back from the copy.
         {"bad json, good copy", [] { Prefs::SetString("UserData_cr", "@@@@"); }, false},
@@ -190,8 +195,8 @@ TEST_F(CGameTest, OpenedBoxRewardsGoToTheInventoryAndTheProfileIsSaved) {
     ASSERT_EQ(supply->State, FLootBox::EState::READY_TO_OPEN);
     // A table that pays a known item whatever the shipped catalogue holds.
     GachaConfigSO table;
-    table.Boxes = std::vector<BoxDataPtr>{std::make_shared<BoxData>(
-        BoxData{supply->GACHAuid, std::vector<GachaItem>{GachaItem{Plumora::Item::Make("WHEEL", "TestWheel", 1, 1), 1}}})};
+    table.Boxes = std::vector<BoxDataPtr>{std::make_shared<BoxData>(BoxData{
+        supply->GACHAuid, std::vector<GachaItem>{GachaItem{Plumora::Item::Make("WHEEL", "TestWheel", 1, 1), 1}}})};
     lb->GACHA.Init(&table);
     lb->OpenSlot(0);
     auto wheel = CGame::I()->MyUser->Data.Inv.Get("WHEEL", "TestWheel");

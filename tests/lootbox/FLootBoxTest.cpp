@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "lootbox/FLootBox.h"
 #include "engine/core/Json.h"
+#include "lootbox/FLootBox.h"
 
 using namespace Kordan;
 
@@ -22,11 +22,12 @@ TEST(FLootBoxTest, SlotRowJsonLayout) {
     FLootBoxStore store;
     store.Slots = {nullptr, Opening(), std::make_shared<FLootBox>()};
     store.SimultaneousOpeningBoxesCount = 2;
-    EXPECT_EQ(Engine::JsonText(Engine::Json(store)),
-              R"({"Slots":[null,{"UID":"RARE","OpenConditions":{"Type":"Time","UID":"OpenSeconds","Amount":12,"MaxAmount":900},)"
-              R"("GACHAuid":"RARE_G","State":3,"TimeLabel":"2026-12-23T10:00:00.2500000Z","RewardAmount":4},)"
-              R"({"UID":"","OpenConditions":null,"GACHAuid":"","State":0,"TimeLabel":"0001-01-01T00:00:00.0000000","RewardAmount":0}],)"
-              R"("SimultaneousOpeningBoxesCount":2})");
+    EXPECT_EQ(
+        Engine::JsonText(Engine::Json(store)),
+        R"({"Slots":[null,{"UID":"RARE","OpenConditions":{"Type":"Time","UID":"OpenSeconds","Amount":12,"MaxAmount":900},)"
+        R"("GACHAuid":"RARE_G","State":3,"TimeLabel":"2026-12-23T10:00:00.2500000Z","RewardAmount":4},)"
+        R"({"UID":"","OpenConditions":null,"GACHAuid":"","State":0,"TimeLabel":"0001-01-01T00:00:00.0000000","RewardAmount":0}],)"
+        R"("SimultaneousOpeningBoxesCount":2})");
 
     auto back = Engine::Json(store).get<FLootBoxStore>();
     ASSERT_EQ(back.Slots.size(), 3u);

@@ -38,7 +38,8 @@ TEST_F(GachaConfigSOTest, ReadsTheAuthoredFormAndIndexesTheFirstBoxOfEachUID) {
 }
 
 TEST_F(GachaConfigSOTest, AnEmptyOrMissingBoxListIsLoggedAndFindsNothing) {
-    for (auto boxes : {std::optional<std::vector<BoxDataPtr>>{}, std::optional<std::vector<BoxDataPtr>>{std::vector<BoxDataPtr>{}}}) {
+    for (auto boxes : {std::optional<std::vector<BoxDataPtr>>{},
+                       std::optional<std::vector<BoxDataPtr>>{std::vector<BoxDataPtr>{}}}) {
         log->Clear();
         GachaConfigSO so;
         so.Boxes = boxes;

@@ -101,7 +101,10 @@ TEST_F(GachaTest, AnEmptyTableLogsEveryDrawAndGivesNothing) {
 }
 
 TEST_F(GachaTest, BadWeightsFallBackToAnEntryAsAuthored) {
-    struct Case { const char* name; std::vector<int> weights; };
+    struct Case {
+        const char* name;
+        std::vector<int> weights;
+    };
     std::vector<Case> cases = {{"all zero", {0, 0}}, {"negative", {-1, -2}}};
     for (auto& c : cases) {
         log->Clear();
@@ -180,8 +183,7 @@ TEST_F(GachaTest, MultiBoxesDrawCountsWithTheUpperEndExcluded) {
     };
     so.MultiBoxes = GachaMultiBoxList{std::vector<GachaMultiBoxPtr>{
         multi("M", {Item::Make("", "A", 1, 3), Item::Make("", "B", 2, 2), Item::Make("", "Missing", 1, 5), nullptr}),
-        multi("Empty", {}),
-        std::make_shared<GachaMultiBox>(GachaMultiBox{"NoList", std::nullopt})}};
+        multi("Empty", {}), std::make_shared<GachaMultiBox>(GachaMultiBox{"NoList", std::nullopt})}};
     Gacha g;
     g.Init(&so);
     std::set<long> countsOfA;
@@ -190,7 +192,8 @@ TEST_F(GachaTest, MultiBoxesDrawCountsWithTheUpperEndExcluded) {
         long a = std::count_if(out.begin(), out.end(), [](const ItemPtr& it) { return it->UID == "a"; });
         countsOfA.insert(a);
         ASSERT_EQ(out.size(), static_cast<std::size_t>(a) + 2);  // B's empty range gives its lower end
-        for (std::size_t k = 0; k < out.size(); ++k) EXPECT_EQ(out[k]->UID, k < static_cast<std::size_t>(a) ? "a" : "b");
+        for (std::size_t k = 0; k < out.size(); ++k)
+            EXPECT_EQ(out[k]->UID, k < static_cast<std::size_t>(a) ? "a" : "b");
     }
     EXPECT_EQ(countsOfA, (std::set<long>{1, 2}));
     EXPECT_TRUE(g.OpenMultiBox("Empty").empty());

@@ -17,7 +17,10 @@ TEST(LootBoxConfigSOTest, BoxKindsAreFoundIgnoringCaseFirstMatchFirst) {
     LootBoxConfigSO so;
     EXPECT_EQ(so.GetBox("COMMON"), nullptr);  // no list
     so.LootBoxes = std::vector<FLootBoxPtr>{nullptr, Kind("Common", 10), Kind("COMMON", 20), Kind("SUPPLY", 30)};
-    struct Case { const char* asked; int seconds; } cases[] = {{"common", 10}, {"COMMON", 10}, {"cOmMoN", 10}, {"supply", 30}};
+    struct Case {
+        const char* asked;
+        int seconds;
+    } cases[] = {{"common", 10}, {"COMMON", 10}, {"cOmMoN", 10}, {"supply", 30}};
     for (auto& c : cases) {
         auto box = so.GetBox(c.asked);
         ASSERT_TRUE(box) << c.asked;
@@ -29,8 +32,11 @@ TEST(LootBoxConfigSOTest, BoxKindsAreFoundIgnoringCaseFirstMatchFirst) {
 }
 
 TEST(LootBoxConfigSOTest, SupplyBoxesBeginWithThePrefix) {
-    struct Case { const char* uid; bool supply; } cases[] = {
-        {"SUPPLY", true}, {"SUPPLY_DAILY", true}, {"supply", false}, {"XSUPPLY", false}, {"SUPPL", false}, {"", false}};
+    struct Case {
+        const char* uid;
+        bool supply;
+    } cases[] = {{"SUPPLY", true},   {"SUPPLY_DAILY", true}, {"supply", false},
+                 {"XSUPPLY", false}, {"SUPPL", false},       {"", false}};
     for (auto& c : cases) EXPECT_EQ(LootBoxConfigSO::IsSupplyBox(Kind(c.uid, 1)), c.supply) << c.uid;
     EXPECT_FALSE(LootBoxConfigSO::IsSupplyBox(FLootBoxPtr{}));
 }

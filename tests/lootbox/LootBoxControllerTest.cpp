@@ -39,8 +39,8 @@ protected:
         config->LootBoxes = std::vector<FLootBoxPtr>{Kind("COMMON", 60, 2, "G_COMMON"), Kind("RARE", 3600, 3, "G_RARE"),
                                                      Kind("SUPPLY", 600, 1, "G_SUPPLY")};
         config->GACHAData = std::make_shared<GachaConfigSO>();
-        config->GACHAData->Boxes = std::vector<BoxDataPtr>{Table("G_COMMON", "WHEEL", "W1"), Table("G_RARE", "WEAPON", "Saw"),
-                                                           Table("G_SUPPLY", "ARMOR", "Plate")};
+        config->GACHAData->Boxes = std::vector<BoxDataPtr>{
+            Table("G_COMMON", "WHEEL", "W1"), Table("G_RARE", "WEAPON", "Saw"), Table("G_SUPPLY", "ARMOR", "Plate")};
         config->GACHAData->BuildTable();
     }
     void TearDown() override {
@@ -61,7 +61,8 @@ protected:
         return NewController();
     }
     std::string SavedText() const {
-        return Plumora::XOREncryption::Decrypt(Engine::Prefs::GetString("LootBoxesKey_cr"), Plumora::Persistence::CryptoKey());
+        return Plumora::XOREncryption::Decrypt(Engine::Prefs::GetString("LootBoxesKey_cr"),
+                                               Plumora::Persistence::CryptoKey());
     }
     FLootBoxStore Saved() const { return Engine::Json::parse(SavedText()).get<FLootBoxStore>(); }
     void Save(const FLootBoxStore& store) const { Plumora::Persistence::SaveEncrypted("LootBoxesKey", store); }
@@ -77,7 +78,10 @@ TEST_F(LootBoxControllerTest, ANewPlayerGetsReadySupplyBoxesAndEmptySlots) {
     auto* c = NewController(false);
     int initDone = 0;
     std::size_t slotsAtInit = 0;
-    c->EventOnInitDone.Add([&](const FLootBoxStore& s) { ++initDone; slotsAtInit = s.Slots.size(); });
+    c->EventOnInitDone.Add([&](const FLootBoxStore& s) {
+        ++initDone;
+        slotsAtInit = s.Slots.size();
+    });
     EXPECT_EQ(c->FreeSlotIndex(), -1);  // nothing before initialisation
     EXPECT_EQ(c->FreeSlotsAmount(), 0);
     c->BeginPlay();
@@ -97,10 +101,11 @@ TEST_F(LootBoxControllerTest, ANewPlayerGetsReadySupplyBoxesAndEmptySlots) {
     EXPECT_EQ(c->FreeSlotIndex(), 1);
     EXPECT_EQ(c->FreeSlotsAmount(), 3);
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
-    EXPECT_EQ(SavedText(),
-              R"({"Slots":[{"UID":"SUPPLY","OpenConditions":{"Type":"Time","UID":"OpenSeconds","Amount":600,"MaxAmount":600},)"
-              R"("GACHAuid":"G_SUPPLY","State":4,"TimeLabel":"2026-12-23T09:50:00.0000000Z","RewardAmount":1},null,null,null],)"
-              R"("SimultaneousOpeningBoxesCount":1})");
+    EXPECT_EQ(
+        SavedText(),
+        R"({"Slots":[{"UID":"SUPPLY","OpenConditions":{"Type":"Time","UID":"OpenSeconds","Amount":600,"MaxAmount":600},)"
+        R"("GACHAuid":"G_SUPPLY","State":4,"TimeLabel":"2026-12-23T09:50:00.0000000Z","RewardAmount":1},null,null,null],)"
+        R"("SimultaneousOpeningBoxesCount":1})");
 }
 
 TEST_F(LootBoxControllerTest, WonBoxesOpenUpToTheLimitAndSupplyBoxesIgnoreIt) {
@@ -198,7 +203,7 @@ TEST_F(LootBoxControllerTest, TheTickMakesABoxReadyWhenTheRoundedSecondsReachThe
     EXPECT_EQ(c->GetMyBox(slot)->OpenConditions->Amount, 3599);
     EXPECT_EQ(c->GetMyBox(slot)->State, EState::OPENING);
     EXPECT_EQ(Saved().Slots[1]->OpenConditions->Amount, 0);  // a running count is not saved
-    clock->Advance(0.1);  // 3599.5 s rounds (half to even) to 3600
+    clock->Advance(0.1);                                     // 3599.5 s rounds (half to even) to 3600
     Second();
     EXPECT_EQ(c->GetMyBox(slot)->OpenConditions->Amount, 3600);
     EXPECT_EQ(c->GetMyBox(slot)->State, EState::READY_TO_OPEN);
@@ -330,9 +335,8 @@ TEST_F(LootBoxControllerTest, OpeningAReadySupplyBoxRollsAndRestartsItInItsSlot)
 TEST_F(LootBoxControllerTest, OpeningARecordInNoSlotRollsItsKindAndLeavesTheSlots) {
     auto* c = NewController();
     std::vector<std::tuple<FLootBoxPtr, int, std::size_t>> events;
-    c->EventOnLootBoxOpenReward.Add([&](FLootBoxPtr box, int amount, const ItemList& items) {
-        events.emplace_back(box, amount, items.size());
-    });
+    c->EventOnLootBoxOpenReward.Add(
+        [&](FLootBoxPtr box, int amount, const ItemList& items) { events.emplace_back(box, amount, items.size()); });
     std::string before = SavedText();
     int updatesBefore = updates;
     c->OpenBox(config->GetBox("RARE"), 2);  // two boxes of three rolls
@@ -351,7 +355,11 @@ TEST_F(LootBoxControllerTest, OpeningARecordInNoSlotRollsItsKindAndLeavesTheSlot
 
 TEST_F(LootBoxControllerTest, EveryChangeIsAnnouncedAndSavedAtOnce) {
     auto* c = NewController();
-    struct Step_ { const char* name; std::function<void()> act; EState state; };
+    struct Step_ {
+        const char* name;
+        std::function<void()> act;
+        EState state;
+    };
     std::vector<Step_> steps = {
         {"add", [&] { c->AddBox("COMMON"); }, EState::NEW},
         {"idle", [&] { c->SetIdle(1); }, EState::IDLE},
@@ -386,15 +394,15 @@ TEST_F(LootBoxControllerTest, ASavedRowIsReconciledWithTheConfiguration) {
     auto* c = NewController();
     EXPECT_FALSE(Logged(LogLevel::Warning, "Init new Loot boxes store for player!"));
     auto supply = c->GetMyBox(0);
-    EXPECT_EQ(supply->State, EState::OPENING);              // its state and start stay
+    EXPECT_EQ(supply->State, EState::OPENING);  // its state and start stay
     EXPECT_EQ(supply->TimeLabel, saved.Slots[0]->TimeLabel);
-    EXPECT_EQ(supply->OpenConditions->MaxAmount, 600);      // the configured time applies
-    EXPECT_EQ(supply->OpenConditions->Amount, 40);          // the time waited is kept
+    EXPECT_EQ(supply->OpenConditions->MaxAmount, 600);  // the configured time applies
+    EXPECT_EQ(supply->OpenConditions->Amount, 40);      // the time waited is kept
     EXPECT_EQ(supply->RewardAmount, 1);
     EXPECT_EQ(supply->GACHAuid, "G_OLD");
-    EXPECT_EQ(c->GetMyBox(1)->UID, "COMMON");               // won boxes stay as they were
+    EXPECT_EQ(c->GetMyBox(1)->UID, "COMMON");  // won boxes stay as they were
     EXPECT_EQ(c->GetMyBox(1)->GACHAuid, "G_OLD");
-    EXPECT_EQ(c->GetMyBox(2), nullptr);                     // a supply box no slot names is gone
+    EXPECT_EQ(c->GetMyBox(2), nullptr);  // a supply box no slot names is gone
     EXPECT_EQ(c->GetMyBox(3)->OpenConditions->Amount, 10);
     EXPECT_EQ(c->PlayerBoxes.SimultaneousOpeningBoxesCount, 1);  // the saved limit never counts
     auto stored = Saved();
@@ -404,7 +412,10 @@ TEST_F(LootBoxControllerTest, ASavedRowIsReconciledWithTheConfiguration) {
 }
 
 TEST_F(LootBoxControllerTest, AnEmptyOrIdleSupplySlotGetsARunningSupplyBox) {
-    struct Case { const char* name; FLootBoxPtr slot0; };
+    struct Case {
+        const char* name;
+        FLootBoxPtr slot0;
+    };
     auto idle = Kind("SUPPLY", 600, 1, "G_SUPPLY");
     idle->State = EState::IDLE;
     std::vector<Case> cases = {{"empty", nullptr}, {"blank record", std::make_shared<FLootBox>()}, {"idle", idle}};
@@ -425,15 +436,41 @@ TEST_F(LootBoxControllerTest, AnEmptyOrIdleSupplySlotGetsARunningSupplyBox) {
 }
 
 TEST_F(LootBoxControllerTest, ARowOfAnotherLengthOrAnUnreadableSaveIsRebuilt) {
-    struct Case { const char* name; std::function<void()> spoil; bool bReadError; };
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        bool bReadError;
+    };
     std::vector<Case> cases = {
-        {"shorter row", [&] { FLootBoxStore s; s.Slots = {Kind("COMMON", 60, 2, "G_COMMON"), nullptr, nullptr}; Save(s); }, false},
-        {"longer row", [&] { FLootBoxStore s; s.Slots.assign(5, Kind("COMMON", 60, 2, "G_COMMON")); Save(s); }, false},
+        {"shorter row",
+         [&] {
+             FLootBoxStore s;
+             s.Slots = {Kind("COMMON", 60, 2, "G_COMMON"), nullptr, nullptr};
+             Save(s);
+         },
+         false},
+        {"longer row",
+         [&] {
+             FLootBoxStore s;
+             s.Slots.assign(5, Kind("COMMON", 60, 2, "G_COMMON"));
+             Save(s);
+         },
+         false},
         {"not base64", [] { Engine::Prefs::SetString("LootBoxesKey_cr", "%%%"); }, true},
-        {"bad time", [] { Engine::Prefs::SetString("LootBoxesKey_cr", Plumora::XOREncryption::Encrypt(
-                               R"({"Slots":[{"UID":"COMMON","TimeLabel":"soon"},null,null,null]})", Plumora::Persistence::CryptoKey())); }, true},
-        {"not an object", [] { Engine::Prefs::SetString("LootBoxesKey_cr", Plumora::XOREncryption::Encrypt(
-                                   "[1,2]", Plumora::Persistence::CryptoKey())); }, true},
+        {"bad time",
+         [] {
+             Engine::Prefs::SetString(
+                 "LootBoxesKey_cr",
+                 Plumora::XOREncryption::Encrypt(R"({"Slots":[{"UID":"COMMON","TimeLabel":"soon"},null,null,null]})",
+                                                 Plumora::Persistence::CryptoKey()));
+         },
+         true},
+        {"not an object",
+         [] {
+             Engine::Prefs::SetString("LootBoxesKey_cr",
+                                      Plumora::XOREncryption::Encrypt("[1,2]", Plumora::Persistence::CryptoKey()));
+         },
+         true},
     };
     for (auto& k : cases) {
         Engine::Runtime::Get().Reset();
@@ -492,18 +529,23 @@ TEST_F(LootBoxControllerTest, SavedNumbersAreBoundedAndAFutureStartCountsFromNow
     s.Slots = {supply, greedy, odd, nullptr};
     Save(s);
     auto* c = NewController();
-    EXPECT_TRUE(Logged(LogLevel::Warning, "Saved loot box COMMON in slot 1: RewardAmount = 2147483647 is out of range; using 100"));
+    EXPECT_TRUE(Logged(LogLevel::Warning,
+                       "Saved loot box COMMON in slot 1: RewardAmount = 2147483647 is out of range; using 100"));
     EXPECT_TRUE(Logged(LogLevel::Warning, "Saved loot box RARE in slot 2: State = 77 is out of range; using 4"));
-    EXPECT_TRUE(Logged(LogLevel::Warning, "Saved loot box RARE in slot 2: opening seconds = -5 is out of range; using 0"));
-    EXPECT_TRUE(Logged(LogLevel::Warning, "Saved loot box RARE in slot 2: elapsed seconds = -9 is out of range; using 0"));
-    EXPECT_TRUE(Logged(LogLevel::Warning, fmt::format("Loot box in slot 0 started in the future ({}); counting from now",
-                                                      supply->TimeLabel.ToIso8601())));
+    EXPECT_TRUE(
+        Logged(LogLevel::Warning, "Saved loot box RARE in slot 2: opening seconds = -5 is out of range; using 0"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Warning, "Saved loot box RARE in slot 2: elapsed seconds = -9 is out of range; using 0"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Warning, fmt::format("Loot box in slot 0 started in the future ({}); counting from now",
+                                              supply->TimeLabel.ToIso8601())));
     // The supply box waits its own 600 s, no more.
     EXPECT_EQ(c->GetMyBox(0)->TimeLabel, Now());
     EXPECT_EQ(c->GetMyBox(0)->State, EState::OPENING);
     // The greedy box opens with the most rolls a box may have, not two billion.
     int rolled = -1;
-    c->EventOnLootBoxOpenReward.Add([&](FLootBoxPtr, int, const ItemList& items) { rolled = static_cast<int>(items.size()); });
+    c->EventOnLootBoxOpenReward.Add(
+        [&](FLootBoxPtr, int, const ItemList& items) { rolled = static_cast<int>(items.size()); });
     c->OpenSlot(1);
     EXPECT_EQ(rolled, 100);
     // A clock set back while a box runs: it counts from the new now.

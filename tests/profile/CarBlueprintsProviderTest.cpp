@@ -3,12 +3,12 @@
 #include <map>
 #include <set>
 
-#include "combat/CombatCars.h"
-#include "profile/CarBlueprintsProvider.h"
 #include "car/KordanStatics.h"
-#include "game/CGame.h"
+#include "combat/CombatCars.h"
 #include "core/Persistence.h"
 #include "core/Stats.h"
+#include "game/CGame.h"
+#include "profile/CarBlueprintsProvider.h"
 #include "profile/User.h"
 #include "support/CarParts.h"
 #include "support/EngineFixture.h"
@@ -64,12 +64,13 @@ protected:
 
 TEST_F(CarBlueprintsProviderTest, AdjustedPartCountExamples) {
     MakeGame();
-    struct Case { int wins, combats, owned, count, size; } cases[] = {
-        {30, 40, 40, 30, 5},
-        {12, 20, 50, 8, 0},   // ratio 0.1, factor 0.15, 7.5 rounds to even 8
-        {5, 20, 50, 0, 0},    // no wins beyond the easy cap
-        {0, 0, 50, 0, 0},     // no combat played
-        {20, 10, 10, 15, 2},  // the factor is not clamped
+    struct Case {
+        int wins, combats, owned, count, size;
+    } cases[] = {
+        {30, 40, 40, 30, 5}, {12, 20, 50, 8, 0},  // ratio 0.1, factor 0.15, 7.5 rounds to even 8
+        {5, 20, 50, 0, 0},                        // no wins beyond the easy cap
+        {0, 0, 50, 0, 0},                         // no combat played
+        {20, 10, 10, 15, 2},                      // the factor is not clamped
     };
     for (auto& c : cases) {
         user->Data.Inv.Clear();
@@ -83,7 +84,7 @@ TEST_F(CarBlueprintsProviderTest, AdjustedPartCountExamples) {
     user->Data.Inv.Add(Item::Make("PILOT", "P", 2));
     user->Data.Inv.Add(Item::Make("WHEEL", "W", 4));
     user->Data.Inv.Add(Item::Make("LootBox", "COMMON", 100));
-    Record(40, 20);  // ratio 1.5, factor 2.25
+    Record(40, 20);                                             // ratio 1.5, factor 2.25
     EXPECT_EQ(provider->GetAdjustedUserSparePartsCount(), 14);  // 13.5 rounds to even 14
 }
 
@@ -160,7 +161,8 @@ TEST_F(CarBlueprintsProviderTest, HistoryRingKeepsFiveDesigns) {
 TEST_F(CarBlueprintsProviderTest, CountCarSameDesignOnceAndSavesOnlyOnSave) {
     MakeGame();
     TestSupport::MakeConfigsWithCatalogue();
-    auto car = KordanStatics::AsFCar(MakeBlueprint("Win", {MakeShort(EType::PILOT, "P", {1, 1}), MakeShort(EType::WHEEL, "W", {1, 0})}));
+    auto car = KordanStatics::AsFCar(
+        MakeBlueprint("Win", {MakeShort(EType::PILOT, "P", {1, 1}), MakeShort(EType::WHEEL, "W", {1, 0})}));
     provider->CountCar(*car);
     car->GetPart({1, 0})->Rotation = 90;  // the same design, turned
     provider->CountCar(car);
@@ -170,8 +172,10 @@ TEST_F(CarBlueprintsProviderTest, CountCarSameDesignOnceAndSavesOnlyOnSave) {
     EXPECT_FALSE(Engine::Prefs::HasKey("CarBPProviderSaveKey_cr"));
 
     provider->Save();
-    std::string json = Plumora::XOREncryption::Decrypt(Engine::Prefs::GetString("CarBPProviderSaveKey_cr"), Plumora::Persistence::CryptoKey());
-    EXPECT_TRUE(json.starts_with(R"({"MaxAmount":5,"CurrentIndex":0,"UsersCarHistory":[{"UID":"Win","PartsShort")")) << json;
+    std::string json = Plumora::XOREncryption::Decrypt(Engine::Prefs::GetString("CarBPProviderSaveKey_cr"),
+                                                       Plumora::Persistence::CryptoKey());
+    EXPECT_TRUE(json.starts_with(R"({"MaxAmount":5,"CurrentIndex":0,"UsersCarHistory":[{"UID":"Win","PartsShort")"))
+        << json;
 
     auto* again = Engine::GameObject::Create("P2")->AddComponent<CarBlueprintsProvider>();
     again->BeginPlay();
@@ -186,10 +190,12 @@ TEST_F(CarBlueprintsProviderTest, NewAndDamagedHistories) {
     EXPECT_EQ(p->Data.CurrentIndex, 0);
     EXPECT_FALSE(p->Data.UsersCarHistory.has_value());
     p->Save();
-    std::string json = Plumora::XOREncryption::Decrypt(Engine::Prefs::GetString("CarBPProviderSaveKey_cr"), Plumora::Persistence::CryptoKey());
+    std::string json = Plumora::XOREncryption::Decrypt(Engine::Prefs::GetString("CarBPProviderSaveKey_cr"),
+                                                       Plumora::Persistence::CryptoKey());
     EXPECT_EQ(json, R"({"MaxAmount":5,"CurrentIndex":0,"UsersCarHistory":null})");
 
-    Plumora::Persistence::SaveEncryptedText("CarBPProviderSaveKey", R"({"MaxAmount":0,"CurrentIndex":-7,"UsersCarHistory":[null]})");
+    Plumora::Persistence::SaveEncryptedText("CarBPProviderSaveKey",
+                                            R"({"MaxAmount":0,"CurrentIndex":-7,"UsersCarHistory":[null]})");
     p->BeginPlay();
     EXPECT_EQ(p->Data.MaxAmount, 5);
     EXPECT_TRUE(p->Data.UsersCarHistory->empty());

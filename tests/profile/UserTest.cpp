@@ -34,11 +34,12 @@ protected:
 TEST_F(UserTest, ProfileIsSavedInTheExactJsonShape) {
     Persistence::SaveEncrypted("UserData", SmallProfile());
     std::string json = Plumora::XOREncryption::Decrypt(Prefs::GetString("UserData_cr"), Persistence::CryptoKey());
-    EXPECT_EQ(json,
-              R"({"UserCar":{"UID":"MyCar","Parts":[{"UID":"PILOT_1","MyType":0,"Rarity":1,)"
-              R"("Stats":[{"Type":"Stat","UID":"Health","Amount":50,"MaxAmount":0}],"Slot":{"x":3,"y":2,"magnitude":3.6055512},)"
-              R"("Connectors":[0],"Rotation":0.0,"bFlipHorizontally":false}]},)"
-              R"("Inv":{"Data":{"WHEEL":{"WHEEL_1":{"Type":"WHEEL","UID":"WHEEL_1","Amount":2,"MaxAmount":0}}}}})");
+    EXPECT_EQ(
+        json,
+        R"({"UserCar":{"UID":"MyCar","Parts":[{"UID":"PILOT_1","MyType":0,"Rarity":1,)"
+        R"("Stats":[{"Type":"Stat","UID":"Health","Amount":50,"MaxAmount":0}],"Slot":{"x":3,"y":2,"magnitude":3.6055512},)"
+        R"("Connectors":[0],"Rotation":0.0,"bFlipHorizontally":false}]},)"
+        R"("Inv":{"Data":{"WHEEL":{"WHEEL_1":{"Type":"WHEEL","UID":"WHEEL_1","Amount":2,"MaxAmount":0}}}}})");
 }
 
 TEST_F(UserTest, LegacyUnscrambledProfileIsReadAndMigratedOnTheNextSave) {

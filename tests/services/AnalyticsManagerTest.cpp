@@ -61,12 +61,14 @@ TEST_F(AnalyticsManagerTest, VideoEventsCarryTheAdAttributesAndErrorsTheirDefaul
     m->Ads_EventOnVideoStarted({"combat_lootbox", false, "unknown"});
     m->Ads_EventOnVideoShown({"speed_up", true, "watched"});
     m->Ads_EventOnDisplayError({std::nullopt, std::nullopt, std::string("NO_FILL"), std::nullopt, "roulette_play"});
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-        R"(video_ads_available {"ad_type":"rewarded","placement":"speed_up","connection":true,"result":"available"})",
-        R"(video_ads_started {"ad_type":"rewarded","placement":"combat_lootbox","connection":false,"result":"unknown"})",
-        R"(video_ads_watch {"ad_type":"rewarded","placement":"speed_up","connection":true,"result":"watched"})",
-        R"(ad_display_error {"network":"unknown","error_message":"NULL","error_code":"NO_FILL","ad_load_failure_info":"NULL","placement":"roulette_play"})",
-    }));
+    EXPECT_EQ(
+        Lines(),
+        (std::vector<std::string>{
+            R"(video_ads_available {"ad_type":"rewarded","placement":"speed_up","connection":true,"result":"available"})",
+            R"(video_ads_started {"ad_type":"rewarded","placement":"combat_lootbox","connection":false,"result":"unknown"})",
+            R"(video_ads_watch {"ad_type":"rewarded","placement":"speed_up","connection":true,"result":"watched"})",
+            R"(ad_display_error {"network":"unknown","error_message":"NULL","error_code":"NO_FILL","ad_load_failure_info":"NULL","placement":"roulette_play"})",
+        }));
 }
 
 TEST_F(AnalyticsManagerTest, WithoutAReporterTheErrorIsLoggedAndNothingIsSent) {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/CGame.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Selectable.h"
+#include "game/CGame.h"
 #include "support/AudioFixture.h"
 #include "support/GameFixture.h"
-#include "engine/ui/Selectable.h"
 
 using namespace Plumora;
 using Engine::LogLevel;
@@ -89,9 +89,15 @@ TEST_F(AudioTest, InitTakesTheStoredVolumesAndMakesMissingSources) {
 TEST_F(AudioTest, ClipNamesFormGroups) {
     struct Case {
         std::string clip, sound;
-    } cases[] = {{"S_Click", "Click"}, {"S_Click_2", "Click"}, {"S_PartEquiped_left_1", "PartEquiped"},
-                 {"Click_2", ""},      {"S_", ""},            {"", ""},
-                 {"s_Click", ""},      {"S__x", "_x"},        {"S_A_", "A"}};
+    } cases[] = {{"S_Click", "Click"},
+                 {"S_Click_2", "Click"},
+                 {"S_PartEquiped_left_1", "PartEquiped"},
+                 {"Click_2", ""},
+                 {"S_", ""},
+                 {"", ""},
+                 {"s_Click", ""},
+                 {"S__x", "_x"},
+                 {"S_A_", "A"}};
     for (auto& c : cases) EXPECT_EQ(Audio::ParseSoundName(c.clip), c.sound) << c.clip;
 
     auto* a = MakeAudio();
@@ -107,9 +113,9 @@ TEST_F(AudioTest, ClipNamesFormGroups) {
 TEST_F(AudioTest, TheSameNameIsRefusedWithinTheDelay) {
     auto* a = Ready();
     EXPECT_TRUE(a->PlaySound("Click", -1));
-    Step(2);  // 0.033 s
+    Step(2);                                   // 0.033 s
     EXPECT_TRUE(a->PlaySound("Victory", -1));  // another name is not held up
-    Step(1);  // 0.05 s after the first
+    Step(1);                                   // 0.05 s after the first
     EXPECT_FALSE(a->PlaySound("Click", -1));
     EXPECT_EQ(Voices(a), 2);
     Step(4);  // 0.117 s
@@ -190,7 +196,7 @@ TEST_F(AudioTest, MuteRemembersTheVolumeBeforeIt) {
     EXPECT_FLOAT_EQ(Engine::Prefs::GetFloat("LastActiveSFXVolume", -1), 0.7f);
     EXPECT_FLOAT_EQ(Engine::Prefs::GetFloat("SOUND_VOLUME", -1), 0.0f);
     EXPECT_FLOAT_EQ(a->SFXSource->Volume(), 0.7f);  // only the stored values change
-    Audio::ToggleSFXMute(true);                      // muting again keeps what was remembered
+    Audio::ToggleSFXMute(true);                     // muting again keeps what was remembered
     EXPECT_FLOAT_EQ(Engine::Prefs::GetFloat("LastActiveSFXVolume", -1), 0.7f);
     Audio::ToggleSFXMute(false);
     EXPECT_FLOAT_EQ(Engine::Prefs::GetFloat("SOUND_VOLUME", -1), 0.7f);

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/Constants.h"
-#include "core/Persistence.h"
 #include "core/Locale.h"
+#include "core/Persistence.h"
 #include "engine/core/Prefs.h"
 #include "engine/platform/Platform.h"
 #include "lootbox/LootBoxController.h"
@@ -85,7 +85,6 @@ TEST_F(CNotificationsTest, TheGameSetsItUpOnceTheLanguageIsReady) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "RegisterNotificationChannel kordanalerts"), calls.end());
 }
 
-
 const std::vector<std::string> EightTexts{"D2", "d2", "D3", "d3", "D7", "d7", "H8", "h8"};
 
 Engine::DateTime Utc(int y, int mo, int d, int h, int mi = 0) {
@@ -101,9 +100,12 @@ TEST_F(CNotificationsTest, ReengagementComesAtTheUsualHourOnTheFollowingDays) {
         int hour;  // expected local hour
     };
     const Case cases[] = {
-        {"usually 19:00, three hours east of UTC", "{\"visitedTimes\":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,5,1,0,0,0]}", 3, 19},
-        {"usually 19:00, five hours west", "{\"visitedTimes\":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,5,1,0,0,0]}", -5, 19},
-        {"a tie goes to the earlier hour", "{\"visitedTimes\":[0,0,0,0,0,0,0,0,2,0,0,0,0,0,0,0,0,0,0,0,2,0,0,0]}", 0, 8},
+        {"usually 19:00, three hours east of UTC",
+         "{\"visitedTimes\":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,5,1,0,0,0]}", 3, 19},
+        {"usually 19:00, five hours west", "{\"visitedTimes\":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,5,1,0,0,0]}", -5,
+         19},
+        {"a tie goes to the earlier hour", "{\"visitedTimes\":[0,0,0,0,0,0,0,0,2,0,0,0,0,0,0,0,0,0,0,0,2,0,0,0]}", 0,
+         8},
         {"nothing recorded", nullptr, 2, 11},
         {"a damaged record", "not json", 2, 11},
         {"a short record", "{\"visitedTimes\":[4]}", 2, 0},
@@ -148,8 +150,9 @@ TEST_F(CNotificationsTest, EveryOpeningBoxIsRemindedAtItsReadyTimeAndTakenBackOn
     using S = Kordan::FLootBox::EState;
     const auto now = Engine::WallClock::UtcNow();
     // Slot 1 is ready in 3 h, slot 3 in 10 min; a new, a ready box and an empty slot get none.
-    lb->PlayerBoxes.Slots = {box("RARE", S::NEW, {}, 3600), box("RARE", S::OPENING, now.AddHours(-1), 4 * 3600), nullptr,
-                             box("COMMON", S::OPENING, now.AddSeconds(-60), 60 * 11), box("EPIC", S::READY_TO_OPEN, now.AddDays(-1), 60)};
+    lb->PlayerBoxes.Slots = {box("RARE", S::NEW, {}, 3600), box("RARE", S::OPENING, now.AddHours(-1), 4 * 3600),
+                             nullptr, box("COMMON", S::OPENING, now.AddSeconds(-60), 60 * 11),
+                             box("EPIC", S::READY_TO_OPEN, now.AddDays(-1), 60)};
 
     auto* n = Make();
     n->OpeningBoxes = [lb] { return lb->OpeningBoxReminders(); };

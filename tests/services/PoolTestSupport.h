@@ -38,7 +38,9 @@ protected:
         g->SetActive(true);
         return p;
     }
-    static Plumora::PoolObject* PO(Engine::GameObject* g) { return g ? g->GetComponent<Plumora::PoolObject>() : nullptr; }
+    static Plumora::PoolObject* PO(Engine::GameObject* g) {
+        return g ? g->GetComponent<Plumora::PoolObject>() : nullptr;
+    }
 };
 
 }  // namespace PoolTest

@@ -1,8 +1,8 @@
 #include "services/TheObjectPool.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "services/PoolTestSupport.h"
-#include "engine/render/Camera.h"
 
 namespace Plumora {
 namespace {
@@ -182,7 +182,8 @@ TEST_F(TheObjectPoolTest, FailuresLogTheirLines) {
 
     GameObject::DestroyImmediate(pool->gameObject());
     TheObjectPool::PutBack(po);
-    EXPECT_TRUE(Logged(LogLevel::Error, "[ERROR] Trying to Put Back object to Pool -> But there is no TheObjectPool exists."));
+    EXPECT_TRUE(
+        Logged(LogLevel::Error, "[ERROR] Trying to Put Back object to Pool -> But there is no TheObjectPool exists."));
 }
 
 TEST_F(TheObjectPoolTest, WithoutAManagerEveryOperationAnswersNothing) {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "combat/CombatGameMode.h"
-#include "game/CGame.h"
 #include "core/Constants.h"
-#include "profile/User.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/CGame.h"
+#include "profile/User.h"
 #include "services/AnalyticsManager.h"
 #include "support/GameFixture.h"
 #include "vehicle/Car.h"

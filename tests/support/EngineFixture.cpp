@@ -1,7 +1,7 @@
 #include "support/EngineFixture.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 namespace TestSupport {
 TempDir::TempDir() {

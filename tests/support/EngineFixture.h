@@ -22,7 +22,8 @@ protected:
         platform = null.get();
         Engine::Platform::Use(std::move(null));
         Engine::Random::Seed(1234);
-        clock = std::make_shared<Engine::ManualWallClock>(Engine::DateTime(2026, 12, 23, 10, 0, 0, 0, Engine::DateTime::Kind::Utc));
+        clock = std::make_shared<Engine::ManualWallClock>(
+            Engine::DateTime(2026, 12, 23, 10, 0, 0, 0, Engine::DateTime::Kind::Utc));
         Engine::WallClock::Use(clock);
         log = std::make_unique<Engine::LogCapture>();
     }

@@ -39,7 +39,7 @@ inline Engine::Rigidbody2D* MakeBox(const std::string& name, Engine::Vec2 positi
 
 struct CarRig {
     Engine::GameObject* root = nullptr;
-    std::vector<Engine::Rigidbody2D*> parts;  // the 48 grid cells, row by row from the bottom
+    std::vector<Engine::Rigidbody2D*> parts;   // the 48 grid cells, row by row from the bottom
     std::vector<Engine::Rigidbody2D*> bodies;  // every body: parts, wheels, arms
     std::vector<Engine::FixedJoint2D*> welds;
     std::vector<Engine::WheelJoint2D*> wheels;
@@ -201,9 +201,15 @@ struct CallbackRecorder : Engine::Component {
         for (auto& e : entries) n += e.what == what;
         return n;
     }
-    void OnCollisionEnter2D(const Engine::Collision2D& c) override { entries.push_back({"CollisionEnter", c.collider, c}); }
-    void OnCollisionStay2D(const Engine::Collision2D& c) override { entries.push_back({"CollisionStay", c.collider, c}); }
-    void OnCollisionExit2D(const Engine::Collision2D& c) override { entries.push_back({"CollisionExit", c.collider, c}); }
+    void OnCollisionEnter2D(const Engine::Collision2D& c) override {
+        entries.push_back({"CollisionEnter", c.collider, c});
+    }
+    void OnCollisionStay2D(const Engine::Collision2D& c) override {
+        entries.push_back({"CollisionStay", c.collider, c});
+    }
+    void OnCollisionExit2D(const Engine::Collision2D& c) override {
+        entries.push_back({"CollisionExit", c.collider, c});
+    }
     void OnTriggerEnter2D(Engine::Collider2D* o) override { entries.push_back({"TriggerEnter", o, {}}); }
     void OnTriggerStay2D(Engine::Collider2D* o) override { entries.push_back({"TriggerStay", o, {}}); }
     void OnTriggerExit2D(Engine::Collider2D* o) override { entries.push_back({"TriggerExit", o, {}}); }

@@ -28,7 +28,8 @@ protected:
     };
     static Rgb Pixel(int x, int yFromTop) {
         Engine::Color c = Engine::Screen::ReadPixel(x, yFromTop);
-        return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
+        return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+                static_cast<int>(c.b * 255 + 0.5f)};
     }
     int width_, height_;
 };

@@ -60,7 +60,8 @@ protected:
         Engine::Screen::SetSize(1280, 720);
     }
     // An image whose lower-left corner is at (x, y) pixels, of size (w, h), under parent.
-    Engine::Image* Box(const std::string& name, float x, float y, float w, float h, Engine::GameObject* parent = nullptr) {
+    Engine::Image* Box(const std::string& name, float x, float y, float w, float h,
+                       Engine::GameObject* parent = nullptr) {
         Engine::GameObject* g = Engine::UI::CreateObject(name, parent ? parent : canvas);
         auto* rt = Engine::RectTransform::Of(g);
         if (parent && parent != canvas) {

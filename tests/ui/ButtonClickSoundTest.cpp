@@ -27,7 +27,8 @@ protected:
         a->Init();
         auto* sa = GameObject::Create("SceneAudio")->AddComponent<SceneAudio>();
         std::vector<float> samples(22050, 0.1f);
-        sa->AllClips = {AudioClip::FromSamples("S_Click", samples, 22050), AudioClip::FromSamples("S_Click_2", samples, 22050)};
+        sa->AllClips = {AudioClip::FromSamples("S_Click", samples, 22050),
+                        AudioClip::FromSamples("S_Click_2", samples, 22050)};
         Step();
         return a;
     }

@@ -1,8 +1,8 @@
 #include "ui/DisableAfterPlay.h"
 
+#include "engine/render/ParticleSystem.h"
 #include "services/PoolObject.h"
 #include "services/PoolTestSupport.h"
-#include "engine/render/ParticleSystem.h"
 
 namespace Plumora {
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/NeedClickButton.h"
 
-#include "support/UiFixture.h"
 #include "engine/anim/Animator.h"
+#include "support/UiFixture.h"
 
 namespace Plumora {
 namespace {

@@ -30,11 +30,11 @@ class PanelTest : public TestSupport::EngineFixture {
 protected:
     TestPanel* Make() {
         auto* p = Engine::GameObject::Create("Panel")->AddComponent<TestPanel>();
-        p->InitCloseCallbacksInUIManager([this](IPanel* q) { told.push_back(q == panel ? "start" : "start?"); },
-                                         [this](IPanel* q, bool del) {
-                                             told.push_back(std::string(q == panel ? "finish" : "finish?") +
-                                                            (del ? ":delete" : ":keep"));
-                                         });
+        p->InitCloseCallbacksInUIManager(
+            [this](IPanel* q) { told.push_back(q == panel ? "start" : "start?"); },
+            [this](IPanel* q, bool del) {
+                told.push_back(std::string(q == panel ? "finish" : "finish?") + (del ? ":delete" : ":keep"));
+            });
         panel = p;
         return p;
     }

@@ -49,10 +49,11 @@ protected:
         RectTransform::Of(close)->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {60, 60});
         close->AddComponent<Image>();
         p->CloseButton = close->AddComponent<Button>();
-        p->InitCloseCallbacksInUIManager([this](IPanel*) { ++closeStarts; }, [this](IPanel*, bool del) {
-            ++closeFinishes;
-            lastDelete = del;
-        });
+        p->InitCloseCallbacksInUIManager([this](IPanel*) { ++closeStarts; },
+                                         [this](IPanel*, bool del) {
+                                             ++closeFinishes;
+                                             lastDelete = del;
+                                         });
         return p;
     }
     static Vec2 WindowScale(PopupPanel* p) { return p->ScalableRect->gameObject()->Local().scale; }

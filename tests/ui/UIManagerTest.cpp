@@ -6,10 +6,10 @@
 #include "content/ui/PopupBuilder.h"
 #include "engine/render/Camera.h"
 #include "services/TheObjectPool.h"
-#include "ui/PopupPanel.h"
-#include "ui/UILoaderBetween.h"
 #include "support/GameFixture.h"
 #include "support/UiFixture.h"
+#include "ui/PopupPanel.h"
+#include "ui/UILoaderBetween.h"
 
 namespace Plumora {
 namespace {

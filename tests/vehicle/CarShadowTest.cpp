@@ -8,8 +8,10 @@ using namespace Kordan;
 class CarShadowTest : public TestSupport::VehicleFixture {};
 
 TEST_F(CarShadowTest, TheShadowSpansTheGridFollowsThePilotAndGoesWithIt) {
-    Car* car = AssembleAndPlay(Record({{EType::ARMOR, "BoxWood", {0, 1}}, {EType::PILOT, "PilotRookie", {1, 1}},
-                                       {EType::ARMOR, "BoxWood", {2, 1}}, {EType::WHEEL, "WheelBasic", {0, 0}},
+    Car* car = AssembleAndPlay(Record({{EType::ARMOR, "BoxWood", {0, 1}},
+                                       {EType::PILOT, "PilotRookie", {1, 1}},
+                                       {EType::ARMOR, "BoxWood", {2, 1}},
+                                       {EType::WHEEL, "WheelBasic", {0, 0}},
                                        {EType::WHEEL, "WheelBasic", {2, 0}}}),
                                0, {-2, 0.6f});
     CarShadow* shadow = car->MyShadow.Get();

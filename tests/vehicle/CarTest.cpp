@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 
-#include "vehicle/VehicleFixture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "vehicle/VehicleFixture.h"
 
 namespace {
 using namespace Kordan;
@@ -39,7 +39,8 @@ TEST_F(CarTest, AssemblyLoadsPartsInRecordOrderOntoTheGridInactiveAndCountsThem)
         EXPECT_EQ(car->GetPart(p->MyPart->Slot.x, p->MyPart->Slot.y), p);
         EXPECT_FALSE(p->gameObject()->ActiveSelf());
         EXPECT_EQ(p->gameObject()->Parent(), car->gameObject());
-        EXPECT_EQ(p->gameObject()->Local().position, (Engine::Vec2{float(p->MyPart->Slot.x), float(p->MyPart->Slot.y)}));
+        EXPECT_EQ(p->gameObject()->Local().position,
+                  (Engine::Vec2{float(p->MyPart->Slot.x), float(p->MyPart->Slot.y)}));
         EXPECT_EQ(p->gameObject()->layer, VehicleLayers::EnemyCar);
         EXPECT_EQ(p->MyCar.Get(), car);
     }
@@ -325,7 +326,8 @@ TEST_F(CarTest, AfterExplodeNoWeldIsLeftAndEveryBodyFliesUp) {
     Car* car = AssembleAndPlay(SmallCar(), 0);
     Play(0.3f);
     int weldsBefore = 0;
-    for (auto* p : car->LiveParts()) weldsBefore += static_cast<int>(p->gameObject()->GetComponents<Engine::FixedJoint2D>().size());
+    for (auto* p : car->LiveParts())
+        weldsBefore += static_cast<int>(p->gameObject()->GetComponents<Engine::FixedJoint2D>().size());
     EXPECT_EQ(weldsBefore, 8);  // four linked pairs, two welds each
     int jointsBefore = PhysicsJoints();
     car->Explode(25);

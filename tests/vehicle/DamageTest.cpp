@@ -10,7 +10,8 @@ using Engine::LogLevel;
 class DamageTest : public TestSupport::VehicleFixture {
 protected:
     // A body with a box collider and, optionally, a Health of 100.
-    GameObject* Target(Engine::Vec2 at, bool withHealth, Engine::RigidbodyType2D type = Engine::RigidbodyType2D::Kinematic) {
+    GameObject* Target(Engine::Vec2 at, bool withHealth,
+                       Engine::RigidbodyType2D type = Engine::RigidbodyType2D::Kinematic) {
         auto* g = GameObject::Create("Target");
         g->SetPosition(at);
         g->AddComponent<Engine::Rigidbody2D>()->SetBodyType(type);

@@ -1,7 +1,7 @@
 #include "vehicle/FlashHit.h"
 
-#include "vehicle/VehicleFixture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "vehicle/VehicleFixture.h"
 
 namespace {
 using namespace Kordan;

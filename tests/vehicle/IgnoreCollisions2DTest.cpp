@@ -10,7 +10,8 @@ TEST_F(IgnoreCollisions2DTest, EveryPairOfTheListIsIgnoredWhenCreated) {
     auto* holder = Engine::GameObject::Create("Holder");
     holder->SetActive(false);
     std::vector<Engine::Collider2D*> c;
-    for (int i = 0; i < 3; ++i) c.push_back(Engine::GameObject::Create("C", holder)->AddComponent<Engine::BoxCollider2D>());
+    for (int i = 0; i < 3; ++i)
+        c.push_back(Engine::GameObject::Create("C", holder)->AddComponent<Engine::BoxCollider2D>());
     auto* other = Engine::GameObject::Create("Other")->AddComponent<Engine::BoxCollider2D>();
     auto* ig = holder->AddComponent<Plumora::IgnoreCollisions2D>();
     ig->IgnoreUs = {c[0], c[1], c[2]};

@@ -37,7 +37,16 @@ TEST_F(KordanPendulumTest, TheMotorStartsAtItsSpeedAndReversesAtTheBorders) {
     struct Case {
         float angle, speed;
     };
-    for (Case c : {Case{-30, -90}, {-45, -90}, {10, -90}, {30, 90}, {29, 90}, {200, -90}, {330, -90}, {29, -90}, {40, 90}, {-29, 90}}) {
+    for (Case c : {Case{-30, -90},
+                   {-45, -90},
+                   {10, -90},
+                   {30, 90},
+                   {29, 90},
+                   {200, -90},
+                   {330, -90},
+                   {29, -90},
+                   {40, 90},
+                   {-29, 90}}) {
         p->gameObject()->SetLocalRotation(c.angle);
         p->Update();
         EXPECT_FLOAT_EQ(hinge->Motor().motorSpeed, c.speed) << c.angle;  // between the borders nothing changes
@@ -54,7 +63,8 @@ TEST_F(KordanPendulumTest, AMirroredPendulumTurnsItsMotorRound) {
 }
 
 TEST_F(KordanPendulumTest, TheShippedHammerSwingsBetweenItsBorders) {
-    Car* car = AssembleAndPlay(Record({{EType::PILOT, "PilotRookie", {0, 0}}, {EType::WEAPON, "HammerHeavy", {0, 1}}}), 0);
+    Car* car =
+        AssembleAndPlay(Record({{EType::PILOT, "PilotRookie", {0, 0}}, {EType::WEAPON, "HammerHeavy", {0, 1}}}), 0);
     car->DirectionMF(0);
     auto* arm = car->GetPart(0, 1)->gameObject()->FindChild("Arm")->GetComponent<KordanPendulum>();
     ASSERT_NE(arm, nullptr);

@@ -9,8 +9,17 @@ TEST(KordanRelativeJoint2DBounce, RunsUpToTheRangeAndBack) {
     struct Case {
         float v, L, expected;
     };
-    for (Case c : {Case{0, 2, 0}, {1, 2, 1}, {2, 2, 2}, {3, 2, 1}, {4, 2, 0}, {5, 2, 1}, {-1, 2, 1}, {1, 0, 0}, {1, -2, -1},
-                   {2, -2, -2}, {4, -2, 0}})
+    for (Case c : {Case{0, 2, 0},
+                   {1, 2, 1},
+                   {2, 2, 2},
+                   {3, 2, 1},
+                   {4, 2, 0},
+                   {5, 2, 1},
+                   {-1, 2, 1},
+                   {1, 0, 0},
+                   {1, -2, -1},
+                   {2, -2, -2},
+                   {4, -2, 0}})
         EXPECT_NEAR(KordanRelativeJoint2D::Bounce(c.v, c.L), c.expected, 1e-5) << c.v << " " << c.L;
 }
 

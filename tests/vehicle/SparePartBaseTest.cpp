@@ -1,7 +1,7 @@
 #include "vehicle/SparePartBase.h"
 
-#include "vehicle/VehicleFixture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "vehicle/VehicleFixture.h"
 
 namespace {
 using namespace Kordan;
@@ -10,7 +10,8 @@ using Engine::LogLevel;
 class SparePartBaseTest : public TestSupport::VehicleFixture {};
 
 TEST_F(SparePartBaseTest, ACreatedPartIsNotSimulatedAndKnowsItsBodiesHealthAndBar) {
-    auto request = Engine::Assets::InstantiateAsync("Assets/_Kordan/Prefabs/Combat/SpareParts/SparePart_WEAPON_SawSmall.prefab");
+    auto request =
+        Engine::Assets::InstantiateAsync("Assets/_Kordan/Prefabs/Combat/SpareParts/SparePart_WEAPON_SawSmall.prefab");
     Step();
     auto* part = request.Result()->Get()->GetComponent<SparePartBase>();
     ASSERT_NE(part, nullptr);
@@ -117,7 +118,8 @@ TEST_F(SparePartBaseTest, RecolouringSkipsRenderersThatAreGone) {
     auto* pilot = car->GetPart(0, 0);
     pilot->RecoloringMe.push_back(nullptr);
     pilot->SetColor({1, 0, 0, 1});
-    EXPECT_EQ(pilot->RecoloringMe[0]->GetMaterial().GetColor(Engine::Material::RecolorProperty), (Engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(pilot->RecoloringMe[0]->GetMaterial().GetColor(Engine::Material::RecolorProperty),
+              (Engine::Color{1, 0, 0, 1}));
     pilot->RecoloringMe.clear();
     pilot->SetColor({0, 1, 0, 1});  // nothing to tint, nothing happens
 }

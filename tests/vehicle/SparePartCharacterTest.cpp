@@ -1,7 +1,7 @@
 #include "vehicle/SparePartCharacter.h"
 
-#include "vehicle/VehicleFixture.h"
 #include "engine/anim/Animator.h"
+#include "vehicle/VehicleFixture.h"
 
 namespace {
 using namespace Kordan;
@@ -10,8 +10,10 @@ class SparePartCharacterTest : public TestSupport::VehicleFixture {
 protected:
     Car* car = nullptr;
     SparePartCharacter* Pilot() {
-        car = AssembleAndPlay(Record({{EType::PILOT, "PilotRookie", {0, 0}}, {EType::ARMOR, "BoxWood", {1, 0}},
-                                      {EType::ARMOR, "BoxWood", {2, 0}}, {EType::ARMOR, "BoxWood", {3, 0}}}),
+        car = AssembleAndPlay(Record({{EType::PILOT, "PilotRookie", {0, 0}},
+                                      {EType::ARMOR, "BoxWood", {1, 0}},
+                                      {EType::ARMOR, "BoxWood", {2, 0}},
+                                      {EType::ARMOR, "BoxWood", {3, 0}}}),
                               0);
         return PartOf<SparePartCharacter>(car, 0, 0);
     }
@@ -35,7 +37,7 @@ TEST_F(SparePartCharacterTest, AWholeCarNeverMakesThePilotSadAndHalfACarAlwaysDo
     ASSERT_NE(p->MyAnimCTR.Get(), nullptr);
     auto [courage, sad] = Draw(p, 200);
     EXPECT_EQ(sad, 0);
-    EXPECT_GT(courage, 80);   // 6 chances in 11
+    EXPECT_GT(courage, 80);  // 6 chances in 11
     EXPECT_LT(courage, 140);
     car->GetPart(1, 0)->DestroySparePart();
     car->GetPart(2, 0)->DestroySparePart();  // R = 2 / 4

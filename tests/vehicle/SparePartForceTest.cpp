@@ -8,7 +8,8 @@ using namespace Kordan;
 class SparePartForceTest : public TestSupport::VehicleFixture {
 protected:
     CarPtr Pushed() {
-        return Record({{EType::PILOT, "PilotRookie", {1, 0}}, {EType::FORCE, "ThrusterSmall", {0, 0}},
+        return Record({{EType::PILOT, "PilotRookie", {1, 0}},
+                       {EType::FORCE, "ThrusterSmall", {0, 0}},
                        {EType::FORCE, "LifterFan", {1, 1}, 180}});
     }
 };

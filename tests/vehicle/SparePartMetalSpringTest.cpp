@@ -1,7 +1,7 @@
 #include "vehicle/SparePartMetalSpring.h"
 
-#include "vehicle/VehicleFixture.h"
 #include "engine/render/LineRenderer.h"
+#include "vehicle/VehicleFixture.h"
 
 namespace {
 using namespace Kordan;
@@ -41,17 +41,20 @@ TEST_F(SparePartMetalSpringTest, OneBodyServesEverySideAndNoneFallsBackToTheRoot
     auto* spring = PartOf<SparePartMetalSpring>(car, 1, 0);
     auto only = spring->LeftTopRightBottomRBs[2];
     spring->LeftTopRightBottomRBs = {only};
-    for (auto s : {ESide::LEFT, ESide::TOP, ESide::RIGHT, ESide::BOTTOM}) EXPECT_EQ(spring->GetBodyToConnect(s), only.Get());
+    for (auto s : {ESide::LEFT, ESide::TOP, ESide::RIGHT, ESide::BOTTOM})
+        EXPECT_EQ(spring->GetBodyToConnect(s), only.Get());
     spring->LeftTopRightBottomRBs.clear();
     EXPECT_EQ(spring->GetBodyToConnect(ESide::TOP), spring->GetComponent<Engine::Rigidbody2D>());
 }
 
 TEST_F(SparePartMetalSpringTest, TheCoilTakesTheCarsColourAndFollowsThePads) {
-    Car* car = AssembleAndPlay(Record({{EType::PILOT, "PilotRookie", {0, 1}}, {EType::ARMOR, "SpringSingle", {0, 0}}}), 0, {0, 1});
+    Car* car = AssembleAndPlay(Record({{EType::PILOT, "PilotRookie", {0, 1}}, {EType::ARMOR, "SpringSingle", {0, 0}}}),
+                               0, {0, 1});
     auto* spring = PartOf<SparePartMetalSpring>(car, 0, 0);
     car->SetColor({0.1f, 0.2f, 0.9f, 1});
     ASSERT_NE(spring->MyLineRenderer.Get(), nullptr);
-    EXPECT_EQ(spring->MyLineRenderer->GetMaterial().GetColor(Engine::Material::RecolorProperty), (Engine::Color{0.1f, 0.2f, 0.9f, 1}));
+    EXPECT_EQ(spring->MyLineRenderer->GetMaterial().GetColor(Engine::Material::RecolorProperty),
+              (Engine::Color{0.1f, 0.2f, 0.9f, 1}));
     Step();
     EXPECT_EQ(spring->MyLineRenderer->GetPosition(0), spring->LeftTopRightBottomRBs[1]->gameObject()->Position());
     EXPECT_EQ(spring->MyLineRenderer->GetPosition(1), spring->LeftTopRightBottomRBs[3]->gameObject()->Position());

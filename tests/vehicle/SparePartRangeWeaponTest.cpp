@@ -92,7 +92,8 @@ TEST_F(SparePartRangeWeaponTest, AProjectileWithoutDamageStillFlies) {
 
 TEST_F(SparePartRangeWeaponTest, ShotsHitTheOtherCarAndPassThroughTheirOwn) {
     Car* player = Gun(0, false);
-    Car* enemy = AssembleAndPlay(Record({{EType::PILOT, "PilotRookie", {0, 0}}, {EType::ARMOR, "BoxWood", {0, 1}}}), 1, {-5, 4});
+    Car* enemy =
+        AssembleAndPlay(Record({{EType::PILOT, "PilotRookie", {0, 0}}, {EType::ARMOR, "BoxWood", {0, 1}}}), 1, {-5, 4});
     for (Car* c : {player, enemy})
         for (auto* p : c->LiveParts())
             for (auto& rb : p->MyRigidBodies) rb->SetGravityScale(0);

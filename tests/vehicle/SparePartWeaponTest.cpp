@@ -10,7 +10,8 @@ class SparePartWeaponTest : public TestSupport::VehicleFixture {
 protected:
     // A pilot with a weapon on its right and a wheel under it.
     CarPtr Armed(const char* weapon) {
-        return Record({{EType::PILOT, "PilotRookie", {0, 1}}, {EType::WEAPON, weapon, {1, 1}},
+        return Record({{EType::PILOT, "PilotRookie", {0, 1}},
+                       {EType::WEAPON, weapon, {1, 1}},
                        {EType::WHEEL, "WheelBasic", {0, 0}}});
     }
 };
@@ -34,12 +35,16 @@ TEST_F(SparePartWeaponTest, TheDamageStatArmsTheWeaponAndItsBodyFollowsTheSimula
 }
 
 TEST_F(SparePartWeaponTest, ABladeHurtsTheOtherCarAndNeverItsOwn) {
-    Car* player = AssembleAndPlay(Record({{EType::PILOT, "PilotRookie", {0, 1}}, {EType::ARMOR, "BoxWood", {1, 1}},
-                                          {EType::WEAPON, "BladeLong", {2, 1}}, {EType::WHEEL, "WheelBasic", {0, 0}},
+    Car* player = AssembleAndPlay(Record({{EType::PILOT, "PilotRookie", {0, 1}},
+                                          {EType::ARMOR, "BoxWood", {1, 1}},
+                                          {EType::WEAPON, "BladeLong", {2, 1}},
+                                          {EType::WHEEL, "WheelBasic", {0, 0}},
                                           {EType::WHEEL, "WheelBasic", {1, 0}}}),
                                   0, {-4, 0.6f});
-    Car* enemy = AssembleAndPlay(Record({{EType::PILOT, "PilotRookie", {1, 1}}, {EType::ARMOR, "BoxWood", {0, 1}},
-                                         {EType::WHEEL, "WheelBasic", {0, 0}}, {EType::WHEEL, "WheelBasic", {1, 0}}}),
+    Car* enemy = AssembleAndPlay(Record({{EType::PILOT, "PilotRookie", {1, 1}},
+                                         {EType::ARMOR, "BoxWood", {0, 1}},
+                                         {EType::WHEEL, "WheelBasic", {0, 0}},
+                                         {EType::WHEEL, "WheelBasic", {1, 0}}}),
                                  1, {4, 0.6f}, true);
     std::map<SparePartBase*, int> lost;
     for (Car* c : {player, enemy})
@@ -47,11 +52,13 @@ TEST_F(SparePartWeaponTest, ABladeHurtsTheOtherCarAndNeverItsOwn) {
             p->MyHealth->EventOnHealthChange.Add([&lost, p](Health* h) { lost[p] = h->MaxHealth - h->CurrentHealth; });
     for (Car* c : {player, enemy})
         for (auto* p : c->LiveParts()) lost[p] = 0;
-    EXPECT_TRUE(StepUntil([&] {
-        for (auto* p : enemy->LiveParts())
-            if (lost[p] > 0) return true;
-        return false;
-    }, 600));
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            for (auto* p : enemy->LiveParts())
+                if (lost[p] > 0) return true;
+            return false;
+        },
+        600));
     for (auto* p : player->LiveParts()) EXPECT_EQ(lost[p], 0) << p->MyPart->UID;
     int hurt = 0;
     for (auto* p : enemy->LiveParts()) hurt += lost[p];

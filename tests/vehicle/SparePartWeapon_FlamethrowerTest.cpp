@@ -10,8 +10,10 @@ class FlamethrowerTest : public TestSupport::VehicleFixture {
 protected:
     // Box, pilot, flamethrower in a row on two wheels.
     Car* Flamer(Engine::Vec2 at) {
-        auto record = Record({{EType::ARMOR, "BoxWood", {0, 1}}, {EType::PILOT, "PilotRookie", {1, 1}},
-                              {EType::WEAPON, "FlamethrowerBasic", {2, 1}}, {EType::WHEEL, "WheelBasic", {0, 0}},
+        auto record = Record({{EType::ARMOR, "BoxWood", {0, 1}},
+                              {EType::PILOT, "PilotRookie", {1, 1}},
+                              {EType::WEAPON, "FlamethrowerBasic", {2, 1}},
+                              {EType::WHEEL, "WheelBasic", {0, 0}},
                               {EType::WHEEL, "WheelBasic", {1, 0}}});
         SetStat((*record->Parts)[2], "Stat", "Damage", 6);
         return AssembleAndPlay(record, 0, at);
@@ -49,8 +51,10 @@ TEST_F(FlamethrowerTest, TheFlameIsLitAfterTheDelayWithTheDamageStatAndGoesOutBy
 TEST_F(FlamethrowerTest, TheFlameBurnsTheOtherCarRepeatedlyWhileItTouches) {
     // The flame reaches from x = -0.5 to 1.5; the mirrored enemy's pilot stands at 0.8.
     Car* player = Flamer({-3, 0.6f});
-    Car* enemy = AssembleAndPlay(Record({{EType::PILOT, "PilotRookie", {0, 1}}, {EType::ARMOR, "BoxWood", {1, 1}},
-                                         {EType::WHEEL, "WheelBasic", {0, 0}}, {EType::WHEEL, "WheelBasic", {1, 0}}}),
+    Car* enemy = AssembleAndPlay(Record({{EType::PILOT, "PilotRookie", {0, 1}},
+                                         {EType::ARMOR, "BoxWood", {1, 1}},
+                                         {EType::WHEEL, "WheelBasic", {0, 0}},
+                                         {EType::WHEEL, "WheelBasic", {1, 0}}}),
                                  1, {0.8f, 0.6f}, true);
     enemy->DirectionMF(0);
     player->DirectionMF(0);

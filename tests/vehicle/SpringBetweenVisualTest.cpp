@@ -1,7 +1,7 @@
 #include "vehicle/SpringBetweenVisual.h"
 
-#include "vehicle/VehicleFixture.h"
 #include "engine/render/LineRenderer.h"
+#include "vehicle/VehicleFixture.h"
 
 namespace {
 using namespace Kordan;

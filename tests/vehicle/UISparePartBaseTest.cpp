@@ -1,8 +1,8 @@
 #include "vehicle/UISparePartBase.h"
 
-#include "vehicle/VehicleFixture.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "vehicle/VehicleFixture.h"
 
 namespace {
 using namespace Kordan;
@@ -29,7 +29,8 @@ TEST_F(UISparePartBaseTest, TheBarShowsTheShareAndTheNumberOfHealthLeft) {
 }
 
 TEST_F(UISparePartBaseTest, TheBarStandsUprightAndReadsLeftToRightOnAMirroredOrFlippedPart) {
-    auto record = Record({{EType::PILOT, "PilotRookie", {0, 0}}, {EType::ARMOR, "BoxWood", {1, 0}, 90, true},
+    auto record = Record({{EType::PILOT, "PilotRookie", {0, 0}},
+                          {EType::ARMOR, "BoxWood", {1, 0}, 90, true},
                           {EType::ARMOR, "BoxWood", {2, 0}}});
     Car* enemy = AssembleAndPlay(record, 1, {0, 1}, true);
     for (auto* p : enemy->LiveParts()) {

@@ -75,7 +75,8 @@ protected:
 
     // The car template, assembled from the record (stepping frames until Construct ends),
     // placed with its origin at position.
-    Kordan::Car* Assemble(const Kordan::CarPtr& record, int id, Engine::Vec2 position = {0, 0.6f}, bool mirrored = false) {
+    Kordan::Car* Assemble(const Kordan::CarPtr& record, int id, Engine::Vec2 position = {0, 0.6f},
+                          bool mirrored = false) {
         auto request = Engine::Assets::InstantiateAsync(Kordan::Car::PrefabAddress);
         EXPECT_TRUE(StepUntil([&] { return request.IsDone(); }, 10));
         if (!request.Succeeded()) return nullptr;
@@ -89,7 +90,8 @@ protected:
         car->gameObject()->SetPosition(position);
         return car;
     }
-    Kordan::Car* AssembleAndPlay(const Kordan::CarPtr& record, int id, Engine::Vec2 position = {0, 0.6f}, bool mirrored = false) {
+    Kordan::Car* AssembleAndPlay(const Kordan::CarPtr& record, int id, Engine::Vec2 position = {0, 0.6f},
+                                 bool mirrored = false) {
         auto* car = Assemble(record, id, position, mirrored);
         if (car) car->BeginPlay();
         return car;

@@ -17,13 +17,16 @@ TEST_F(VehicleLayersTest, CarsTouchEachOtherAndTheArenaShotsOnlyTheOtherCarAndTh
         bool touch;
     };
     const Case cases[] = {
-        {L::PlayerCar, L::PlayerCar, false}, {L::EnemyCar, L::EnemyCar, false},   {L::PlayerCar, L::EnemyCar, true},
-        {L::PlayerCar, L::PlayerShots, false}, {L::EnemyCar, L::EnemyShots, false}, {L::PlayerCar, L::EnemyShots, true},
-        {L::EnemyCar, L::PlayerShots, true},  {L::PlayerShots, L::EnemyShots, false}, {L::PlayerShots, L::PlayerShots, false},
-        {L::Arena, L::PlayerCar, true},       {L::Arena, L::EnemyCar, true},       {L::Arena, L::PlayerShots, true},
-        {L::Arena, L::EnemyShots, true},      {L::Arena, L::Arena, true},
+        {L::PlayerCar, L::PlayerCar, false},     {L::EnemyCar, L::EnemyCar, false},
+        {L::PlayerCar, L::EnemyCar, true},       {L::PlayerCar, L::PlayerShots, false},
+        {L::EnemyCar, L::EnemyShots, false},     {L::PlayerCar, L::EnemyShots, true},
+        {L::EnemyCar, L::PlayerShots, true},     {L::PlayerShots, L::EnemyShots, false},
+        {L::PlayerShots, L::PlayerShots, false}, {L::Arena, L::PlayerCar, true},
+        {L::Arena, L::EnemyCar, true},           {L::Arena, L::PlayerShots, true},
+        {L::Arena, L::EnemyShots, true},         {L::Arena, L::Arena, true},
     };
-    for (auto& c : cases) EXPECT_EQ(!Engine::Physics2D::GetIgnoreLayerCollision(c.a, c.b), c.touch) << c.a << " " << c.b;
+    for (auto& c : cases)
+        EXPECT_EQ(!Engine::Physics2D::GetIgnoreLayerCollision(c.a, c.b), c.touch) << c.a << " " << c.b;
     EXPECT_EQ(VehicleLayers::CarLayer(0), L::PlayerCar);
     EXPECT_EQ(VehicleLayers::CarLayer(1), L::EnemyCar);
     EXPECT_EQ(VehicleLayers::ShotLayerFor(L::EnemyCar), L::EnemyShots);

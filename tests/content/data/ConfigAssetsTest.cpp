@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "car/CarBlueprintsConfig.h"
-#include "profile/CarBlueprintsProvider.h"
 #include "car/SparePartsConfig.h"
 #include "content/Content.h"
 #include "content/data/ConfigAssets.h"
+#include "profile/CarBlueprintsProvider.h"
 #include "support/EngineFixture.h"
 
 using namespace Kordan;
@@ -47,7 +47,8 @@ TEST_F(ConfigAssetsTest, MissingAndBrokenAssetsLogAndAnswerNothing) {
     EXPECT_EQ(Content::LoadConfigAsset<SparePartsConfig>("Config/Broken"), nullptr);
     EXPECT_EQ(Content::LoadConfigAsset<CarBlueprintsConfig>("Config/WrongShape"), nullptr);
     int broken = 0;
-    for (auto& l : log->Lines()) broken += l.text.starts_with("Configuration asset Config/Broken (config/Broken.json) is broken: ");
+    for (auto& l : log->Lines())
+        broken += l.text.starts_with("Configuration asset Config/Broken (config/Broken.json) is broken: ");
     EXPECT_EQ(broken, 1);
     EXPECT_EQ(Content::LoadConfigAsset<SparePartsConfig>("NotAnAddress"), nullptr);
     EXPECT_TRUE(Logged(LogLevel::Error, "NotAnAddress is not a configuration address"));

@@ -69,7 +69,8 @@ TEST_F(ConfigsTemplateTest, AMissingAssetLeavesItsFieldEmpty) {
     EXPECT_EQ(c->NewUserCar->UID, "Inline");
     EXPECT_EQ(c->InitialInventory, nullptr);
     int bad = 0;
-    for (auto& l : log->Lines()) bad += l.text.starts_with("Configuration template config/Configs.json has a bad InitialInventory: ");
+    for (auto& l : log->Lines())
+        bad += l.text.starts_with("Configuration template config/Configs.json has a bad InitialInventory: ");
     EXPECT_EQ(bad, 1);
     // Without a catalogue the blueprint expands to a car with its UID and no parts.
     auto car = c->CarBPs->Get("AIDefaultCar")->AsFCar();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "car/CarBlueprintsConfig.h"
@@ -53,7 +53,8 @@ TEST_F(ShippedContentTest, AFaultIsPrintedAndExitsOne) {
     int code = Content::RunContentCheck(out);
     Engine::Assets::SetRoot(root);
     EXPECT_EQ(code, 1);
-    EXPECT_NE(out.str().find("fault: blueprint list EasyCars: EasyCar1: ARMOR BoxGhost is not in the part catalogue"), std::string::npos)
+    EXPECT_NE(out.str().find("fault: blueprint list EasyCars: EasyCar1: ARMOR BoxGhost is not in the part catalogue"),
+              std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("content check: 1 fault"), std::string::npos) << out.str();
 }

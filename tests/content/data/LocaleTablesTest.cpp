@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -156,10 +156,10 @@ TEST_F(LocaleTablesTest, ComposedIdsAreInBothTables) {
         ExpectInBoth(std::string("SID_") + k);
     for (auto* s : {"Health", "Damage", "Force", "MotorSpeed"}) ExpectInBoth(std::string("SID_SKILL_") + s);
     // The fixed ids the code composes texts from.
-    for (auto* id : {"SID_TIME_FORMAT", "SID_YOU_WIN", "SID_YOU_LOSE", "SID_COMBAT", "SID_PARTS", "SID_OPENS_IN",
-                     "SID_BUY", "SID_NOTIF_8HOURS_T", "SID_NOTIF_8HOURS_D", "SID_NOTIF_DAY2_T", "SID_NOTIF_DAY2_D",
-                     "SID_NOTIF_DAY3_T", "SID_NOTIF_DAY3_D", "SID_NOTIF_DAY7_T", "SID_NOTIF_DAY7_D",
-                     "SID_NOTIF_CHEST_T", "SID_NOTIF_CHEST_D"})
+    for (auto* id :
+         {"SID_TIME_FORMAT", "SID_YOU_WIN", "SID_YOU_LOSE", "SID_COMBAT", "SID_PARTS", "SID_OPENS_IN", "SID_BUY",
+          "SID_NOTIF_8HOURS_T", "SID_NOTIF_8HOURS_D", "SID_NOTIF_DAY2_T", "SID_NOTIF_DAY2_D", "SID_NOTIF_DAY3_T",
+          "SID_NOTIF_DAY3_D", "SID_NOTIF_DAY7_T", "SID_NOTIF_DAY7_D", "SID_NOTIF_CHEST_T", "SID_NOTIF_CHEST_D"})
         ExpectInBoth(id);
 }
 

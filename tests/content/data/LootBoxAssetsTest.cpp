@@ -8,8 +8,8 @@
 
 #include "car/KordanStatics.h"
 #include "car/SparePartsConfig.h"
-#include "game/CGame.h"
 #include "core/Configs.h"
+#include "game/CGame.h"
 #include "lootbox/Gacha.h"
 #include "lootbox/LootBoxController.h"
 #include "support/GameFixture.h"
@@ -147,8 +147,11 @@ TEST_F(LootBoxAssetsTest, ShippedTablesPayCatalogueParts) {
 
 TEST_F(LootBoxAssetsTest, RarityRulesShareTheirWeightAmongTheCatalogueParts) {
     using T = FSparePart::EType;
-    auto cat = Catalogue({{T::WHEEL, "W1", R::COMMON}, {T::ARMOR, "A1", R::COMMON}, {T::WEAPON, "Saw", R::RARE},
-                          {T::FORCE, "Jet", R::EPIC}, {T::WEAPON, "Gun", R::UNCOMMON}});
+    auto cat = Catalogue({{T::WHEEL, "W1", R::COMMON},
+                          {T::ARMOR, "A1", R::COMMON},
+                          {T::WEAPON, "Saw", R::RARE},
+                          {T::FORCE, "Jet", R::EPIC},
+                          {T::WEAPON, "Gun", R::UNCOMMON}});
     UseAssets({{"config/t.json", R"({"Boxes": [
         {"BoxUID": "X", "RewardsList": [{"Item": {"Type": "Resource", "UID": "Coin", "Amount": 5, "MaxAmount": 9}, "Weight": 40}],
          "CatalogueParts": [{"Rarity": "COMMON", "Weight": 70, "Amount": 1, "MaxAmount": 2}, {"Rarity": 3, "Weight": 30},
@@ -188,8 +191,10 @@ TEST_F(LootBoxAssetsTest, RarityRulesShareTheirWeightAmongTheCatalogueParts) {
 TEST_F(LootBoxAssetsTest, ATableReadOnceTheCatalogueIsLoadedIsCompleteAtOnce) {
     using T = FSparePart::EType;
     auto* configs = Engine::GameObject::Create("Configs")->AddComponent<Configs>();
-    configs->AllSpares = Catalogue({{T::WHEEL, "W1", R::UNCOMMON}, {T::WHEEL, "W2", R::UNCOMMON}, {T::WHEEL, "W3", R::UNCOMMON}});
-    UseAssets({{"config/t.json", R"({"Boxes": [{"BoxUID": "X", "CatalogueParts": [{"Rarity": "UNCOMMON", "Weight": 10}]}]})"}});
+    configs->AllSpares =
+        Catalogue({{T::WHEEL, "W1", R::UNCOMMON}, {T::WHEEL, "W2", R::UNCOMMON}, {T::WHEEL, "W3", R::UNCOMMON}});
+    UseAssets({{"config/t.json",
+                R"({"Boxes": [{"BoxUID": "X", "CatalogueParts": [{"Rarity": "UNCOMMON", "Weight": 10}]}]})"}});
     auto so = LoadGachaConfig("Config/t");
     ASSERT_TRUE(so);
     auto& list = *so->Get("X")->RewardsList;
@@ -200,8 +205,11 @@ TEST_F(LootBoxAssetsTest, ATableReadOnceTheCatalogueIsLoadedIsCompleteAtOnce) {
 TEST_F(LootBoxAssetsTest, TheShippedLootBoxTablesFollowTheirRarityShares) {
     using T = FSparePart::EType;
     // One part per rarity, so each rule's share is the part's weight (times 100).
-    auto cat = Catalogue({{T::WHEEL, "C", R::COMMON}, {T::WHEEL, "U", R::UNCOMMON}, {T::WHEEL, "R", R::RARE},
-                          {T::WHEEL, "E", R::EPIC}, {T::WHEEL, "L", R::LEGENDARY}});
+    auto cat = Catalogue({{T::WHEEL, "C", R::COMMON},
+                          {T::WHEEL, "U", R::UNCOMMON},
+                          {T::WHEEL, "R", R::RARE},
+                          {T::WHEEL, "E", R::EPIC},
+                          {T::WHEEL, "L", R::LEGENDARY}});
     auto cfg = LoadLootBoxConfig(LootBoxConfigAddress);
     ResolveCatalogueParts(cat.get());
     // The rarer the box, the larger the share of parts rarer than common.
@@ -224,17 +232,27 @@ TEST_F(LootBoxAssetsTest, TheShippedLootBoxTablesFollowTheirRarityShares) {
 
 TEST_F(LootBoxAssetsTest, MissingAndBrokenAssetsAreLoggedAndGiveNothing) {
     UseAssets({{"config/broken.json", "{\"Boxes\": ["},
-               {"config/badrarity.json", R"({"Boxes": [{"BoxUID": "X", "CatalogueParts": [{"Rarity": "SHINY", "Weight": 1}]}]})"},
+               {"config/badrarity.json",
+                R"({"Boxes": [{"BoxUID": "X", "CatalogueParts": [{"Rarity": "SHINY", "Weight": 1}]}]})"},
                {"config/badslots.json", R"({"StoreSettings": {"Slots": 4}})"},
                {"config/badref.json", R"({"StoreSettings": {"Slots": [null]}, "GACHAData": 7})"},
                {"config/rewards.json", R"({"CombatsTillRolette": "three"})"}});
-    struct Case { const char* name; std::function<bool()> load; const char* line; };
+    struct Case {
+        const char* name;
+        std::function<bool()> load;
+        const char* line;
+    };
     std::vector<Case> cases = {
-        {"missing table", [] { return LoadGachaConfig("Config/none") != nullptr; }, "Configuration asset Config/none (config/none.json) is missing"},
-        {"missing boxes", [] { return LoadLootBoxConfig("Config/none") != nullptr; }, "Configuration asset Config/none (config/none.json) is missing"},
-        {"missing rewards", [] { return LoadCombatRewardConfig("Config/none") != nullptr; }, "Configuration asset Config/none (config/none.json) is missing"},
-        {"missing roulette", [] { return LoadRewardRouletteConfig("Config/none") != nullptr; }, "Configuration asset Config/none (config/none.json) is missing"},
-        {"not an address", [] { return LoadGachaConfig("config/broken.json") != nullptr; }, "config/broken.json is not a configuration address"},
+        {"missing table", [] { return LoadGachaConfig("Config/none") != nullptr; },
+         "Configuration asset Config/none (config/none.json) is missing"},
+        {"missing boxes", [] { return LoadLootBoxConfig("Config/none") != nullptr; },
+         "Configuration asset Config/none (config/none.json) is missing"},
+        {"missing rewards", [] { return LoadCombatRewardConfig("Config/none") != nullptr; },
+         "Configuration asset Config/none (config/none.json) is missing"},
+        {"missing roulette", [] { return LoadRewardRouletteConfig("Config/none") != nullptr; },
+         "Configuration asset Config/none (config/none.json) is missing"},
+        {"not an address", [] { return LoadGachaConfig("config/broken.json") != nullptr; },
+         "config/broken.json is not a configuration address"},
     };
     for (auto& c : cases) {
         log->Clear();

@@ -54,8 +54,8 @@ protected:
                 .Member("Other", &Probe::Other)
                 .Member("Objects", &Probe::Objects);
             TemplateBuilder::Register<Marker>("Marker").Setter("Size", &Marker::SetSize);
-            TemplateBuilder::Register<Moded>("Moded").Enum<Mode>(
-                "M", {{"Slow", Mode::Slow}, {"Fast", Mode::Fast}}, [](Moded& m, Mode v) { m.M = v; });
+            TemplateBuilder::Register<Moded>("Moded").Enum<Mode>("M", {{"Slow", Mode::Slow}, {"Fast", Mode::Fast}},
+                                                                 [](Moded& m, Mode v) { m.M = v; });
         }
     }
     void TearDown() override {

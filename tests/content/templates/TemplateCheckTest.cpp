@@ -50,7 +50,8 @@ protected:
 TEST_F(TemplateCheckTest, TheShippedTemplatesPass) {
     auto report = Check();
     EXPECT_TRUE(report.Ok()) << (report.Faults.empty() ? "" : report.Faults[0]);
-    for (auto& p : *catalogue->Data) EXPECT_TRUE(Engine::Assets::HasTemplate(KordanStatics::GetSparePartPrefabPath(p))) << p->UID;
+    for (auto& p : *catalogue->Data)
+        EXPECT_TRUE(Engine::Assets::HasTemplate(KordanStatics::GetSparePartPrefabPath(p))) << p->UID;
     // Nothing built for the check is left behind.
     EXPECT_EQ(Engine::Runtime::Get().ObjectCount(), 0u);
 }
@@ -61,10 +62,13 @@ TEST_F(TemplateCheckTest, AMissingBrokenOrIncompleteTemplateIsAFault) {
     std::ofstream(File("SparePart_ARMOR_BoxMetal.json"))
         << R"({"Root": {"Components": [{"Type": "SparePartBase"}, {"Type": "SpriteRenderer", "Sprite": "art/nothing.svg"}]}})";
     auto report = Check();
-    EXPECT_TRUE(Has(report, "part catalogue: WHEEL WheelBasic has no combat template at "
-                            "Assets/_Kordan/Prefabs/Combat/SpareParts/SparePart_WHEEL_WheelBasic.prefab"));
-    EXPECT_TRUE(Has(report, "part template templates/Combat/SpareParts/SparePart_ARMOR_BoxWood.json: Template "
-                            "templates/Combat/SpareParts/SparePart_ARMOR_BoxWood.json: (root): unknown component type Wheelbarrow"));
+    EXPECT_TRUE(Has(report,
+                    "part catalogue: WHEEL WheelBasic has no combat template at "
+                    "Assets/_Kordan/Prefabs/Combat/SpareParts/SparePart_WHEEL_WheelBasic.prefab"));
+    EXPECT_TRUE(
+        Has(report,
+            "part template templates/Combat/SpareParts/SparePart_ARMOR_BoxWood.json: Template "
+            "templates/Combat/SpareParts/SparePart_ARMOR_BoxWood.json: (root): unknown component type Wheelbarrow"));
     const std::string metal = "part template templates/Combat/SpareParts/SparePart_ARMOR_BoxMetal.json";
     EXPECT_TRUE(Has(report, metal + " has no Health on its root"));
     EXPECT_TRUE(Has(report, metal + " has no Rigidbody2D on its root"));

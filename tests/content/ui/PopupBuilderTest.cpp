@@ -4,8 +4,8 @@
 
 #include "content/data/LocaleTables.h"
 #include "core/Locale.h"
-#include "ui/UIManager.h"
 #include "support/ScreenFixture.h"
+#include "ui/UIManager.h"
 
 namespace Kordan::Content {
 namespace {

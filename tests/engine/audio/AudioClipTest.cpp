@@ -22,9 +22,9 @@ TEST_F(AudioClipTest, DecodesGeneratedFilesWithTheirLengthsWithoutADevice) {
         std::string path, name;
         float minLength, maxLength;
     } cases[] = {
-        {"audio/S_Click_1.wav", "S_Click_1", 0.03f, 0.2f},     // 16-bit PCM
+        {"audio/S_Click_1.wav", "S_Click_1", 0.03f, 0.2f},  // 16-bit PCM
         {"audio/S_Victory.wav", "S_Victory", 1.5f, 3.0f},
-        {"audio/M_Lobby.wav", "M_Lobby", 18.0f, 32.0f},        // IMA ADPCM
+        {"audio/M_Lobby.wav", "M_Lobby", 18.0f, 32.0f},  // IMA ADPCM
     };
     for (auto& c : cases) {
         auto clip = AudioClip::Load(c.path);

@@ -8,8 +8,14 @@ namespace {
 struct Listener : Component {
     Event<int>* ev = nullptr;
     int sum = 0, calls = 0;
-    void OnValue(int v) { sum += v; ++calls; }
-    void OnceThenLeave(int v) { sum += v; ev->Remove(this, &Listener::OnceThenLeave); }
+    void OnValue(int v) {
+        sum += v;
+        ++calls;
+    }
+    void OnceThenLeave(int v) {
+        sum += v;
+        ev->Remove(this, &Listener::OnceThenLeave);
+    }
 };
 struct Plain {
     int got = 0;

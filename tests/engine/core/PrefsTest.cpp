@@ -3,10 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
 #include <functional>
 
@@ -138,7 +138,8 @@ TEST_F(PrefsTest, ADamagedStoreIsMovedAsideAndWhatCanBeReadIsCarriedOver) {
     const std::string path = dir.File("prefs.db");
     {
         auto s = SqlitePrefsStore::Open(path);
-        for (int i = 0; i < 300; ++i) s->SetString(fmt::format("key{:03}", i), std::string(900, static_cast<char>('a' + i % 26)));
+        for (int i = 0; i < 300; ++i)
+            s->SetString(fmt::format("key{:03}", i), std::string(900, static_cast<char>('a' + i % 26)));
     }
     const auto size = std::filesystem::file_size(path);
     ASSERT_GT(size, 64u * 1024);
@@ -163,8 +164,8 @@ TEST_F(PrefsTest, ADamagedStoreIsMovedAsideAndWhatCanBeReadIsCarriedOver) {
     EXPECT_EQ(static_cast<int>(s->Keys().size()), report.RecoveredRecords);
     EXPECT_EQ(s->GetString("key000", ""), std::string(900, 'a'));
     EXPECT_EQ(s->IntegrityCheck(), "ok");
-    EXPECT_TRUE(Logged(LogLevel::Warning,
-                       fmt::format("Prefs store: {} records recovered from {}", report.RecoveredRecords, report.AsidePath)));
+    EXPECT_TRUE(Logged(LogLevel::Warning, fmt::format("Prefs store: {} records recovered from {}",
+                                                      report.RecoveredRecords, report.AsidePath)));
 }
 
 TEST_F(PrefsTest, OneStoreIsOpenedByOneGameAtATime) {
@@ -215,6 +216,8 @@ TEST_F(PrefsTest, TheWriteAheadLogStaysSmallWhileTheGameSaves) {
     EXPECT_LT(largest, 256u * 1024);
     s.reset();
     std::error_code ec;
-    EXPECT_EQ(std::filesystem::exists(dir.File("prefs.db-wal"), ec) ? std::filesystem::file_size(dir.File("prefs.db-wal")) : 0u,
+    EXPECT_EQ(std::filesystem::exists(dir.File("prefs.db-wal"), ec)
+                  ? std::filesystem::file_size(dir.File("prefs.db-wal"))
+                  : 0u,
               0u);
 }

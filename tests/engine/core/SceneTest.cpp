@@ -10,10 +10,10 @@ TEST_F(SceneTest, LoadDestroysUnkeptObjectsAndRaisesChangedThenLoaded) {
     SceneManager::Register("One", [] { GameObject::Create("InOne"); });
     SceneManager::Register("Two", [] { GameObject::Create("InTwo"); });
     std::vector<std::string> events;
-    SceneManager::ActiveSceneChanged().Add([&](Scene o, Scene n) { events.push_back("changed " + o.name + ">" + n.name); });
-    SceneManager::SceneLoaded().Add([&](Scene s) {
-        events.push_back("loaded " + s.name + (GameObject::Find("In" + s.name) ? " built" : ""));
-    });
+    SceneManager::ActiveSceneChanged().Add(
+        [&](Scene o, Scene n) { events.push_back("changed " + o.name + ">" + n.name); });
+    SceneManager::SceneLoaded().Add(
+        [&](Scene s) { events.push_back("loaded " + s.name + (GameObject::Find("In" + s.name) ? " built" : "")); });
     SceneManager::LoadScene("One");
     Step();
     auto* kept = GameObject::Create("Kept");
@@ -24,7 +24,8 @@ TEST_F(SceneTest, LoadDestroysUnkeptObjectsAndRaisesChangedThenLoaded) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Two");
     EXPECT_EQ(GameObject::Find("InOne"), nullptr);
     EXPECT_NE(GameObject::Find("Kept"), nullptr);
-    EXPECT_EQ(events, (std::vector<std::string>{"changed >One", "loaded One built", "changed One>Two", "loaded Two built"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"changed >One", "loaded One built", "changed One>Two", "loaded Two built"}));
 }
 
 TEST_F(SceneTest, UnknownSceneLogsAndChangesNothing) {

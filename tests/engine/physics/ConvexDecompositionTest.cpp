@@ -21,7 +21,8 @@ std::vector<Vec2> RegularPolygon(int n, float r) {
 }
 std::vector<Vec2> Star(int points, float outer, float inner) {
     std::vector<Vec2> out;
-    for (int i = 0; i < 2 * points; ++i) out.push_back(RotateDeg({i % 2 ? inner : outer, 0}, 180.f * float(i) / float(points)));
+    for (int i = 0; i < 2 * points; ++i)
+        out.push_back(RotateDeg({i % 2 ? inner : outer, 0}, 180.f * float(i) / float(points)));
     return out;
 }
 }  // namespace
@@ -35,11 +36,15 @@ TEST(ConvexDecompositionTest, PiecesAreConvexSmallAndCoverTheOutlineExactly) {
     const std::vector<Case> cases = {
         {"clockwise triangle", {{0, 0}, {0, 1}, {1, 0}}, {{0.2f, 0.2f}}, {{0.8f, 0.8f}}},
         {"L", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, {{0.5f, 1.5f}, {1.5f, 0.5f}}, {{1.5f, 1.5f}}},
-        {"U", {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, {{0.5f, 2.5f}, {2.5f, 2.5f}, {1.5f, 0.5f}},
+        {"U",
+         {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}},
+         {{0.5f, 2.5f}, {2.5f, 2.5f}, {1.5f, 0.5f}},
          {{1.5f, 2}}},
         {"star", Star(5, 2, 0.8f), {{0, 0}, {1.6f, 0}}, {{1.2f, 0.9f}}},
         {"16-gon", RegularPolygon(16, 1), {{0, 0}, {0.9f, 0}}, {{0.99f, 0.99f}}},
-        {"repeats and straight runs", {{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {1, 2}, {0, 2}, {0, 1}}, {{1, 1}},
+        {"repeats and straight runs",
+         {{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {1, 2}, {0, 2}, {0, 1}},
+         {{1, 1}},
          {{2.5f, 1}}},
     };
     for (const auto& c : cases) {

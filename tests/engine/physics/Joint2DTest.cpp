@@ -7,12 +7,14 @@
 
 using namespace Engine;
 using TestSupport::MakeBox;
-using TestSupport::PhysicsSteps;
 using TestSupport::MakeGround;
+using TestSupport::PhysicsSteps;
 
 namespace {
 // Where b sits in a's frame (position, and angle in degrees).
-Vec2 RelativePosition(Rigidbody2D* a, Rigidbody2D* b) { return RotateDeg(b->Position() - a->Position(), -a->Rotation()); }
+Vec2 RelativePosition(Rigidbody2D* a, Rigidbody2D* b) {
+    return RotateDeg(b->Position() - a->Position(), -a->Rotation());
+}
 float RelativeAngle(Rigidbody2D* a, Rigidbody2D* b) { return std::remainder(b->Rotation() - a->Rotation(), 360.f); }
 
 struct BreakCounter : Component {
@@ -192,8 +194,13 @@ TEST_F(Joint2DTest, OverloadedJointBreaksAndItsBreakActionApplies) {
         EXPECT_EQ(counter->reason, JointBreakReason2D::Force);
         EXPECT_EQ(PhysicsSystem::Instance().Stats().joints, 0);
         switch (action) {
-            case JointBreakAction2D::Destroy: EXPECT_FALSE(ref); break;
-            case JointBreakAction2D::Disable: ASSERT_TRUE(ref); EXPECT_FALSE(ref->Enabled()); break;
+            case JointBreakAction2D::Destroy:
+                EXPECT_FALSE(ref);
+                break;
+            case JointBreakAction2D::Disable:
+                ASSERT_TRUE(ref);
+                EXPECT_FALSE(ref->Enabled());
+                break;
             case JointBreakAction2D::Keep:
                 ASSERT_TRUE(ref);
                 EXPECT_TRUE(ref->Enabled());

@@ -8,8 +8,8 @@
 using namespace Engine;
 using TestSupport::CallbackRecorder;
 using TestSupport::MakeBox;
-using TestSupport::PhysicsSteps;
 using TestSupport::MakeGround;
+using TestSupport::PhysicsSteps;
 
 namespace {
 
@@ -131,11 +131,18 @@ TEST_F(PhysicsWorldTest, TriggerStaysWhileABodySleepsInIt) {
 // Whatever a collision callback destroys or switches off, stepping goes on safely and the
 // survivors hear the matching exits.
 TEST_F(PhysicsWorldTest, CallbacksMayDestroyBodiesJointsAndThemselves) {
-    enum class Act { DestroyOtherNow, DestroyOtherLater, DestroySelfNow, DestroyOtherCollider, DestroyOtherBody,
-                     DeactivateOther, DestroyWeldedNow, BuildInCallback };
-    const Act acts[] = {Act::DestroyOtherNow,      Act::DestroyOtherLater, Act::DestroySelfNow,
-                        Act::DestroyOtherCollider, Act::DestroyOtherBody,  Act::DeactivateOther,
-                        Act::DestroyWeldedNow,     Act::BuildInCallback};
+    enum class Act {
+        DestroyOtherNow,
+        DestroyOtherLater,
+        DestroySelfNow,
+        DestroyOtherCollider,
+        DestroyOtherBody,
+        DeactivateOther,
+        DestroyWeldedNow,
+        BuildInCallback
+    };
+    const Act acts[] = {Act::DestroyOtherNow,  Act::DestroyOtherLater, Act::DestroySelfNow,   Act::DestroyOtherCollider,
+                        Act::DestroyOtherBody, Act::DeactivateOther,   Act::DestroyWeldedNow, Act::BuildInCallback};
     for (Act act : acts) {
         Runtime::Get().Reset();
         auto* ground = MakeGround();
@@ -159,7 +166,9 @@ TEST_F(PhysicsWorldTest, CallbacksMayDestroyBodiesJointsAndThemselves) {
                     case Act::DestroyOtherLater:
                         if (other != ground->gameObject()) GameObject::Destroy(other);
                         break;
-                    case Act::DestroySelfNow: GameObject::DestroyImmediate(me); break;
+                    case Act::DestroySelfNow:
+                        GameObject::DestroyImmediate(me);
+                        break;
                     case Act::DestroyOtherCollider:
                         if (other != ground->gameObject()) GameObject::Destroy(c.collider);
                         break;

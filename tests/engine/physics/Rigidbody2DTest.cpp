@@ -5,8 +5,8 @@
 
 using namespace Engine;
 using TestSupport::MakeBox;
-using TestSupport::PhysicsSteps;
 using TestSupport::MakeGround;
+using TestSupport::PhysicsSteps;
 
 class Rigidbody2DTest : public TestSupport::EngineFixture {};
 

@@ -91,20 +91,20 @@ TEST_F(ScreenTest, ASmallSceneDrawsEachOfItsPieces) {
 
     ASSERT_TRUE(Screen::RenderNow());
 
-    EXPECT_EQ(World({-6, 2}).r, 255);             // the sprite
-    EXPECT_EQ(World({-4, 2}).r, 0);               // and nothing beside it
+    EXPECT_EQ(World({-6, 2}).r, 255);  // the sprite
+    EXPECT_EQ(World({-4, 2}).r, 0);    // and nothing beside it
     Rgb left = World({-2.5f, 2}), right = World({-1.5f, 2});
-    EXPECT_EQ(left.g, 255);                        // white mask times the green tint, over the base
+    EXPECT_EQ(left.g, 255);  // white mask times the green tint, over the base
     EXPECT_EQ(left.r, 0);
-    EXPECT_EQ(right.r, 128);                       // outside the mask: the picture as it is
+    EXPECT_EQ(right.r, 128);  // outside the mask: the picture as it is
     EXPECT_EQ(right.g, 128);
 
     EXPECT_GT(LitPixels({100, 100, 600, 120}), 40);  // Latin letters
     EXPECT_GT(LitPixels({100, 260, 600, 120}), 40);  // Cyrillic letters
     EXPECT_EQ(LitPixels({100, 420, 600, 120}), 0);   // nothing where no text is
 
-    EXPECT_EQ(Ui({1050, 150}).b, 255);             // filled half
-    EXPECT_EQ(Ui({1350, 150}).b, 0);               // empty half
+    EXPECT_EQ(Ui({1050, 150}).b, 255);  // filled half
+    EXPECT_EQ(Ui({1350, 150}).b, 0);    // empty half
 
     Rgb filled = Ui({1100, 320}), empty = Ui({1400, 320});
     EXPECT_EQ(filled.r, 255);
@@ -134,7 +134,9 @@ TEST_F(ScreenTest, ScreenshotsAreThePixelsAPlayerSees) {
     EXPECT_EQ(s->w, 960);
     EXPECT_EQ(s->h, 540);
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    auto px = [&](int x, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch)[x]; };
+    auto px = [&](int x, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch)[x];
+    };
     EXPECT_EQ(px(10, 10) & 0xffffff, 0xff00ffu);
     EXPECT_EQ(px(900, 10) & 0xffffff, 0x000000u);
     SDL_FreeSurface(argb);

@@ -80,10 +80,10 @@ TEST_F(SpriteTest, AnSvgHeaderGivesTheSizeSdlImageRasterisesAt) {
         bool ok;
         int w, h;
     };
-    for (const Case& c : {Case{R"(<svg xmlns="x" width="12.5px" height="7">)", true, 13, 7},
-                          Case{R"(<svg viewBox="0 0 10 10">)", false, 0, 0},
-                          Case{R"(<svg width="10%" height="5">)", false, 0, 0},
-                          Case{R"(<svg width="-3" height="5">)", false, 0, 0}}) {
+    for (const Case& c :
+         {Case{R"(<svg xmlns="x" width="12.5px" height="7">)", true, 13, 7},
+          Case{R"(<svg viewBox="0 0 10 10">)", false, 0, 0}, Case{R"(<svg width="10%" height="5">)", false, 0, 0},
+          Case{R"(<svg width="-3" height="5">)", false, 0, 0}}) {
         int w = 0, h = 0;
         EXPECT_EQ(SvgNaturalSize(c.svg, w, h), c.ok) << c.svg;
         if (c.ok) {
@@ -93,8 +93,9 @@ TEST_F(SpriteTest, AnSvgHeaderGivesTheSizeSdlImageRasterisesAt) {
 }
 
 TEST_F(SpriteTest, AnSvgWithoutASizeInItsHeaderStillLoadsAtAMultiple) {
-    Write("art/nosize.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20"><rect width="20" height="20" fill="#ff0000"/></svg>)");
+    Write(
+        "art/nosize.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20"><rect width="20" height="20" fill="#ff0000"/></svg>)");
     SpriteImport twice;
     twice.rasterScale = 2;
     auto s = Sprites::LoadFile("art/nosize.svg", twice);
@@ -128,16 +129,21 @@ TEST_F(SpriteTest, MissingAndBrokenPicturesWarnOnceAndYieldNothing) {
     EXPECT_EQ(Sprites::Load("art/none.svg"), nullptr);
     EXPECT_TRUE(Logged(LogLevel::Warning, "Picture art/none.svg couldn't be loaded: file not found (art/none.svg)"));
     EXPECT_EQ(Sprites::Load("art/broken.svg"), nullptr);
-    EXPECT_TRUE(Logged(LogLevel::Warning,
-                       "Picture art/broken.svg couldn't be loaded: broken SVG file (no complete <svg> element) (art/broken.svg)"));
+    EXPECT_TRUE(Logged(
+        LogLevel::Warning,
+        "Picture art/broken.svg couldn't be loaded: broken SVG file (no complete <svg> element) (art/broken.svg)"));
     EXPECT_EQ(Sprites::Load("art/broken.svg"), nullptr);
     EXPECT_EQ(log->Count(LogLevel::Warning), 2);  // said once
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }
 
 TEST_F(SpriteTest, AnSvgIsNeverDrawnLargerThanATextureOrWithoutASize) {
-    Write("art/huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200000" height="100000"><rect width="10" height="10"/></svg>)");
-    Write("art/huge_mm.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000mm" height="2000mm"><rect width="1" height="1"/></svg>)");
+    Write(
+        "art/huge.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="200000" height="100000"><rect width="10" height="10"/></svg>)");
+    Write(
+        "art/huge_mm.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000mm" height="2000mm"><rect width="1" height="1"/></svg>)");
     Write("art/sizeless.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="10" height="10"/></svg>)");
     auto huge = Sprites::Load("art/huge.svg");
     ASSERT_NE(huge, nullptr);
@@ -149,8 +155,9 @@ TEST_F(SpriteTest, AnSvgIsNeverDrawnLargerThanATextureOrWithoutASize) {
     ASSERT_NE(mm, nullptr);
     EXPECT_EQ(mm->Width(), 4096);
     EXPECT_EQ(Sprites::Load("art/sizeless.svg"), nullptr);
-    EXPECT_TRUE(Logged(LogLevel::Warning,
-                       "Picture art/sizeless.svg couldn't be loaded: broken SVG file (no size declared) (art/sizeless.svg)"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Warning,
+               "Picture art/sizeless.svg couldn't be loaded: broken SVG file (no size declared) (art/sizeless.svg)"));
 }
 
 TEST_F(SpriteTest, LoadingByAddressCompletesOnALaterFrame) {

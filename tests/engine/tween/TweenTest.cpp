@@ -273,8 +273,10 @@ TEST_F(TweenTest, KillingASequenceStopsItsTweensAndTargetsDoNotReachInside) {
 TEST_F(TweenTest, DelayedCallRespectsTimeAndItsTarget) {
     GameObject* g = Obj();
     int calls = 0;
-    Tween::Delay(0.5f, [&] { ++calls; }, false, g);
-    Tween::Delay(0.5f, [&] { calls += 10; }, false, g);
+    Tween::Delay(
+        0.5f, [&] { ++calls; }, false, g);
+    Tween::Delay(
+        0.5f, [&] { calls += 10; }, false, g);
     Step(29);
     EXPECT_EQ(calls, 0);
     Tween::Kill(g);

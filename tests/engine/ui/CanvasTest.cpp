@@ -15,8 +15,8 @@ TEST_F(CanvasTest, TheReferenceLayoutAlwaysFitsTheScreen) {
     } cases[] = {
         {1920, 1080, 1.f, {1920, 1080}},
         {1280, 720, 2.f / 3.f, {1920, 1080}},
-        {2400, 1080, 1.f, {2400, 1080}},   // a long phone: room on the sides
-        {1440, 1080, 0.75f, {1920, 1440}}, // 4:3: room above and below
+        {2400, 1080, 1.f, {2400, 1080}},    // a long phone: room on the sides
+        {1440, 1080, 0.75f, {1920, 1440}},  // 4:3: room above and below
     };
     auto* c = canvas->GetComponent<Canvas>();
     for (const auto& k : cases) {

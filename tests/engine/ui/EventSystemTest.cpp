@@ -48,7 +48,8 @@ TEST_F(EventSystemTest, DropGoesToTheTargetUnderThePointerBeforeEndDrag) {
     Record(Box("Target", 600, 100, 100, 100)->gameObject());
     Box("Elsewhere", 1000, 100, 100, 100);
     Swipe({150, 150}, {650, 150});
-    EXPECT_EQ(Compact(), (Strings{"Source:down", "Source:begin", "Source:drag", "Source:up", "Target:drop", "Source:end"}));
+    EXPECT_EQ(Compact(),
+              (Strings{"Source:down", "Source:begin", "Source:drag", "Source:up", "Target:drop", "Source:end"}));
     events.clear();
     Swipe({150, 150}, {1050, 150});  // over something that takes no drops
     EXPECT_EQ(Compact(), (Strings{"Source:down", "Source:begin", "Source:drag", "Source:up", "Source:end"}));
@@ -121,7 +122,8 @@ TEST_F(EventSystemTest, AWholeGestureWithinOneFrameStillDragsAndEnds) {
     Move({650, 150});
     Up({650, 150});
     Step();
-    EXPECT_EQ(Compact(), (Strings{"Source:down", "Source:begin", "Source:drag", "Source:up", "Target:drop", "Source:end"}));
+    EXPECT_EQ(Compact(),
+              (Strings{"Source:down", "Source:begin", "Source:drag", "Source:up", "Target:drop", "Source:end"}));
     EXPECT_FALSE(EventSystem::Pointer(-1)->dragging);
 }
 

@@ -1,8 +1,8 @@
 #include "engine/ui/Image.h"
 
+#include "engine/ui/UI.h"
 #include "support/PixelArt.h"
 #include "support/ScreenFixture.h"
-#include "engine/ui/UI.h"
 
 namespace Engine {
 namespace {
@@ -88,7 +88,7 @@ TEST_F(ImageTest, SlicedImagesKeepTheirBorderAndPictureTintsItsMask) {
     EXPECT_EQ(Ui({205, 350}).r, 255);  // the border stays 10 units wide
     EXPECT_EQ(Ui({215, 350}).b, 255);  // the middle stretches
     EXPECT_EQ(Ui({795, 350}).r, 255);
-    img->type = Image::Type::Simple;   // stretched whole, the border grows
+    img->type = Image::Type::Simple;  // stretched whole, the border grows
     Screen::RenderNow();
     EXPECT_EQ(Ui({250, 350}).r, 255);
 }

@@ -26,7 +26,7 @@ TEST_F(RectTransformTest, AnchorsPivotAndPositionPlaceTheRectangleOnScreen) {
         {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50}, {1260, 690, 100, 50}},
         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {910, 515, 100, 50}},
         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {570, 360, 780, 360}},  // stretched, inset
-        {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 60}, {560, 670, 800, 60}},        // a top bar
+        {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 60}, {560, 670, 800, 60}},       // a top bar
     };
     for (const auto& c : cases) {
         GameObject* g = UI::CreateObject("Child", panel->gameObject());
@@ -90,8 +90,8 @@ TEST_F(RectTransformTest, ScreenPointsConvertBothWays) {
     panel->gameObject()->SetLocalScale({2, 2});
     Vec2 local;
     ASSERT_TRUE(panel->ScreenToLocal({1060, 640}, local));
-    EXPECT_EQ(local, (Vec2{50,50}));
-    EXPECT_TRUE(panel->ContainsScreenPoint({1700, 540}));   // scaled twice as wide
+    EXPECT_EQ(local, (Vec2{50, 50}));
+    EXPECT_TRUE(panel->ContainsScreenPoint({1700, 540}));  // scaled twice as wide
     EXPECT_FALSE(panel->ContainsScreenPoint({1770, 540}));
     EXPECT_EQ(panel->ScreenCenter(), (Vec2{960, 540}));
 }

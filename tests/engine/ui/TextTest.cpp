@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
-#include "support/ScreenFixture.h"
 #include "engine/ui/UI.h"
+#include "support/ScreenFixture.h"
 
 namespace Engine {
 namespace {
@@ -29,11 +29,14 @@ protected:
             for (int x = static_cast<int>(r.x / 2); x < (r.x + r.w) / 2; ++x) {
                 Rgb p = Pixel(x, 539 - y);
                 if (p.r + p.g + p.b < 200) continue;
-                x0 = std::min(x0, x); x1 = std::max(x1, x);
-                y0 = std::min(y0, y); y1 = std::max(y1, y);
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
             }
         if (x1 < 0) return {};
-        return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
+        return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                static_cast<float>(y1 - y0 + 1)};
     }
     GameObject* canvas = nullptr;
 };
@@ -45,8 +48,8 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
     Screen::RenderNow();
     Rect ink = InkBounds({100, 100, 800, 300});
     ASSERT_GT(ink.w, 0);
-    EXPECT_GT(ink.x, 250);            // right half
-    EXPECT_LT(ink.y, 50 + 30);        // near the bottom
+    EXPECT_GT(ink.x, 250);      // right half
+    EXPECT_LT(ink.y, 50 + 30);  // near the bottom
     t->alignment = TextAnchor::UpperLeft;
     Screen::RenderNow();
     ink = InkBounds({100, 100, 800, 300});

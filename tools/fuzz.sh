@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang under ASan and UBSan (in build-fuzz/), makes seed
+# Builds the libFuzzer targets with clang under ASan and UBSan, in the tree `./test.sh --sanitize`
+# builds (build-asan/, so CI compiles the sanitized libraries once for both), makes seed
 # corpora from the shipped files, and runs every target for the given seconds (default 30).
 # Usage: tools/fuzz.sh [SECONDS] [TARGET...]
 #   CI:      tools/fuzz.sh 15
 #   by hand: tools/fuzz.sh 14400 fuzz_save_load   (four hours of one target; corpus kept
-#            in build-fuzz/corpus/<target>, crashes in build-fuzz/crashes/)
+#            in build-asan/corpus/<target>, crashes in build-asan/crashes/)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}; shift || true
-build="$here/build-fuzz"
-KORDAN_SETUP_FUZZ=1 "$here/tools/setup.sh" "$build" -DCMAKE_CXX_COMPILER=clang++ -DKORDAN_FUZZ=ON -DKORDAN_SANITIZE=ON \
-  -DKORDAN_TESTS=OFF -DKORDAN_BENCH=OFF
+build="$here/build-asan"
+"$here/tools/sanitize-tree.sh" "$build"
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_save_decode fuzz_save_load fuzz_config fuzz_template fuzz_locale fuzz_svg)
 
@@ -21,7 +21,7 @@ seed() {  # seed corpus of a target from the shipped files
     fuzz_save_decode|fuzz_save_load)
       # Records as the game writes them: one autoplay round's store, dumped by key.
       local data; data=$(mktemp -d)
-      SDL_AUDIODRIVER=dummy "$here/build-fuzz/app/kordan" --headless --autoplay 2 --seed 1 --data-dir "$data" >/dev/null 2>&1 || true
+      SDL_AUDIODRIVER=dummy "$build/app/kordan" --headless --autoplay 2 --seed 1 --data-dir "$data" >/dev/null 2>&1 || true
       python3 - "$data/prefs.db" "$dir" "$t" "$here" <<'PY'
 import base64, json, sqlite3, sys
 db, out, target, root = sys.argv[1:]

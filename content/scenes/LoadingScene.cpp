@@ -68,10 +68,11 @@ UITermsPanel* BuildTermsPanel(GameObject* canvas) {
     auto* group = root->AddComponent<Engine::CanvasGroup>();
     group->alpha = 0;
     GameObject* box = Placed("Window", root, {0.5f, 0.5f}, {0, 0}, {1150, 660});
-    Fill(box, kPanel, true);
-    auto* title = Localised(Label(box, "Title", "SID_TERMS_TITLE", 64, kOrange, {0, 230}, {1080, 100}));
+    Fill(box, {kPanel.r, kPanel.g, kPanel.b, 1}, true);  // the logo behind must not show through the text
+    auto* title = Localised(Label(box, "Title", "SID_TERMS_TITLE", 64, kOrange, {0, 230}, {1020, 100}));
     title->bestFit = true;  // one line in every language
     title->bestFitMinSize = 40;
+    title->wrap = false;
     auto* text =
         Localised(Label(box, "Text", "SID_TERMS_TEXT", 40, Engine::Color::White(), {0, 60}, {1000, 220}, false));
     text->wrap = true;

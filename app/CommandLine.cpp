@@ -17,7 +17,8 @@ const char* Usage() {
     return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
            "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M] "
            "[--roulette stop|decline] [--offer watch|skip]] [--check-content] [--check-saves] [--list-notifications] "
-           "[--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--tournament [--blueprints A,B,...] "
+           "[--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--open-panel row|info|reward|settings] [--admin] "
+           "[--tournament [--blueprints A,B,...] "
            "[--rounds K] [--jobs J] [--out DIR]] [--help]";
 }
 
@@ -42,6 +43,8 @@ const char* Help() {
            "  --showcase BLUEPRINT        show that blueprint's car driving on flat ground\n"
            "  --physics-debug             draw bodies and joints over the picture (F3 in a window)\n"
            "  --open-garage               open the garage on arrival in the lobby, as a tap on the car would\n"
+           "  --open-panel row|info|reward|settings  the lobby with a box in each state and that panel open, on a "
+           "profile in memory\n"
            "  --admin                     with --scene Lobby: the designers' garage, every part, designs saved as "
            "blueprints\n"
            "  --tournament                play every pair of the general blueprint list; writes a win matrix\n"
@@ -101,7 +104,14 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.openGarage = true;
         else if (a == "--admin")
             o.admin = true;
-        else if (a == "--showcase") {
+        else if (a == "--open-panel") {
+            if (!value(v)) return std::nullopt;
+            if (v != "row" && v != "info" && v != "reward" && v != "settings") {
+                error = "--open-panel takes row, info, reward or settings";
+                return std::nullopt;
+            }
+            o.openPanel = v;
+        } else if (a == "--showcase") {
             if (!value(v)) return std::nullopt;
             o.showcase = v;
         } else if (a == "--data-dir") {

@@ -29,6 +29,7 @@ struct Options {
     std::string showcase;              // blueprint UID to show driving on flat ground
     bool physicsDebug = false;         // draw bodies and joints
     bool openGarage = false;           // the lobby starts with the constructor open
+    std::string openPanel;             // row|info|reward|settings: the lobby's panels staged, in memory
     bool admin = false;                // the lobby alone in the development mode
     // The balance tournament: every pair of blueprints `rounds` times on `jobs` processes.
     bool tournament = false;

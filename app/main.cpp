@@ -9,6 +9,7 @@
 #include "content/Autoplay.h"
 #include "content/GameSession.h"
 #include "content/NotificationList.h"
+#include "content/PanelShowcase.h"
 #include "content/Tournament.h"
 #include "content/data/ContentCheck.h"
 #include "content/scenes/Scenes.h"
@@ -80,17 +81,10 @@ int main(int argc, char** argv) {
                      app.Error().c_str());
         return 2;
     }
-    // The rewarded videos' stand-in overlay answers as the run was told (ok by default).
-    {
-        using R = Engine::RewardedVideoResult;
-        const auto& ads = opts->ads;
-        Kordan::AdsManager::SetAnswer(!ads.available                      ? Kordan::EAdsAnswer::NONE
-                                      : ads.outcome == R::FinishedSuccess ? Kordan::EAdsAnswer::OK
-                                      : ads.outcome == R::Dismissed       ? Kordan::EAdsAnswer::DISMISS
-                                                                          : Kordan::EAdsAnswer::FAIL);
-    }
-
     Kordan::Content::SessionOptions session{KordanApp::DataDir(*opts), opts->seed, opts->lang};
+    // The staged panels play on a profile in memory: the boxes they add are nobody's.
+    if (!opts->openPanel.empty()) session.dataDir.clear();
+    Kordan::Content::SetPanelShowcase(opts->openPanel);
     if (opts->tournament) {
         // Every fight on a memory profile: the tournament touches no saves.
         session.dataDir.clear();
@@ -120,17 +114,18 @@ int main(int argc, char** argv) {
     if (opts->headless) Engine::AudioDevice::SetEnabled(false);
 
     // The device's services: the system's in a window; headless, a recording stand-in that still
-    // answers with this machine's languages.
+    // answers with this machine's languages. There is no ad network: every platform plays the
+    // simulated video that the advertising service draws, answering as --ads says.
+    Engine::RewardedVideoStandIn ads = opts->ads;
+    ads.seconds = Kordan::AdsManager::VideoSeconds;
     if (app.Headless())
-        Engine::Platform::Use(
-            std::make_unique<Engine::NullPlatform>(opts->ads, Engine::DesktopPlatform::SystemLanguages()));
+        Engine::Platform::Use(std::make_unique<Engine::NullPlatform>(ads, Engine::DesktopPlatform::SystemLanguages()));
     else
 #ifdef __EMSCRIPTEN__
-        Engine::Platform::Use(
-            std::make_unique<Engine::WebPlatform>(Engine::WebPlatformOptions{session.dataDir, opts->ads}));
+        Engine::Platform::Use(std::make_unique<Engine::WebPlatform>(Engine::WebPlatformOptions{session.dataDir, ads}));
 #else
         Engine::Platform::Use(
-            std::make_unique<Engine::DesktopPlatform>(Engine::DesktopPlatformOptions{session.dataDir, opts->ads}));
+            std::make_unique<Engine::DesktopPlatform>(Engine::DesktopPlatformOptions{session.dataDir, ads}));
 #endif
     Engine::Platform::EventOnBackground().Add([] { Engine::AudioDevice::Pause(true); });
     Engine::Platform::EventOnForeground().Add([] { Engine::AudioDevice::Pause(false); });
@@ -171,11 +166,17 @@ int main(int argc, char** argv) {
         // Headless: play on the stepped clock to the lobby (or for --frames), report, stop.
         const bool fixedFrames = opts->frames >= 0;
         const int maxFrames = fixedFrames ? opts->frames : 60 * 120;
-        // Without --frames the picture is the lobby itself, once the scene-change cover is gone.
-        auto done = [&] { return reachedLobby && !Kordan::Content::TransitionCoverShown(); };
+        // Without --frames the picture is the lobby itself, once the scene-change cover is gone
+        // (and a staged panel has had five seconds to finish its animations).
+        long stagedAt = -1;
+        auto done = [&] {
+            if (!reachedLobby || Kordan::Content::TransitionCoverShown()) return false;
+            return opts->openPanel.empty() || (stagedAt >= 0 && Engine::Time::FrameCount() - stagedAt >= 300);
+        };
         for (int frame = 0; frame < maxFrames && (fixedFrames || !done()); ++frame) {
             // The headless player accepts the terms as soon as they are shown.
             if (Kordan::Content::AcceptOpenTermsPanel()) std::printf("Terms accepted\n");
+            if (stagedAt < 0 && Kordan::Content::StepPanelShowcase()) stagedAt = Engine::Time::FrameCount();
             if (auto notice = Kordan::Content::AnswerOpenNotice(); !notice.empty())
                 std::printf("notice: %s\n", notice.c_str());
             app.Step(app.Options().headlessStep);
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
     Engine::Input::Attach(app);
     bool reported = false;
     app.Run([&] {
+        Kordan::Content::StepPanelShowcase();
         if (reachedLobby && !reported) {
             reported = true;
             std::printf("Reached the lobby: %s\n", Kordan::Content::ProfileSummary().c_str());

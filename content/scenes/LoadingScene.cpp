@@ -6,7 +6,6 @@
 #include "content/ui/UIBuild.h"
 #include "core/Constants.h"
 #include "core/Locale.h"
-#include "core/Utils.h"
 #include "engine/ui/UI.h"
 #include "game/CGame.h"
 #include "game/LoadingGameMode.h"
@@ -69,34 +68,24 @@ UITermsPanel* BuildTermsPanel(GameObject* canvas) {
     auto* group = root->AddComponent<Engine::CanvasGroup>();
     group->alpha = 0;
     GameObject* box = Placed("Window", root, {0.5f, 0.5f}, {0, 0}, {1150, 660});
-    Fill(box, kPanel, true);
-    auto* title = Localised(Label(box, "Title", "SID_TERMS_TITLE", 64, kOrange, {0, 230}, {1080, 100}));
+    Fill(box, {kPanel.r, kPanel.g, kPanel.b, 1}, true);  // the logo behind must not show through the text
+    auto* title = Localised(Label(box, "Title", "SID_TERMS_TITLE", 64, kOrange, {0, 230}, {1020, 100}));
     title->bestFit = true;  // one line in every language
     title->bestFitMinSize = 40;
+    title->wrap = false;
     auto* text =
         Localised(Label(box, "Text", "SID_TERMS_TEXT", 40, Engine::Color::White(), {0, 60}, {1000, 220}, false));
     text->wrap = true;
     auto* panel = root->AddComponent<UITermsPanel>();
     panel->CGroup = group;
     panel->TermsUrl = Settings().TermsUrl;
-    // Link labels wrap between words at a size that takes the longest language's two lines.
-    auto linkLabel = [](Engine::Button* b) {
-        auto* t = Localised(b->gameObject()->GetComponentInChildren<Engine::Text>(true));
-        t->fontSize = 34;
-        RectTransform::Of(t->gameObject())->SetOffsets({20, 4}, {-20, -4});
-    };
+    // The one link of the panel: the terms, in the system's browser; the player stays here.
     auto* terms =
-        TextButton(box, "TermsLink", "SID_TERMS", {0.5f, 0.5f}, {-275, -110}, {510, 100}, {0.25f, 0.3f, 0.4f, 1});
-    linkLabel(terms);
+        TextButton(box, "TermsLink", "SID_TERMS", {0.5f, 0.5f}, {0, -100}, {640, 100}, {0.25f, 0.3f, 0.4f, 1});
+    auto* termsLabel = Localised(terms->gameObject()->GetComponentInChildren<Engine::Text>(true));
+    termsLabel->fontSize = 40;
+    RectTransform::Of(termsLabel->gameObject())->SetOffsets({20, 4}, {-20, -4});
     terms->onClick.Add(panel, &UITermsPanel::OnTermsClick);
-    auto* privacy =
-        TextButton(box, "PrivacyLink", "SID_PRIVACY", {0.5f, 0.5f}, {275, -110}, {510, 100}, {0.25f, 0.3f, 0.4f, 1});
-    linkLabel(privacy);
-    privacy->onClick.Add(
-        [] {
-            if (!Settings().PrivacyUrl.empty()) Plumora::Utils::OpenURL(Settings().PrivacyUrl);
-        },
-        panel);
     auto* accept = TextButton(box, "Accept", "SID_ACCEPT", {0.5f, 0.5f}, {0, -240}, {520, 110}, kOrange);
     Localised(accept->gameObject()->GetComponentInChildren<Engine::Text>(true));
     accept->onClick.Add(panel, &UITermsPanel::OnAcceptClick);

@@ -173,12 +173,15 @@ UILootboxInfoPanel* BuildLootboxInfoPanel(GameObject* canvas) {
     panel->TimerText = Fitted(Label(contents, "TimerText", "", 48, Color::White(), {0, -130}, {size.x - 160, 70}), 24);
     panel->StartOpenButton =
         LocalisedButton(contents, "StartOpenButton", "SID_START_OPEN", {0, -size.y / 2 + 110}, {560, 130});
-    auto* speed = LocalisedButton(contents, "SpeedupButton", "SID_SPEED_UP", {0, -size.y / 2 + 110}, {560, 130},
+    auto* speed = LocalisedButton(contents, "SpeedupButton", "SID_SPEED_UP", {0, -size.y / 2 + 110}, {640, 130},
                                   ButtonLook::Yellow);
     // The video sign on the button's left, its text beside it.
     Picture(speed->gameObject(), "VideoIcon", "art/ui/Video.svg", {0, 0.5f}, {70, 4}, {76, 76});
-    if (auto* label = speed->gameObject()->FindChild("Label"))
-        RectTransform::Of(label)->SetOffsets({120, 14}, {-16, -6});
+    if (auto* label = speed->gameObject()->FindChild("Label")) {
+        RectTransform::Of(label)->SetOffsets({124, 14}, {-36, -6});
+        // One line beside the sign in every language: two squeezed lines read badly there.
+        label->GetComponent<Text>()->wrap = false;
+    }
     panel->SpeedupButton = speed;
     return panel;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 
 namespace Engine {
@@ -47,7 +48,8 @@ LocalNotification NotificationFromJson(const Json& j) {
 
 }  // namespace
 
-DesktopPlatform::DesktopPlatform(DesktopPlatformOptions options) : options_(std::move(options)) {
+DesktopPlatform::DesktopPlatform(DesktopPlatformOptions options)
+    : options_(std::move(options)), video_(options_.video) {
     if (!options_.dataDir.empty()) path_ = (std::filesystem::path(options_.dataDir) / NotificationsFile).string();
     Load();
 }
@@ -119,6 +121,7 @@ std::vector<LocalNotification> DesktopPlatform::ScheduledNotifications() {
 }
 
 void DesktopPlatform::Update() {
+    video_.Update(Time::UnscaledDeltaTime());
     if (scheduled_.empty()) return;
     const DateTime now = WallClock::UtcNow();
     bool delivered = false;
@@ -134,12 +137,13 @@ void DesktopPlatform::Update() {
     if (delivered) Save();
 }
 
-bool DesktopPlatform::IsRewardedVideoAvailable(const std::string&) { return options_.video.available; }
+bool DesktopPlatform::IsRewardedVideoAvailable(const std::string&) { return video_.Available(); }
 
 void DesktopPlatform::ShowRewardedVideo(const std::string& placement, RewardedVideoDone answer) {
-    const auto result = options_.video.available ? options_.video.outcome : RewardedVideoResult::FinishedFailure;
-    Log::Info(fmt::format("Rewarded video {}: {}", placement, ToString(result)));
-    answer(result);
+    video_.Show(placement, [placement, answer = std::move(answer)](RewardedVideoResult result) {
+        Log::Info(fmt::format("Rewarded video {}: {}", placement, ToString(result)));
+        if (answer) answer(result);
+    });
 }
 
 void DesktopPlatform::RequestStoreReview() { Log::Info("Store review requested; this desktop has no store"); }

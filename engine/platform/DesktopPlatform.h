@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/SimulatedRewardedVideo.h"
 
 struct _SDL_Haptic;
 
@@ -35,10 +36,12 @@ public:
     void CancelAllNotifications() override;
     std::vector<LocalNotification> ScheduledNotifications() override;
     bool IsRewardedVideoAvailable(const std::string& placement) override;
+    // Plays the simulated video; its answer is logged ("Rewarded video speed_up: finished").
     void ShowRewardedVideo(const std::string& placement, RewardedVideoDone answer) override;
+    SimulatedRewardedVideo* SimulatedVideo() override { return &video_; }
     void RequestStoreReview() override;
     std::vector<std::string> PreferredLanguages() override { return SystemLanguages(); }
-    // Delivers the notifications whose time has come.
+    // Delivers the notifications whose time has come and plays the video on.
     void Update() override;
 
     // The user's preferred locales as SDL reports them (on Linux from LANGUAGE and LANG).
@@ -53,6 +56,7 @@ private:
     _SDL_Haptic* Haptic();
 
     DesktopPlatformOptions options_;
+    SimulatedRewardedVideo video_;
     std::string path_;
     std::map<std::string, NotificationChannel> channels_;
     std::map<int, LocalNotification> scheduled_;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Time.h"
+
 namespace Engine {
 namespace {
 template <class T>
@@ -56,14 +58,18 @@ std::vector<LocalNotification> NullPlatform::ScheduledNotifications() {
     return out;
 }
 
-bool NullPlatform::IsRewardedVideoAvailable(const std::string&) { return video_.available; }
+bool NullPlatform::IsRewardedVideoAvailable(const std::string&) { return video_.Available(); }
 
 void NullPlatform::ShowRewardedVideo(const std::string& placement, RewardedVideoDone answer) {
-    const auto result = video_.available ? video_.outcome : RewardedVideoResult::FinishedFailure;
+    // The planned answer; the player's close button may still change it.
+    const auto& plan = video_.StandIn();
+    const auto result = plan.available ? plan.outcome : RewardedVideoResult::FinishedFailure;
     Call(fmt::format("ShowRewardedVideo {} {}", placement, ToString(result)));
     Keep(videos_, placement);
-    answer(result);
+    video_.Show(placement, std::move(answer));
 }
+
+void NullPlatform::Update() { video_.Update(Time::UnscaledDeltaTime()); }
 
 void NullPlatform::RequestStoreReview() {
     Call("RequestStoreReview");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/SimulatedRewardedVideo.h"
 
 namespace Engine {
 
@@ -24,12 +25,15 @@ public:
     void CancelAllNotifications() override;
     std::vector<LocalNotification> ScheduledNotifications() override;
     bool IsRewardedVideoAvailable(const std::string& placement) override;
-    // Answers at once with the set outcome (failure when no video is available).
+    // Plays the simulated video: with no length set, answers at once with the set outcome
+    // (failure when no video is available).
     void ShowRewardedVideo(const std::string& placement, RewardedVideoDone answer) override;
+    SimulatedRewardedVideo* SimulatedVideo() override { return &video_; }
+    void Update() override;
     void RequestStoreReview() override;
     std::vector<std::string> PreferredLanguages() override { return languages_; }
 
-    void SetRewardedVideo(RewardedVideoStandIn video) { video_ = video; }
+    void SetRewardedVideo(RewardedVideoStandIn video) { video_.Set(video); }
     void SetPreferredLanguages(std::vector<std::string> languages) { languages_ = std::move(languages); }
 
     // Every call in order, one line each, e.g. "OpenURL https://example.org",
@@ -48,7 +52,7 @@ public:
 
 private:
     void Call(std::string line);
-    RewardedVideoStandIn video_;
+    SimulatedRewardedVideo video_;
     std::vector<std::string> languages_;
     std::map<int, LocalNotification> scheduled_;
     std::vector<std::string> calls_, urls_, videos_;

@@ -7,6 +7,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,19 @@ using RewardedVideoDone = std::function<void(RewardedVideoResult)>;
 struct RewardedVideoStandIn {
     bool available = true;
     RewardedVideoResult outcome = RewardedVideoResult::FinishedSuccess;
+    float seconds = 0;  // real seconds the simulated video plays; 0 answers at once
 };
+
+// What a simulated video shows at the moment, for the game to draw.
+struct RewardedVideoPlayback {
+    enum class EPhase { Playing, Watched, Failed };
+    std::string placement;
+    EPhase phase = EPhase::Playing;
+    float elapsed = 0;  // real seconds since it started
+    float length = 0;   // real seconds the video plays
+};
+
+class SimulatedRewardedVideo;
 
 struct NotificationChannel {
     std::string id, name, description;
@@ -62,6 +75,10 @@ public:
     // call (the facade holds it for a later frame).
     virtual void ShowRewardedVideo(const std::string& placement, RewardedVideoDone answer) = 0;
 
+    // The simulated video of a platform without an ad network, which the game draws; nullptr
+    // where a network shows its own.
+    virtual SimulatedRewardedVideo* SimulatedVideo() { return nullptr; }
+
     virtual void RequestStoreReview() = 0;
     // The user's languages, most preferred first, as tags such as "ru", "en_GB".
     virtual std::vector<std::string> PreferredLanguages() = 0;
@@ -97,6 +114,7 @@ public:
     // done gets exactly one result, on a frame after the one that asked, never inside this
     // call; it still arrives when the scene changes meanwhile. Runtime::Reset drops it.
     static void ShowRewardedVideo(const std::string& placement, RewardedVideoDone done);
+    static SimulatedRewardedVideo* SimulatedVideo() { return Get().SimulatedVideo(); }
     static void RequestStoreReview() { Get().RequestStoreReview(); }
     static std::vector<std::string> PreferredLanguages() { return Get().PreferredLanguages(); }
     // The first preferred language, or "" when none is known.

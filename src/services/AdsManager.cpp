@@ -7,14 +7,16 @@
 #include <cmath>
 
 #include "core/Locale.h"
+#include "engine/platform/SimulatedRewardedVideo.h"
 
 namespace Kordan {
 namespace {
 using namespace Engine;
 
-EAdsAnswer& PlannedAnswer() {
-    static EAdsAnswer answer = EAdsAnswer::OK;
-    return answer;
+// The player's close (or the scene's): the simulated video answers on a later frame; a real
+// network's video closes itself.
+void CloseVideo() {
+    if (auto* video = Platform::SimulatedVideo()) video->Close();
 }
 
 Ref<AdsManager>& Instance() {
@@ -56,8 +58,30 @@ bool ParseAdsAnswer(const std::string& Text, EAdsAnswer& Out) {
     return true;
 }
 
-void AdsManager::SetAnswer(EAdsAnswer Answer) { PlannedAnswer() = Answer; }
-EAdsAnswer AdsManager::Answer() { return PlannedAnswer(); }
+void AdsManager::SetAnswer(EAdsAnswer Answer) {
+    auto* video = Platform::SimulatedVideo();
+    if (!video) return;  // a real network answers as it will
+    RewardedVideoStandIn plan{Answer != EAdsAnswer::NONE, RewardedVideoResult::FinishedSuccess, VideoSeconds};
+    if (Answer == EAdsAnswer::FAIL) plan.outcome = RewardedVideoResult::FinishedFailure;
+    if (Answer == EAdsAnswer::DISMISS) plan.outcome = RewardedVideoResult::Dismissed;
+    video->Set(plan);
+}
+
+EAdsAnswer AdsManager::Answer() {
+    const auto* video = Platform::SimulatedVideo();
+    if (!video) return EAdsAnswer::OK;
+    const auto& plan = video->StandIn();
+    if (!plan.available) return EAdsAnswer::NONE;
+    switch (plan.outcome) {
+        case RewardedVideoResult::FinishedSuccess:
+            return EAdsAnswer::OK;
+        case RewardedVideoResult::FinishedFailure:
+            return EAdsAnswer::FAIL;
+        case RewardedVideoResult::Dismissed:
+            return EAdsAnswer::DISMISS;
+    }
+    return EAdsAnswer::OK;
+}
 
 AdsManager* AdsManager::Get() {
     auto& instance = Instance();
@@ -77,26 +101,31 @@ void AdsManager::OnDestroy() {
 
 FAdInfo AdsManager::Info(const std::string& Result) const { return FAdInfo{placement_, true, Result}; }
 
-bool AdsManager::IsRewardedVideoAvailable() const { return ticket_ == 0 && Answer() != EAdsAnswer::NONE; }
+bool AdsManager::IsRewardedVideoAvailable(const std::string& Placement) const {
+    return ticket_ == 0 && Platform::IsRewardedVideoAvailable(Placement);
+}
 
 int AdsManager::ShowRewardedVideo(const std::string& Placement, FinishedCallback OnFinished,
                                   DismissedCallback OnDismissed) {
-    const bool bAvailable = IsRewardedVideoAvailable();
-    if (ticket_ == 0) placement_ = Placement;
+    const bool bAvailable = IsRewardedVideoAvailable(Placement);
     EventOnVideoAvailable.Invoke(FAdInfo{Placement, true, bAvailable ? "available" : "not_available"});
     if (!bAvailable) return 0;
     if (!bSceneSubscribed_) {
         SceneManager::ActiveSceneChanged().Add(this, &AdsManager::OnSceneChanged);
         bSceneSubscribed_ = true;
     }
-    ticket_ = nextTicket_++;
+    placement_ = Placement;
+    const int ticket = ticket_ = nextTicket_++;
     onFinished_ = std::move(OnFinished);
     onDismissed_ = std::move(OnDismissed);
-    bWatched_ = false;
-    BuildOverlay();
-    overlay_->SetActive(true);
-    video_ = StartRoutine(Play(Answer()));
-    return ticket_;
+    bStarted_ = false;
+    bSceneDismissed_ = false;
+    Ref<AdsManager> self(this);
+    Platform::ShowRewardedVideo(Placement, [self, ticket](RewardedVideoResult Result) {
+        if (auto* ads = self.Get()) ads->OnPlatformDone(ticket, Result);
+    });
+    Draw();
+    return ticket;
 }
 
 void AdsManager::RemoveListeners(int Ticket) {
@@ -106,54 +135,87 @@ void AdsManager::RemoveListeners(int Ticket) {
 }
 
 void AdsManager::OnCloseClick() {
-    if (ticket_ == 0) return;
-    Finish(bWatched_ ? 1 : -1);
+    if (ticket_ != 0) CloseVideo();
 }
 
 void AdsManager::OnSceneChanged(Scene, Scene) {
-    // A video cannot outlive the screen that asked for it.
-    if (ticket_ != 0) Finish(bWatched_ ? 1 : -1);
+    // A video cannot outlive the screen that asked for it: it ends as dismissed, whatever the
+    // platform answers, and its callbacks belong to a screen that is gone.
+    if (ticket_ == 0) return;
+    bSceneDismissed_ = true;
+    onFinished_ = nullptr;
+    onDismissed_ = nullptr;
+    CloseVideo();
+    if (overlay_) overlay_->SetActive(false);
 }
 
-Routine AdsManager::Play(EAdsAnswer Planned) {
-    // The network's answers arrive on later frames, as a real one's would.
-    co_await NextFrame();
-    if (Planned == EAdsAnswer::FAIL) {
-        if (caption_) caption_->text = Plumora::Locale::GetText("SID_AD_FAILED");
-        if (countdown_) countdown_->text.clear();
-        co_await WaitRealtime(FailSeconds);
-        EventOnDisplayError.Invoke(FAdDisplayError{std::string("stand-in"), std::string("simulated display failure"),
-                                                   std::string("DISPLAY_FAILED"), std::nullopt, placement_});
-        Finish(0);
-        co_return;
+void AdsManager::Update() {
+    if (ticket_ != 0) Draw();
+}
+
+void AdsManager::Draw() {
+    const auto* video = Platform::SimulatedVideo();
+    const auto shown = video ? video->Shown() : std::nullopt;
+    const bool bVisible = shown && !bSceneDismissed_;
+    if (bVisible && !bStarted_ && shown->phase != RewardedVideoPlayback::EPhase::Failed) {
+        bStarted_ = true;
+        EventOnVideoStarted.Invoke(Info("available"));
     }
-    EventOnVideoStarted.Invoke(Info("available"));
-    if (caption_) caption_->text = Plumora::Locale::GetText("SID_AD_PLAYING");
-    const float stopAt = Planned == EAdsAnswer::DISMISS ? VideoSeconds / 2 : VideoSeconds;
-    double elapsed = 0;
-    while (elapsed < stopAt) {
-        if (countdown_) countdown_->text = fmt::format("{}", static_cast<int>(std::ceil(VideoSeconds - elapsed)));
-        if (progress_) progress_->SetFillAmount(static_cast<float>(elapsed / VideoSeconds));
-        co_await NextFrame();
-        elapsed += Time::UnscaledDeltaTime();
+    if (!bVisible) {
+        if (overlay_) overlay_->SetActive(false);
+        return;
     }
-    if (Planned == EAdsAnswer::DISMISS) {
-        Finish(-1);  // as if the player had closed it
-        co_return;
+    BuildOverlay();
+    overlay_->SetActive(true);
+    switch (shown->phase) {
+        case RewardedVideoPlayback::EPhase::Playing:
+            caption_->text = Plumora::Locale::GetText("SID_AD_PLAYING");
+            countdown_->text = fmt::format("{}", static_cast<int>(std::ceil(shown->length - shown->elapsed)));
+            progress_->SetFillAmount(shown->length > 0 ? std::min(1.f, shown->elapsed / shown->length) : 1.f);
+            break;
+        case RewardedVideoPlayback::EPhase::Watched:
+            caption_->text = Plumora::Locale::GetText("SID_AD_REWARD");
+            countdown_->text.clear();
+            progress_->SetFillAmount(1);
+            break;
+        case RewardedVideoPlayback::EPhase::Failed:
+            caption_->text = Plumora::Locale::GetText("SID_AD_FAILED");
+            countdown_->text.clear();
+            progress_->SetFillAmount(0);
+            break;
     }
-    bWatched_ = true;
-    if (progress_) progress_->SetFillAmount(1);
-    if (countdown_) countdown_->text.clear();
-    if (caption_) caption_->text = Plumora::Locale::GetText("SID_AD_REWARD");
-    // The reward is confirmed when the player closes the finished video, or a moment later.
-    co_await WaitRealtime(1.0);
-    Finish(1);
+}
+
+void AdsManager::OnPlatformDone(int Ticket, RewardedVideoResult Result) {
+    if (Ticket != ticket_) return;  // an answer for a request that has already ended
+    if (bSceneDismissed_) {
+        Finish(-1);
+        return;
+    }
+    switch (Result) {
+        case RewardedVideoResult::FinishedSuccess:
+            // A network that draws its own video tells "started" no sooner than its answer.
+            if (!bStarted_) {
+                bStarted_ = true;
+                EventOnVideoStarted.Invoke(Info("available"));
+            }
+            Finish(1);
+            break;
+        case RewardedVideoResult::FinishedFailure:
+            EventOnDisplayError.Invoke(FAdDisplayError{std::string("stand-in"),
+                                                       std::string("simulated display failure"),
+                                                       std::string("DISPLAY_FAILED"), std::nullopt, placement_});
+            Finish(0);
+            break;
+        case RewardedVideoResult::Dismissed:
+            Finish(-1);
+            break;
+    }
 }
 
 void AdsManager::Finish(int Outcome) {
     if (ticket_ == 0) return;
     ticket_ = 0;
-    if (video_.Running()) StopRoutine(video_);
     if (overlay_) overlay_->SetActive(false);
     if (Outcome != 0) EventOnVideoShown.Invoke(Info(Outcome > 0 ? "watched" : "canceled"));
     auto finished = std::move(onFinished_);

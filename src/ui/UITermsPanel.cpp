@@ -13,19 +13,32 @@ void UITermsPanel::Show(std::function<void()> OnTermsAccepted) {
     gameObject()->SetAsLastSibling();
     if (CGroup) {
         CGroup->interactable = true;
-        Engine::Tween::Fade(CGroup.Get(), 1.f, 0.5f);
+        Engine::Tween::Fade(CGroup.Get(), 1.f, FadeSeconds).OnComplete([this] { OnShowFinish(); });
     }
+    Plumora::Panel::Show();
+    if (!CGroup) OnShowFinish();
     OnTermsAction = std::move(OnTermsAccepted);
-    bShown = true;
 }
 
+bool UITermsPanel::IsShown() const { return IsPanelShown && gameObject()->ActiveInHierarchy(); }
+
 void UITermsPanel::Close() {
-    bShown = false;
+    // Accepted while still fading in: the fade is cut short rather than the close refused.
+    if (IsShowingAnim) {
+        if (CGroup) Engine::Tween::Kill(CGroup.Get());
+        OnShowFinish();
+    }
     gameObject()->SetActive(false);
+    Plumora::Panel::Close();
+}
+
+void UITermsPanel::OnCloseStart() {
+    Plumora::Panel::OnCloseStart();
+    OnCloseFinish();  // nothing to animate: the panel is already gone from the screen
 }
 
 void UITermsPanel::OnAcceptClick() {
-    if (!bShown) return;  // a second tap while closing must not run the flow twice
+    if (!IsPanelShown || IsClosingAnim) return;  // a second tap must not run the flow twice
     Engine::Prefs::SetInt(Constants::SaveKeys::HasUser, 1);
     if (CGroup) CGroup->interactable = false;
     auto action = std::move(OnTermsAction);

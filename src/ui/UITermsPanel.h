@@ -1,29 +1,36 @@
-// UITermsPanel: the terms acceptance panel shown on the very first start. Accepting stores
-// "bHasUser" = 1 and hands control back to the loading flow through the callback; the terms
-// link opens the terms address in the browser.
+// UITermsPanel: the terms acceptance panel shown on the very first start, over the loading
+// screen. Its show animation is the fade of its canvas group; accepting stores "bHasUser" = 1
+// (the one thing it saves, and only then), stops taking input, hands control back to the
+// loading flow through the callback and closes. The terms link opens the terms address in
+// the system's browser through the platform; the player stays on the panel.
 #pragma once
 #include <functional>
 #include <string>
 
 #include "engine/EngineFwd.h"
 #include "engine/core/Object.h"
+#include "ui/Panel.h"
 
 namespace Kordan {
 
-class UITermsPanel : public Engine::Component {
+class UITermsPanel : public Plumora::Panel {
 public:
+    static constexpr float FadeSeconds = 0.5f;
+
     Engine::Ref<Engine::CanvasGroup> CGroup;
     std::function<void()> OnTermsAction;
     std::string TermsUrl;  // a setting of the game
 
+    // Shows the panel; the panel's plain Show stays callable.
+    using Plumora::Panel::Show;
     void Show(std::function<void()> OnTermsAccepted);
-    void Close();
+    void Close() override;
     void OnAcceptClick();
     void OnTermsClick();
-    bool IsShown() const { return bShown; }
+    // Up and not yet accepted.
+    bool IsShown() const;
 
-private:
-    bool bShown = false;
+    void OnCloseStart() override;
 };
 
 }  // namespace Kordan

@@ -45,6 +45,21 @@ TEST(CommandLineTest, AdsChooseHowRewardedVideosAnswer) {
     }
 }
 
+TEST(CommandLineTest, OpenPanelNamesOneOfTheStagedLobbyPanels) {
+    for (const char* name : {"row", "info", "reward", "settings"}) {
+        std::string error;
+        auto o = ParseLine({"--headless", "--open-panel", name}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->openPanel, name);
+    }
+    std::string error;
+    EXPECT_TRUE(ParseLine({}, error)->openPanel.empty());
+    EXPECT_FALSE(ParseLine({"--open-panel", "terms"}, error));
+    EXPECT_EQ(error, "--open-panel takes row, info, reward or settings");
+    EXPECT_FALSE(ParseLine({"--open-panel"}, error));
+    EXPECT_EQ(error, "--open-panel needs a value");
+}
+
 TEST(CommandLineTest, TheAutoplaysResultPolicyComesWithTheAutoplayOnly) {
     struct Case {
         std::vector<std::string> args;

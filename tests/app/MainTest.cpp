@@ -260,3 +260,14 @@ TEST(MainTest, QuittingLeavesTheRemindersThatTheListShows) {
         ++lines;
     EXPECT_EQ(lines, 4u) << listed.out;
 }
+
+// The staged lobby panels play on a profile in memory: the picture is taken, no save is made.
+TEST(MainTest, AStagedPanelIsPhotographedWithoutTouchingTheSaves) {
+    TestSupport::TempDir dir;
+    auto r = RunGame("--headless --open-panel reward --data-dir " + dir.path.string() + " --screenshot " +
+                     dir.File("reward.png"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(Has(r.out, "Reached the lobby: new profile")) << r.out;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.File("reward.png")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.db")));
+}

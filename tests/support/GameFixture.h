@@ -4,6 +4,7 @@
 #include "content/Content.h"
 #include "content/data/GameSettings.h"
 #include "core/Constants.h"
+#include "services/AdsManager.h"
 #include "support/EngineFixture.h"
 
 namespace TestSupport {
@@ -14,6 +15,8 @@ protected:
         EngineFixture::SetUp();
         Kordan::Content::ApplySettings();
         Kordan::Content::RegisterAll();
+        // Rewarded videos play for their length, as in the game.
+        Kordan::AdsManager::SetAnswer(Kordan::EAdsAnswer::OK);
     }
     void Boot(const char* scene = Constants::Scenes::Loading) {
         Engine::SceneManager::LoadScene(scene);

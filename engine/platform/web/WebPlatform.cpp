@@ -139,13 +139,15 @@ void WebPlatform::Update() {
     if (notifications_.ScheduledNotifications().size() != before) SaveToStorage();
 }
 
-bool WebPlatform::IsRewardedVideoAvailable(const std::string&) { return options_.video.available; }
+bool WebPlatform::IsRewardedVideoAvailable(const std::string& placement) {
+    return notifications_.IsRewardedVideoAvailable(placement);
+}
 
 void WebPlatform::ShowRewardedVideo(const std::string& placement, RewardedVideoDone answer) {
-    const auto result = options_.video.available ? options_.video.outcome : RewardedVideoResult::FinishedFailure;
-    Log::Info(fmt::format("Rewarded video {}: {}", placement, ToString(result)));
-    answer(result);
+    notifications_.ShowRewardedVideo(placement, std::move(answer));
 }
+
+SimulatedRewardedVideo* WebPlatform::SimulatedVideo() { return notifications_.SimulatedVideo(); }
 
 void WebPlatform::RequestStoreReview() { Log::Info("Store review requested; the browser has no store"); }
 

@@ -4,8 +4,8 @@
 // more animation frames, so waiting for the next frame would be too late). A page has no
 // notification service while it is closed: the scheduled set is kept the desktop's way, in
 // notifications.json in the data folder on the browser's storage, and delivered (logged)
-// when its time comes while the page is open. There is no ad network: rewarded videos answer
-// as the run's stand-in (the page's "ads" query) says.
+// when its time comes while the page is open. There is no ad network: rewarded videos are the
+// desktop's simulated ones, answering as the run's stand-in (the page's "ads" query) says.
 #pragma once
 #ifdef __EMSCRIPTEN__
 #include <string>
@@ -37,6 +37,7 @@ public:
     std::vector<LocalNotification> ScheduledNotifications() override;
     bool IsRewardedVideoAvailable(const std::string& placement) override;
     void ShowRewardedVideo(const std::string& placement, RewardedVideoDone answer) override;
+    SimulatedRewardedVideo* SimulatedVideo() override;
     void RequestStoreReview() override;
     std::vector<std::string> PreferredLanguages() override { return BrowserLanguages(); }
     // Delivers the notifications whose time has come.
@@ -56,7 +57,7 @@ private:
 
     WebPlatformOptions options_;
     // The desktop's notification book, on the browser's storage: the same file, the same
-    // delivery. Only its notification calls are used.
+    // delivery; and the desktop's simulated rewarded video. Its other calls are not used.
     DesktopPlatform notifications_;
     bool listening_ = false;
 };

@@ -17,7 +17,8 @@ const char* Usage() {
     return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
            "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M] "
            "[--roulette stop|decline] [--offer watch|skip]] [--check-content] [--check-saves] [--list-notifications] "
-           "[--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--tournament [--blueprints A,B,...] "
+           "[--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--tasks] [--tournament [--blueprints "
+           "A,B,...] "
            "[--rounds K] [--jobs J] [--out DIR]] [--help]";
 }
 
@@ -44,6 +45,8 @@ const char* Help() {
            "  --open-garage               open the garage on arrival in the lobby, as a tap on the car would\n"
            "  --admin                     with --scene Lobby: the designers' garage, every part, designs saved as "
            "blueprints\n"
+           "  --tasks                     on arrival in the lobby, open the screen of the day's tasks and the reward "
+           "road\n"
            "  --tournament                play every pair of the general blueprint list; writes a win matrix\n"
            "  --blueprints A,B,...        with --tournament: only these blueprints\n"
            "  --rounds K                  with --tournament: fights per pair\n"
@@ -101,6 +104,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.openGarage = true;
         else if (a == "--admin")
             o.admin = true;
+        else if (a == "--tasks")
+            o.tasks = true;
         else if (a == "--showcase") {
             if (!value(v)) return std::nullopt;
             o.showcase = v;

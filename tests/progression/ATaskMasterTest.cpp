@@ -325,7 +325,7 @@ TEST_F(ATaskMasterTest, OddCountsAndReplacementsAreReported) {
     ASSERT_TRUE(m->ClaimReward(0));
     Done().Invoke(5);
     EXPECT_EQ(m->SaveData->Data[0]->Progress->Amount, 3);  // claimed: counting stopped
-    m = Start();  // the claimed task gets no implementation
+    m = Start();                                           // the claimed task gets no implementation
     FTaskPtr claimed = m->SaveData->Get(0);
     const std::string text = claimed->ToString();
     EXPECT_EQ(text, "Task 0 Fight (Count) REWARD_CLAIMED 3/3");

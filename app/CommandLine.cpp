@@ -18,6 +18,7 @@ const char* Usage() {
            "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M] "
            "[--roulette stop|decline] [--offer watch|skip]] [--check-content] [--check-saves] [--list-notifications] "
            "[--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--open-panel row|info|reward|settings] [--admin] "
+           "[--tasks] "
            "[--tournament [--blueprints A,B,...] "
            "[--rounds K] [--jobs J] [--out DIR]] [--help]";
 }
@@ -47,6 +48,8 @@ const char* Help() {
            "profile in memory\n"
            "  --admin                     with --scene Lobby: the designers' garage, every part, designs saved as "
            "blueprints\n"
+           "  --tasks                     on arrival in the lobby, open the screen of the day's tasks and the reward "
+           "road\n"
            "  --tournament                play every pair of the general blueprint list; writes a win matrix\n"
            "  --blueprints A,B,...        with --tournament: only these blueprints\n"
            "  --rounds K                  with --tournament: fights per pair\n"
@@ -104,6 +107,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.openGarage = true;
         else if (a == "--admin")
             o.admin = true;
+        else if (a == "--tasks")
+            o.tasks = true;
         else if (a == "--open-panel") {
             if (!value(v)) return std::nullopt;
             if (v != "row" && v != "info" && v != "reward" && v != "settings") {

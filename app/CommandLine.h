@@ -31,6 +31,7 @@ struct Options {
     bool openGarage = false;           // the lobby starts with the constructor open
     std::string openPanel;             // row|info|reward|settings: the lobby's panels staged, in memory
     bool admin = false;                // the lobby alone in the development mode
+    bool tasks = false;                // the tasks screen once the lobby is reached
     // The balance tournament: every pair of blueprints `rounds` times on `jobs` processes.
     bool tournament = false;
     std::vector<std::string> blueprints;  // empty = the whole general list

@@ -138,8 +138,15 @@ int main(int argc, char** argv) {
     Kordan::Content::SetLobbySceneOptions(
         {opts->openGarage, opts->admin, KordanApp::DataDir(*opts) + "/AdminCarBPs.json"});
     bool reachedLobby = false;
+    bool tasksOpened = false;
+    // With --tasks the run goes on from the lobby to the tasks screen, and that is where it ends.
     Engine::SceneManager::SceneLoaded().Add([&](Engine::Scene s) {
-        if (s.name == Constants::Scenes::Lobby) reachedLobby = true;
+        if (opts->tasks && s.name == Constants::Scenes::Lobby && !tasksOpened) {
+            tasksOpened = true;
+            Engine::SceneManager::LoadScene(Kordan::Content::TasksScene);
+            return;
+        }
+        if (s.name == (opts->tasks ? Kordan::Content::TasksScene : Constants::Scenes::Lobby)) reachedLobby = true;
     });
     // The garage opens on the player's own profile, so it is reached through the loading scene
     // that reads it; the development mode alone runs the lobby by itself.
@@ -167,10 +174,14 @@ int main(int argc, char** argv) {
         const bool fixedFrames = opts->frames >= 0;
         const int maxFrames = fixedFrames ? opts->frames : 60 * 120;
         // Without --frames the picture is the lobby itself, once the scene-change cover is gone
-        // (and a staged panel has had five seconds to finish its animations).
+        // (a staged panel has had five seconds to finish its animations; the tasks screen fills
+        // its rows and texts on its first frames).
         long stagedAt = -1;
+        int framesOnTarget = 0;
         auto done = [&] {
+            if (reachedLobby) ++framesOnTarget;
             if (!reachedLobby || Kordan::Content::TransitionCoverShown()) return false;
+            if (opts->tasks && framesOnTarget <= 5) return false;
             return opts->openPanel.empty() || (stagedAt >= 0 && Engine::Time::FrameCount() - stagedAt >= 300);
         };
         for (int frame = 0; frame < maxFrames && (fixedFrames || !done()); ++frame) {
@@ -184,7 +195,9 @@ int main(int argc, char** argv) {
         int code = 0;
         if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
         code = SavedOrSaid(code);
-        if (reachedLobby)
+        if (reachedLobby && opts->tasks)
+            std::printf("Reached the tasks screen: %s\n", Kordan::Content::ProfileSummary().c_str());
+        else if (reachedLobby)
             std::printf("Reached the lobby: %s\n", Kordan::Content::ProfileSummary().c_str());
         else if (!fixedFrames) {
             std::fprintf(stderr, "kordan: the lobby was not reached\n");

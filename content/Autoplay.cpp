@@ -28,6 +28,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/CGame.h"
+#include "game/KordanTasks.h"
 #include "lootbox/LootBoxController.h"
 #include "lootbox/UILootboxInfoPanel.h"
 #include "lootbox/UILootboxRewardPanel.h"
@@ -479,6 +480,10 @@ private:
         if (boxes_)
             out.append(fmt::format("; boxes {} won, {} lost for want of a slot, {} opened; {} part{} gained", box_.Won,
                                    box_.Lost, box_.Opened, box_.PartsGained, box_.PartsGained == 1 ? "" : "s"));
+        if (CGame::Exist() && CGame::I()->TaskFactory) {
+            const int tasks = CGame::I()->TaskFactory->CompletedTasks;
+            out.append(fmt::format("; {} task{} completed", tasks, tasks == 1 ? "" : "s"));
+        }
         return out;
     }
 

@@ -23,6 +23,7 @@
 #include "lootbox/FLootBox.h"
 #include "profile/ProfileLines.h"
 #include "profile/User.h"
+#include "progression/FTask.h"
 #include "services/AnalyticsManager.h"
 #include "ui/LocalisedWhenReady.h"
 #include "ui/UILoaderBetween.h"
@@ -171,6 +172,8 @@ int CheckSaves(const std::string& dataDir, std::FILE* out) {
                 why = DecodeAs<FStats>(json);
             else if (base == Constants::SaveKeys::LootBoxesKey)
                 why = DecodeAs<FLootBoxStore>(json);
+            else if (base == Constants::SaveKeys::TaskMasterKey)
+                why = DecodeAs<Plumora::FUserTasks>(json);
         }
         if (!why.empty()) {
             ++problems;

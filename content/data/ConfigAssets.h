@@ -28,6 +28,7 @@ inline constexpr const char* InitialInventory = "Config/InitialInventory";
 inline constexpr const char* EasyCars = "Config/EasyCars";
 inline constexpr const char* AllEnemyCarsAvailable = "Config/AllEnemyCarsAvailable";
 inline constexpr const char* NonStandardCars = "Config/NonStandardCars";
+inline constexpr const char* Tasks = "Config/Tasks";
 }  // namespace ConfigAddress
 
 // The file (relative to the asset root) behind a configuration address, or nullopt when the

@@ -3,6 +3,7 @@
 #include "car/FCar.h"
 #include "content/ui/PopupBuilder.h"
 #include "content/ui/UIBuild.h"
+#include "core/Constants.h"
 #include "core/Locale.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/LayoutGroup.h"
@@ -18,6 +19,8 @@
 #include "services/TheObjectPool.h"
 #include "ui/ClickListener.h"
 #include "ui/UIInfoPopUp.h"
+#include "ui/UIResVFX.h"
+#include "ui/UIResVFXBunch.h"
 #include "ui/UIShowHideElement.h"
 #include "ui/UISparePartInfoPanels.h"
 
@@ -137,6 +140,29 @@ void RegisterGarageTemplates() {
     Assets::RegisterTemplate(InfoPopUpAddress, BuildInfoPopUp);
 }
 
+namespace {
+// A star of a fly-in: the item's picture over a plain star until it has loaded.
+GameObject* BuildStar(GameObject* parent) {
+    GameObject* g = UI::CreateObject("UIResVFX", parent);
+    RectTransform::Of(g)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {96, 96});
+    g->AddComponent<Plumora::PoolObject>();
+    auto* img = g->AddComponent<Image>();
+    img->sprite = Sprites::Load("art/ui/Star.svg");
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    g->AddComponent<UIResVFX>();
+    return g;
+}
+
+GameObject* BuildBurst(GameObject* parent) {
+    GameObject* g = UI::CreateObject("UIResVFXBunch", parent);
+    RectTransform::Of(g)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0, 0});
+    g->AddComponent<Plumora::PoolObject>();
+    g->AddComponent<UIResVFXBunch>();
+    return g;
+}
+}  // namespace
+
 void CreateGaragePool() {
     if (Plumora::TheObjectPool::Exist()) return;
     auto* go = GameObject::Create("TheObjectPool");
@@ -153,7 +179,18 @@ void CreateGaragePool() {
     marks.Tag = Plumora::TheObjectPool::TemplateName(*marks.Prefabs[0]);
     marks.Size = 16;
     marks.Resize = Pool::ResizePolicy::GROW;
-    pool->Pools = std::vector<Pool>{parts, marks};
+    // The fly-in stars of the reward panel and their bursts.
+    Pool stars;
+    stars.Prefabs = {MakeTemplate("UIResVFX", BuildStar)};
+    stars.Tag = Constants::VFX::SoftVFX;
+    stars.Size = 2 * UIResVFXBunch::MaxStars;
+    stars.Resize = Pool::ResizePolicy::GROW;
+    Pool bursts;
+    bursts.Prefabs = {MakeTemplate("UIResVFXBunch", BuildBurst)};
+    bursts.Tag = Constants::VFX::SoftVFXBunch;
+    bursts.Size = 4;
+    bursts.Resize = Pool::ResizePolicy::GROW;
+    pool->Pools = std::vector<Pool>{parts, marks, stars, bursts};
     go->SetActive(true);
 }
 

@@ -12,6 +12,7 @@
 #include "lootbox/LootBoxController.h"
 #include "profile/CarBlueprintsProvider.h"
 #include "profile/User.h"
+#include "progression/TaskConfigSO.h"
 #include "services/AnalyticsManager.h"
 #include "services/Audio.h"
 #include "services/CNotifications.h"
@@ -109,7 +110,7 @@ void BuildLoadingScene() {
     auto* analytics = GameObject::Create("Analytics", game);
     analytics->AddComponent<Engine::AnalyticsReporter>();
     analytics->AddComponent<AnalyticsManager>();
-    game->AddComponent<CGame>();
+    game->AddComponent<CGame>()->TaskConfig = LoadConfigAsset<Plumora::TaskConfigSO>(ConfigAddress::Tasks);
     GameObject::Create("UIManager")->AddComponent<Plumora::UIManager>();
 
     GameObject* canvas = ScreenCanvas("LoadingCanvas");
@@ -133,6 +134,7 @@ void RegisterScenes() {
     Engine::SceneManager::Register(Constants::Scenes::Loading, BuildLoadingScene);
     Engine::SceneManager::Register(Constants::Scenes::Lobby, BuildLobbyScene);
     Engine::SceneManager::Register(Constants::Scenes::Combat, BuildCombatScene);
+    Engine::SceneManager::Register(TasksScene, BuildTasksScene);
 }
 
 }  // namespace Kordan::Content

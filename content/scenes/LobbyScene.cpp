@@ -28,6 +28,7 @@
 #include "garage/UILobbyButtons.h"
 #include "lootbox/LootBoxController.h"
 #include "profile/ProfileLines.h"
+#include "ui/ClickListener.h"
 #include "ui/UILoaderBetween.h"
 #include "ui/UIManager.h"
 #include "ui/UIPlayerNotices.h"
@@ -177,6 +178,8 @@ void BuildLobbyScene() {
         if (auto* l = lobbyRef.Get()) l->ShowInfoPanel(type, seconds, text);
     };
     garage->UIInv->InfoPanels = panels.PartInfo;
+    // The parts a box paid fly into the car, the way into the garage.
+    if (garage->ClickListen) boxes.RewardPanel->BurstDestination = garage->ClickListen->gameObject();
 
     // The game mode and its garage manager.
     GameObject* modeGo = GameObject::Create("LobbyGameMode");

@@ -7,10 +7,14 @@ class UITermsPanel;
 }
 
 namespace Kordan::Content {
+// The debug screen of the day's tasks and the reward road (`kordan --tasks`).
+inline constexpr const char* TasksScene = "Tasks";
+
 void RegisterScenes();
 void BuildLoadingScene();
 void BuildLobbyScene();
 void BuildCombatScene();
+void BuildTasksScene();
 // The terms panel the last loading scene built; nullptr once it is gone.
 UITermsPanel* LoadingTermsPanel();
 

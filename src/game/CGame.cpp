@@ -10,11 +10,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
+#include "game/KordanTasks.h"
 #include "game/LoadingGameMode.h"
 #include "lootbox/LootBoxController.h"
 #include "lootbox/UILootboxRewardPanel.h"
 #include "profile/CarBlueprintsProvider.h"
 #include "profile/User.h"
+#include "progression/ATaskMaster.h"
 #include "services/AnalyticsManager.h"
 #include "services/Audio.h"
 #include "services/CNotifications.h"
@@ -25,6 +27,8 @@ namespace Kordan {
 void CGame::Init() {
     AManager::Init();
     InitRefs();
+    TaskFactory = std::make_shared<KordanTaskFactory>();
+    TaskFactory->Boxes = LBCtr;
     ICombatHost::Install(this, this);
 }
 
@@ -152,7 +156,35 @@ bool CGame::OpenLootBoxNow(const std::string& UID, std::function<void(const Item
 CarBlueprintsProvider* CGame::GetBlueprints() { return CarProvider.Get(); }
 AnalyticsManager* CGame::GetAnalytics() { return Analytics.Get(); }
 
+void CGame::StartTaskMaster() {
+    if (!TaskConfig || Plumora::ATaskMaster::Exist()) return;
+    auto* master = Engine::GameObject::Create("ATaskMaster")->AddComponent<Plumora::ATaskMaster>();
+    master->AllTasks = TaskConfig;
+    master->BeginPlay(TaskFactory);
+}
+
+void CGame::GrantReward(const std::shared_ptr<Plumora::Item>& I) {
+    if (!I || I->Type.empty() || I->Amount <= 0) return;
+    if (Plumora::IsLootBox(I)) {
+        if (!LBCtr) return;
+        for (int n = 0; n < I->Amount; ++n) {
+            if (LBCtr->FreeSlotIndex() >= 0) {
+                LBCtr->StartOpen(LBCtr->AddBox(I->UID));
+                continue;
+            }
+            // A full row opens the box at once rather than lose it.
+            auto box = LBCtr->Data ? LBCtr->Data->GetBox(I->UID) : nullptr;
+            if (box) LBCtr->OpenBox(box, 1);
+        }
+        return;
+    }
+    if (!MyUser) return;
+    MyUser->Data.Inv.Add(I, true);
+    MyUser->SaveData();
+}
+
 void CGame::SceneManager_activeSceneChanged(Engine::Scene, Engine::Scene newScene) {
+    if (newScene.name != Constants::Scenes::Loading) StartTaskMaster();
     if (!LBCtr) return;
     // The first lobby load finds the tick already running (started when the slots were
     // loaded); switching only on a real change keeps that from logging a false error.

@@ -18,6 +18,7 @@
 namespace Plumora {
 struct Item;
 class Locale;
+class TaskConfigSO;
 class Audio;
 }  // namespace Plumora
 
@@ -28,6 +29,7 @@ class LootBoxController;
 class CarBlueprintsProvider;
 class CNotifications;
 class AnalyticsManager;
+class KordanTaskFactory;
 struct FLootBox;
 struct FLootBoxStore;
 
@@ -40,6 +42,10 @@ public:
     Engine::Ref<CNotifications> Notifications;
     Engine::Ref<AnalyticsManager> Analytics;
     Engine::Ref<CarBlueprintsProvider> CarProvider;
+    // The daily tasks: every scene after loading gets a task master started with this
+    // configuration and the game's factory.
+    std::shared_ptr<Plumora::TaskConfigSO> TaskConfig;
+    std::shared_ptr<KordanTaskFactory> TaskFactory;
 
     bool DontDOnLoad() const override { return true; }
     void Init() override;
@@ -60,9 +66,14 @@ public:
     void LBCtr_EventOnLootBoxOpenReward(std::shared_ptr<FLootBox> Box, int Amount,
                                         const std::vector<std::shared_ptr<Plumora::Item>>& Reward);
     void SceneManager_activeSceneChanged(Engine::Scene oldScene, Engine::Scene newScene);
+    // Grants an item won outside a combat or a box (a task, a road level): a loot box takes a
+    // free slot and starts opening, or opens at once when the row is full; anything else
+    // enters the inventory. The profile is saved.
+    void GrantReward(const std::shared_ptr<Plumora::Item>& I);
 
 private:
     Engine::Routine StartRoutine_();
+    void StartTaskMaster();
     bool bSceneSubscribed = false;
 };
 

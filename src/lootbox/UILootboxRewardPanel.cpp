@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/tween/Tween.h"
+#include "services/TheObjectPool.h"
 #include "ui/NeedClickButton.h"
+#include "ui/UIResVFXBunch.h"
 
 namespace Kordan {
 
@@ -49,6 +51,7 @@ void UILootboxRewardPanel::Show(const std::vector<std::shared_ptr<Plumora::Item>
         Engine::Tween::Scale(view->gameObject(), Engine::Vec2{1, 1}, Duration).SetDelay(d).SetEase([curve](float t) {
             return curve.Evaluate(t);
         });
+        StartBurst(view ? view->Shown() : nullptr, d + Duration);
         d += DelayBetween;
     }
     if (close) {
@@ -61,6 +64,24 @@ void UILootboxRewardPanel::Show(const std::vector<std::shared_ptr<Plumora::Item>
                 if (auto* attention = button->GetComponent<Plumora::NeedClickButton>()) attention->TurnOn();
             });
     }
+}
+
+void UILootboxRewardPanel::StartBurst(const std::shared_ptr<Plumora::Item>& Won, float Delay) {
+    // Boxes are not parts: they go to the row, not the garage.
+    if (!Won || Plumora::IsLootBox(Won) || Won->Amount <= 0 || !BurstDestination || !Plumora::TheObjectPool::Exist())
+        return;
+    // The stars fly on the panel's parent, so closing the panel does not stop them.
+    Engine::Ref<Engine::GameObject> parent(gameObject()->Parent() ? gameObject()->Parent() : gameObject());
+    Engine::Ref<Engine::GameObject> destination = BurstDestination;
+    auto item = Plumora::Item::Clone(Won);
+    const float scale = BurstScale;
+    Engine::Tween::Delay(
+        Delay,
+        [parent, destination, item, scale] {
+            if (!parent || !destination) return;
+            UIResVFXBunch::Burst(parent.Get(), item.get(), destination.Get(), {0, 0}, scale);
+        },
+        false, gameObject());
 }
 
 void UILootboxRewardPanel::Hide() {

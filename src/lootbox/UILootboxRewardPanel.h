@@ -3,6 +3,8 @@
 // Duration, eased by Curve); the OK button grows in after them (at most after
 // 6 * DelayBetween) and then calls for attention. OK removes the cards and hides the panel.
 // Shown by the lobby for a box opened from the row or by video, and by the free part offer.
+// As each card has grown in, a burst of that item's stars flies from the panel into
+// BurstDestination (the lobby's garage button), when one is set and the scene has a pool.
 #pragma once
 #include <memory>
 #include <vector>
@@ -27,6 +29,10 @@ public:
     float Duration = 0.5f;
     std::shared_ptr<Engine::Template> IViewPrefab;  // builds one UIItemView
     std::vector<Engine::Ref<UIItemView>> RewardViews;
+    // Where the stars of the parts won fly to; no bursts without it.
+    Engine::Ref<Engine::GameObject> BurstDestination;
+    // The scale of a burst's stars as they leave the panel.
+    float BurstScale = 1.f;
 
     static constexpr float CloseButtonTime = 0.4f;
 
@@ -38,6 +44,7 @@ public:
     void Start() override;
 
 private:
+    void StartBurst(const std::shared_ptr<Plumora::Item>& Won, float Delay);
     bool bShown_ = false;
     bool bListening_ = false;
 };

@@ -38,7 +38,8 @@ const std::regex CombatLine(
     R"(combat (\d+): (win|loss) in \d+\.\d s vs (\S+), parts left \d+/\d+(, roulette (paid \w+|declined: no reward))?)"
     R"((, reward (\w+) box (in slot \d|lost: no free slot)|, \w+ box opened now: \d+ parts?)?)");
 const std::regex OpenedLine(R"(opened (\w+) box from slot (\d): (\d+) parts?)");
-const std::regex BoxSummary(R"(; boxes (\d+) won, (\d+) lost for want of a slot, (\d+) opened; (\d+) parts? gained$)");
+const std::regex BoxSummary(
+    R"(; boxes (\d+) won, (\d+) lost for want of a slot, (\d+) opened; (\d+) parts? gained; (\d+) tasks? completed$)");
 const std::regex LobbyLine(R"(Reached the lobby: saved profile, car \d+ parts, (\d+) items, (\d+) combats, \d+ wins)");
 
 TEST(AutoplayTest, RoundsArePlayedFromTheLobbyWithOneLinePerCombatAndASummary) {
@@ -110,6 +111,8 @@ TEST(AutoplayTest, TheEconomyIsPlayedBetweenRoundsAndItsRewardsAreSaved) {
     EXPECT_EQ(std::stoi(s[3]), opened);
     EXPECT_EQ(std::stoi(s[4]), parts);
     EXPECT_GT(parts, 0);
+    // The first day's tasks count the combats: five combats complete the one that wants two or three.
+    EXPECT_GE(std::stoi(s[5]), 1);
 
     // A new profile holds 12 items; the next start finds the parts gained added to them.
     auto next = Autoplay("--data-dir " + dir.path.string());

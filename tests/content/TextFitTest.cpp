@@ -8,6 +8,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "content/scenes/Scenes.h"
 #include "core/Locale.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Selectable.h"
@@ -139,6 +140,10 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenFitsInBothLanguages) {
         ASSERT_TRUE(StepUntilScene(Constants::Scenes::Combat));
         Step(120);
         CheckScene("Combat", misfits, lang == 1);
+        SceneManager::LoadScene(Kordan::Content::TasksScene);
+        ASSERT_TRUE(StepUntilScene(Kordan::Content::TasksScene));
+        Step(30);
+        CheckScene("Tasks", misfits, lang == 1);
         for (auto& m : misfits) ADD_FAILURE() << m;
     }
 }

@@ -8,6 +8,8 @@
 #include "car/KordanStatics.h"
 #include "content/Autoplay.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UI.h"
 #include "lootbox/LootBoxController.h"
 #include "lootbox/UILootbox.h"
@@ -15,6 +17,8 @@
 #include "lootbox/UILootboxRewardPanel.h"
 #include "services/AdsManager.h"
 #include "support/CombatFixture.h"
+#include "ui/UIResVFX.h"
+#include "ui/UIResVFXBunch.h"
 
 namespace {
 using Kordan::AdsManager;
@@ -260,6 +264,40 @@ TEST_F(UILootboxTest, SevenRewardsPopInOnTheirTimingsAndTheOkButtonFollows) {
     EXPECT_NEAR(firstFrame[7] / 60.0, 3.0, 2.5 / 60);
     for (auto& v : panel->RewardViews) EXPECT_FLOAT_EQ(scale(v->gameObject()), 1.f);
     EXPECT_FLOAT_EQ(scale(ok), 1.f);
+}
+
+// Each part won sends a burst of its stars, one per unit, into the car (the way into the
+// garage) once its card has grown in; a box sends none; every star goes back to its pool.
+TEST_F(UILootboxTest, ThePartsWonFlyIntoTheCarAsStars) {
+    Lobby();
+    auto* panel = RewardPanel();
+    ASSERT_TRUE(panel->BurstDestination);
+    EXPECT_EQ(panel->BurstDestination->Name(), "CarTapArea");
+    auto owned = Kordan::CGame::I()->MyUser->Data.Inv.Data->begin()->second.begin()->second;
+    panel->Show({Plumora::Item::Make("LootBox", "COMMON", 1), Plumora::Item::Make(owned->Type, owned->UID, 3)});
+    auto flying = [] {
+        std::vector<Kordan::UIResVFX*> out;
+        for (auto* s : Engine::Runtime::Get().FindAll<Kordan::UIResVFX>(true))
+            if (s->gameObject()->ActiveInHierarchy()) out.push_back(s);
+        return out;
+    };
+    // The second card is in after 0.5 + 0.5 + 0.5 s: its burst starts then, the box's never.
+    Step(60 * 3 / 2 - 6);
+    EXPECT_TRUE(flying().empty());
+    Step(18);  // the stars show one after another, 0.08 s apart
+    auto stars = flying();
+    ASSERT_EQ(stars.size(), 3u);
+    Step(30);
+    const auto plainStar = Engine::Sprites::Load("art/ui/Star.svg");
+    for (auto* s : stars) {
+        auto sprite = s->GetComponent<Engine::Image>()->sprite;
+        EXPECT_TRUE(sprite && sprite != plainStar) << "the part's icon took the plain star's place";
+    }
+    // The last star leaves 0.16 s after the first and flies 0.35 + 0.6 s.
+    Step(60 * 2);
+    EXPECT_TRUE(flying().empty());
+    for (auto* b : Engine::Runtime::Get().FindAll<Kordan::UIResVFXBunch>(true))
+        EXPECT_FALSE(b->gameObject()->ActiveInHierarchy());
 }
 
 // The autoplay in-process: a full row loses the combat's box, and says so.

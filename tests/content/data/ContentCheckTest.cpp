@@ -124,3 +124,46 @@ TEST_F(ShippedContentTest, TheNewPlayerStartsWithAWorkingCarAndSpareParts) {
     EXPECT_GE(kinds[EType::WHEEL], 2);
     EXPECT_GE(kinds[EType::WEAPON], 1);
 }
+
+// The daily tasks' configuration: each broken rule is one fault in plain words.
+TEST_F(ShippedContentTest, ABrokenTaskConfigurationIsFaulted) {
+    TestSupport::TempDir dir;
+    std::string root = Engine::Assets::Root();
+    for (const char* folder : {"config", "templates", "art"})
+        if (std::filesystem::exists(root + "/" + folder))
+            std::filesystem::copy(root + "/" + folder, dir.path / folder, std::filesystem::copy_options::recursive);
+    const std::string shipped = *Engine::Assets::ReadText("config/Tasks.json");
+    struct Case {
+        const char *from, *to, *fault;
+    };
+    const Case cases[] = {
+        {"\"ImplUID\": \"BoxesOpened\"", "\"ImplUID\": \"Dancing\"",
+         "fault: task OpenBoxes is counted by Dancing, which the game does not know"},
+        {"\"UID\": \"EPIC\"", "\"UID\": \"GOLDEN\"",
+         "fault: reward road level 5 pays a GOLDEN box, which is no loot box kind"},
+        {"\"Required\": 30", "\"Required\": 15",
+         "fault: reward road level 4 does not need more points than the one before"},
+        {"\"TasksDifficultiesBlueprint\": [0, 1, 2]", "\"TasksDifficultiesBlueprint\": [0, 1, 5]",
+         "fault: the task configuration has 4 difficulty multipliers; its sets need 6"},
+        {"\"FirstTasksPack\": [\"FightCombats\"", "\"FirstTasksPack\": [\"Juggle\"",
+         "fault: the first task pack names Juggle, which is no task"},
+        {"\"Amount\": 1, \"MaxAmount\": 3}", "\"Amount\": 3, \"MaxAmount\": 1}",
+         "fault: task WinCombats's target range is 3..1; it needs 1 or more, the upper end not below the lower"},
+        {"\"Key\": \"TasksRewardRoad\"", "\"Key\": \"\"", "fault: the reward road has no save key"},
+        {"{", "[", "fault: Configuration asset Config/Tasks (config/Tasks.json) is broken: "},
+    };
+    Engine::Assets::SetRoot(dir.path.string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::string text = shipped;
+        auto pos = text.find(c.from);
+        ASSERT_NE(pos, std::string::npos) << c.from;
+        text.replace(pos, std::string(c.from).size(), c.to);
+        std::ofstream(dir.path / "config" / "Tasks.json") << text;
+        std::ostringstream out;
+        EXPECT_EQ(Content::RunContentCheck(out), 1);
+        EXPECT_NE(out.str().find(c.fault), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("content check: 1 fault\n"), std::string::npos) << out.str();
+    }
+    Engine::Assets::SetRoot(root);
+}

@@ -142,6 +142,12 @@ Painter::Painter(SDL_Renderer* renderer, int width, int height, int generation, 
     if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void Painter::Counted(Rect b) {
+    ++stats.drawCalls;
+    const Rect shown = Intersect(b, CurrentClip());
+    stats.drawnArea += shown.w * shown.h;
+}
+
 void Painter::Flush() {
     if (sdlPending_ && renderer_) SDL_RenderFlush(renderer_);
     sdlPending_ = false;
@@ -162,7 +168,7 @@ void Painter::Picture(SDL_Surface* pixels, void* texture, const Affine2D& m, Rec
                     std::min(height_, static_cast<int>(std::ceil(height_ - c.y)))};
         SDL_Color k = ToSdl(color);
         BlitAffine(target_, box, pixels, m, local, uv, k.r, k.g, k.b, k.a);
-        ++stats.drawCalls;
+        Counted(BoundsOf(m, local));
         return;
     }
     if (!texture) return;
@@ -173,12 +179,12 @@ void Painter::Clear(Color c) {
     if (target_) {
         Flush();
         SDL_FillRect(target_, nullptr, SDL_MapRGBA(target_->format, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255));
-        ++stats.drawCalls;
+        Counted({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
         return;
     }
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
     SDL_RenderClear(renderer_);
-    ++stats.drawCalls;
+    Counted({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
 }
 
 void Painter::FillScreenRect(Rect r, Color c) {
@@ -202,7 +208,7 @@ void Painter::FillScreenRect(Rect r, Color c) {
         } else {
             FillBlend(target_, box, r, k.r, k.g, k.b, k.a);
         }
-        ++stats.drawCalls;
+        Counted(r);
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -210,7 +216,7 @@ void Painter::FillScreenRect(Rect r, Color c) {
     SDL_FRect fr{r.x, height_ - (r.y + r.h), r.w, r.h};
     sdlPending_ = true;
     SDL_RenderFillRectF(renderer_, &fr);
-    ++stats.drawCalls;
+    Counted(r);
 }
 
 Rect Painter::BoundsOf(const Affine2D& m, Rect l) {
@@ -289,7 +295,7 @@ bool Painter::CopyAxisAligned(void* texture, int texW, int texH, const Affine2D&
         SDL_RenderCopy(renderer_, tex, &src, &dst);
     else
         SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    ++stats.drawCalls;
+    Counted({xa, ya, xb - xa, yb - ya});
     return true;
 }
 
@@ -320,7 +326,7 @@ void Painter::Quad(void* texture, int texW, int texH, const Affine2D& m, Rect l,
     }
     sdlPending_ = true;
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
-    ++stats.drawCalls;
+    Counted(BoundsOf(m, l));
 }
 
 void Painter::DrawRect(const Affine2D& m, Rect local, Color color) {
@@ -429,7 +435,7 @@ void Painter::DrawGeometry(const Sprite* sprite, bool mask, const std::vector<Ve
     sdlPending_ = true;
     SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));
-    ++stats.drawCalls;
+    Counted({x0, y0, x1 - x0, y1 - y0});
 }
 
 void Painter::DrawText(const std::string& utf8, const TextStyle& style, const Affine2D& m, Rect l, TextAnchor anchor,

@@ -38,6 +38,7 @@ struct Vertex2D {
 struct PainterStats {
     int drawCalls = 0;
     int culled = 0;
+    float drawnArea = 0;  // screen pixels covered by the draws, overlaps counted again
 };
 
 class Painter {
@@ -90,6 +91,8 @@ private:
     void Picture(SDL_Surface* pixels, void* texture, const Affine2D& m, Rect local, Rect uv, Color color);
     void Flush();
     void ApplyClip();
+    // One more draw covering screenBounds (cut to the clip).
+    void Counted(Rect screenBounds);
 
     SDL_Renderer* renderer_;
     int width_, height_, generation_;

@@ -78,13 +78,14 @@ struct AtlasState {
     std::vector<AtlasPage> pages;
 };
 AtlasState& Atlas(int gen) {
-    static AtlasState a;
-    if (a.generation != gen) {
+    // Never destroyed: cached sprites hand their slots back while statics go at exit.
+    static AtlasState* a = new AtlasState;
+    if (a->generation != gen) {
         // Pages of an older renderer went with it.
-        a.pages.clear();
-        a.generation = gen;
+        a->pages.clear();
+        a->generation = gen;
     }
-    return a;
+    return *a;
 }
 bool PlaceOnPage(AtlasPage& p, int w, int h, SDL_Rect& at) {
     if (p.cursorX + w > TextureAtlas::PageSide) {

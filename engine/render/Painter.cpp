@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Material.h"
@@ -47,9 +48,9 @@ inline void BlendPixel(Uint32& d, Uint32 sp) {
 }
 
 // Copies the uv part of src through the affine map m (local -> screen, y up) of rectangle l,
-// modulated by colour (bytes), nearest sampling, clipped.
-void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, const Affine2D& m, Rect l, Rect uv, Uint32 cr,
-                Uint32 cg, Uint32 cb, Uint32 ca) {
+// modulated by colour (bytes), nearest sampling, clipped. opaque: every pixel of src is.
+void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool opaque, const Affine2D& m, Rect l,
+                Rect uv, Uint32 cr, Uint32 cg, Uint32 cb, Uint32 ca) {
     int H = dst->h;
     // Destination pixel (px, py) in SDL space -> local point -> texel (tx, ty) (top-left origin).
     Affine2D inv = m.Inverse();
@@ -76,6 +77,22 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, const A
     bool modulate = cr != 255 || cg != 255 || cb != 255 || ca != 255;
     const auto* spx = static_cast<const Uint8*>(src->pixels);
     int spitch = src->pitch;
+    // A one-pixel picture (a plain block) is one colour: modulated once, then filled.
+    Uint32 solid = 0;
+    const bool bSolid = src->w == 1 && src->h == 1;
+    if (bSolid) {
+        solid = *reinterpret_cast<const Uint32*>(spx);
+        if (modulate) {
+            const Uint32 a = Div255((solid >> 24) * ca);
+            solid = a == 0 ? 0
+                           : (a << 24) | (Div255(((solid >> 16) & 255) * cr) << 16) |
+                                 (Div255(((solid >> 8) & 255) * cg) << 8) | Div255((solid & 255) * cb);
+            modulate = false;
+        }
+        if ((solid >> 24) == 0) return;
+        opaque = (solid >> 24) == 255;
+        spx = reinterpret_cast<const Uint8*>(&solid);
+    }
     for (int py = y0; py < y1; ++py) {
         // The span of this row whose texels fall inside the picture part.
         float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
@@ -99,6 +116,21 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, const A
         auto u = static_cast<std::int64_t>(fx * 65536.0f), v = static_cast<std::int64_t>(fy * 65536.0f);
         auto du = static_cast<std::int64_t>(ax * 65536.0f), dv = static_cast<std::int64_t>(ay * 65536.0f);
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + py * dst->pitch);
+        if (dv == 0 && !modulate) {
+            // The row reads one row of the picture (the common unturned case): found once.
+            const int ty = std::clamp(static_cast<int>(v >> 16), ity0, ity1 - 1);
+            const auto* srow = reinterpret_cast<const Uint32*>(spx + ty * spitch);
+            if (opaque && bSolid) {
+                std::fill(row + xs, row + xe, solid);
+            } else if (opaque) {
+                for (int px = xs; px < xe; ++px, u += du)
+                    row[px] = srow[std::clamp(static_cast<int>(u >> 16), itx0, itx1 - 1)];
+            } else {
+                for (int px = xs; px < xe; ++px, u += du)
+                    BlendPixel(row[px], srow[std::clamp(static_cast<int>(u >> 16), itx0, itx1 - 1)]);
+            }
+            continue;
+        }
         for (int px = xs; px < xe; ++px, u += du, v += dv) {
             int tx = std::clamp(static_cast<int>(u >> 16), itx0, itx1 - 1);
             int ty = std::clamp(static_cast<int>(v >> 16), ity0, ity1 - 1);
@@ -142,12 +174,33 @@ Painter::Painter(SDL_Renderer* renderer, int width, int height, int generation, 
     if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void Painter::Counted(Rect b) {
+    ++stats.drawCalls;
+    const Rect shown = Intersect(b, CurrentClip());
+    stats.drawnArea += shown.w * shown.h;
+}
+
 void Painter::Flush() {
     if (sdlPending_ && renderer_) SDL_RenderFlush(renderer_);
     sdlPending_ = false;
 }
 
-void Painter::Picture(SDL_Surface* pixels, void* texture, const Affine2D& m, Rect local, Rect uv, Color color) {
+namespace {
+// How many times a picture of texW x texH texels can be halved and still hold at least one
+// texel per screen pixel where the uv part of it covers local under m.
+int LevelFor(int texW, int texH, const Affine2D& m, Rect local, Rect uv) {
+    const Vec2 ex = m.ApplyVector({local.w, 0}), ey = m.ApplyVector({0, local.h});
+    const float sx = std::sqrt(ex.x * ex.x + ex.y * ex.y), sy = std::sqrt(ey.x * ey.x + ey.y * ey.y);
+    if (sx < 1e-3f || sy < 1e-3f) return 0;
+    const float k = std::min(std::fabs(uv.w) * texW / sx, std::fabs(uv.h) * texH / sy);
+    int level = 0;
+    for (float f = k; f >= 2.f && level < 16; f *= 0.5f) ++level;
+    return level;
+}
+}  // namespace
+
+void Painter::Picture(SDL_Surface* pixels, SizedTextures* textures, const Affine2D& m, Rect local, Rect uv,
+                      Color color) {
     if (color.a <= 0.f) return;
     if (!Visible(BoundsOf(m, local))) {
         ++stats.culled;
@@ -161,24 +214,31 @@ void Painter::Picture(SDL_Surface* pixels, void* texture, const Affine2D& m, Rec
                     std::min(width_, static_cast<int>(std::ceil(c.x + c.w))),
                     std::min(height_, static_cast<int>(std::ceil(height_ - c.y)))};
         SDL_Color k = ToSdl(color);
-        BlitAffine(target_, box, pixels, m, local, uv, k.r, k.g, k.b, k.a);
-        ++stats.drawCalls;
+        BlitAffine(target_, box, pixels, textures && textures->Opaque(pixels), m, local, uv, k.r, k.g, k.b, k.a);
+        Counted(BoundsOf(m, local));
         return;
     }
-    if (!texture) return;
-    Quad(texture, pixels ? pixels->w : 1, pixels ? pixels->h : 1, m, local, uv, color);
+    if (!textures || !pixels) return;
+    const SizedTextures::Pick pick =
+        textures->Get(pixels, renderer_, generation_, LevelFor(pixels->w, pixels->h, m, local, uv));
+    if (!pick.texture) return;
+    // uv of the picture -> uv of its texture (both from the lower-left corner).
+    const float kw = static_cast<float>(pick.part.w) / pick.width, kh = static_cast<float>(pick.part.h) / pick.height;
+    Rect tuv{static_cast<float>(pick.part.x) / pick.width + uv.x * kw,
+             1.f - static_cast<float>(pick.part.y + pick.part.h) / pick.height + uv.y * kh, uv.w * kw, uv.h * kh};
+    Quad(pick.texture, pick.width, pick.height, pick.opaque, m, local, tuv, color);
 }
 
 void Painter::Clear(Color c) {
     if (target_) {
         Flush();
         SDL_FillRect(target_, nullptr, SDL_MapRGBA(target_->format, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255));
-        ++stats.drawCalls;
+        Counted({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
         return;
     }
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
     SDL_RenderClear(renderer_);
-    ++stats.drawCalls;
+    Counted({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
 }
 
 void Painter::FillScreenRect(Rect r, Color c) {
@@ -202,7 +262,7 @@ void Painter::FillScreenRect(Rect r, Color c) {
         } else {
             FillBlend(target_, box, r, k.r, k.g, k.b, k.a);
         }
-        ++stats.drawCalls;
+        Counted(r);
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -210,7 +270,7 @@ void Painter::FillScreenRect(Rect r, Color c) {
     SDL_FRect fr{r.x, height_ - (r.y + r.h), r.w, r.h};
     sdlPending_ = true;
     SDL_RenderFillRectF(renderer_, &fr);
-    ++stats.drawCalls;
+    Counted(r);
 }
 
 Rect Painter::BoundsOf(const Affine2D& m, Rect l) {
@@ -258,7 +318,8 @@ void Painter::ApplyClip() {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-bool Painter::CopyAxisAligned(void* texture, int texW, int texH, const Affine2D& m, Rect l, Rect uv, Color color) {
+bool Painter::CopyAxisAligned(void* texture, int texW, int texH, bool opaque, const Affine2D& m, Rect l, Rect uv,
+                              Color color) {
     if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
     auto* tex = static_cast<SDL_Texture*>(texture);
     float xa = m.a * l.x + m.tx, xb = m.a * (l.x + l.w) + m.tx;
@@ -284,22 +345,23 @@ bool Painter::CopyAxisAligned(void* texture, int texW, int texH, const Affine2D&
     SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     sdlPending_ = true;
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopy(renderer_, tex, &src, &dst);
     else
         SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    ++stats.drawCalls;
+    Counted({xa, ya, xb - xa, yb - ya});
     return true;
 }
 
-void Painter::Quad(void* texture, int texW, int texH, const Affine2D& m, Rect l, Rect uv, Color color) {
+void Painter::Quad(void* texture, int texW, int texH, bool opaque, const Affine2D& m, Rect l, Rect uv, Color color) {
     if (color.a <= 0.f) return;
     if (!Visible(BoundsOf(m, l))) {
         ++stats.culled;
         return;
     }
-    if (texture && CopyAxisAligned(texture, texW, texH, m, l, uv, color)) return;
+    if (texture && CopyAxisAligned(texture, texW, texH, opaque, m, l, uv, color)) return;
     SDL_Color c = ToSdl(color);
     Vec2 corners[4] = {{l.x, l.y}, {l.x + l.w, l.y}, {l.x + l.w, l.y + l.h}, {l.x, l.y + l.h}};
     Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
@@ -315,12 +377,13 @@ void Painter::Quad(void* texture, int texW, int texH, const Affine2D& m, Rect l,
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     sdlPending_ = true;
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
-    ++stats.drawCalls;
+    Counted(BoundsOf(m, l));
 }
 
 void Painter::DrawRect(const Affine2D& m, Rect local, Color color) {
@@ -334,7 +397,7 @@ void Painter::DrawRect(const Affine2D& m, Rect local, Color color) {
         FillScreenRect(b, color);
         return;
     }
-    Quad(nullptr, 1, 1, m, local, {0, 0, 1, 1}, color);
+    Quad(nullptr, 1, 1, false, m, local, {0, 0, 1, 1}, color);
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const Affine2D& m, Rect local, Color color, Rect uv, bool mask) {
@@ -346,7 +409,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2D& m, Rect local, Co
     }
     SDL_Surface* s = mask ? px->mask : px->base;
     if (!s) return;
-    Picture(s, target_ ? nullptr : px->Texture(renderer_, generation_, mask), m, local, uv, color);
+    Picture(s, mask ? &px->maskTextures : &px->baseTextures, m, local, uv, color);
 }
 
 void Painter::DrawRecolored(const Sprite& sprite, const Affine2D& m, Rect local, Color color, const Material* material,
@@ -364,8 +427,7 @@ void Painter::DrawRecolored(const Sprite& sprite, const Affine2D& m, Rect local,
     // The picture with its mask in this tint, composed once: one draw instead of two.
     SDL_Color t = ToSdl(material ? material->Tint().value_or(Color::White()) : Color::White());
     auto& composed = px->Composed((Uint32(t.r) << 24) | (Uint32(t.g) << 16) | (Uint32(t.b) << 8) | t.a);
-    Picture(composed.surface, target_ ? nullptr : px->ComposedTexture(composed, renderer_, generation_), m, local, uv,
-            color);
+    Picture(composed.surface, &composed.textures, m, local, uv, color);
 }
 
 void Painter::DrawSliced(const Sprite& sprite, const Affine2D& m, Rect l, Color color, const Material* material,
@@ -403,14 +465,23 @@ void Painter::DrawGeometry(const Sprite* sprite, bool mask, const std::vector<Ve
                            const std::vector<int>& indices) {
     if (vertices.empty() || indices.empty()) return;
     SDL_Texture* tex = nullptr;
-    if (sprite && sprite->Pixels()) tex = sprite->Pixels()->Texture(renderer_, generation_, mask);
+    SDL_Rect part{0, 0, 1, 1};
+    float texW = 1, texH = 1;
+    if (sprite && sprite->Pixels()) {
+        const SizedTextures::Pick pick = sprite->Pixels()->Texture(renderer_, generation_, mask);
+        tex = pick.texture;
+        part = pick.part;
+        texW = static_cast<float>(pick.width);
+        texH = static_cast<float>(pick.height);
+    }
     std::vector<SDL_Vertex> v(vertices.size());
     float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const auto& s = vertices[i];
         v[i].position = {s.position.x, height_ - s.position.y};
         v[i].color = ToSdl(s.color);
-        v[i].tex_coord = {s.uv.x, 1.f - s.uv.y};
+        // The picture's uv (from its lower-left corner) inside its texture (from the top-left).
+        v[i].tex_coord = {(part.x + s.uv.x * part.w) / texW, (part.y + (1.f - s.uv.y) * part.h) / texH};
         x0 = std::min(x0, s.position.x);
         x1 = std::max(x1, s.position.x);
         y0 = std::min(y0, s.position.y);
@@ -429,7 +500,7 @@ void Painter::DrawGeometry(const Sprite* sprite, bool mask, const std::vector<Ve
     sdlPending_ = true;
     SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));
-    ++stats.drawCalls;
+    Counted({x0, y0, x1 - x0, y1 - y0});
 }
 
 void Painter::DrawText(const std::string& utf8, const TextStyle& style, const Affine2D& m, Rect l, TextAnchor anchor,
@@ -460,7 +531,7 @@ void Painter::DrawText(const std::string& utf8, const TextStyle& style, const Af
         quad.y = bottom;
         quad.h = top - bottom;
     }
-    Quad(e.texture, e.width, e.height, m, quad, uv, color);
+    Quad(e.texture, e.width, e.height, false, m, quad, uv, color);
 }
 
 // ---------------------------------------------------------------- text textures

@@ -8,8 +8,11 @@
 // translucent rectangles are drawn straight into its pixels, nearest-sampled; elsewhere
 // axis-aligned pictures are SDL copies and anything turned goes through SDL triangles.
 // A sprite with a recolour mask is drawn in one pass from the picture composed with its
-// tint (made once per tint). Whatever lies wholly outside the screen or the current clip
-// rectangle is skipped before any drawing.
+// tint (made once per tint). Through SDL, a picture drawn at half its size or less is sampled
+// from a copy halved as often as that allows (made once), small pictures share atlas pages
+// (see TextureAtlas) and a picture with no translucent pixel is drawn without blending unless
+// faded. Whatever lies wholly outside the screen or the current clip rectangle is skipped
+// before any drawing.
 #pragma once
 #include <memory>
 #include <string>
@@ -27,6 +30,7 @@ namespace Engine {
 
 class Sprite;
 class Material;
+struct SizedTextures;
 class TextTextureCache;
 
 struct Vertex2D {
@@ -38,6 +42,7 @@ struct Vertex2D {
 struct PainterStats {
     int drawCalls = 0;
     int culled = 0;
+    float drawnArea = 0;  // screen pixels covered by the draws, overlaps counted again
 };
 
 class Painter {
@@ -84,12 +89,17 @@ public:
     PainterStats stats;
 
 private:
-    bool CopyAxisAligned(void* texture, int texW, int texH, const Affine2D& m, Rect local, Rect uv, Color color);
-    void Quad(void* texture, int texW, int texH, const Affine2D& m, Rect local, Rect uv, Color color);
-    // A picture: straight into the target surface when there is one, else through SDL.
-    void Picture(SDL_Surface* pixels, void* texture, const Affine2D& m, Rect local, Rect uv, Color color);
+    // opaque: the texture covers every pixel it is drawn on, so it needs no blending unless faded.
+    bool CopyAxisAligned(void* texture, int texW, int texH, bool opaque, const Affine2D& m, Rect local, Rect uv,
+                         Color color);
+    void Quad(void* texture, int texW, int texH, bool opaque, const Affine2D& m, Rect local, Rect uv, Color color);
+    // A picture: straight into the target surface when there is one, else through SDL from
+    // the texture of textures closest to its drawn size.
+    void Picture(SDL_Surface* pixels, SizedTextures* textures, const Affine2D& m, Rect local, Rect uv, Color color);
     void Flush();
     void ApplyClip();
+    // One more draw covering screenBounds (cut to the clip).
+    void Counted(Rect screenBounds);
 
     SDL_Renderer* renderer_;
     int width_, height_, generation_;

@@ -22,14 +22,208 @@
 namespace Engine {
 
 // ---------------------------------------------------------------- pixels
-SpritePixels::~SpritePixels() {
-    // Textures of the live renderer go with the sprite; stale ones went with their renderer.
-    if (generation == CurrentRendererGeneration()) {
-        if (baseTexture) SDL_DestroyTexture(baseTexture);
-        if (maskTexture) SDL_DestroyTexture(maskTexture);
+namespace {
+bool FullyOpaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 255) return false;
     }
+    return true;
+}
+
+// src halved in both directions (odd sides round up), each pixel the mean of the two by two
+// it covers weighted by coverage, so clear pixels lend no colour to the edges.
+SDL_Surface* Halved(const SDL_Surface* src) {
+    const int w = std::max(1, (src->w + 1) / 2), h = std::max(1, (src->h + 1) / 2);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    auto at = [src](int x, int y) {
+        x = std::min(x, src->w - 1);
+        y = std::min(y, src->h - 1);
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch)[x];
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            Uint32 sa = 0, sr = 0, sg = 0, sb = 0;
+            for (int k = 0; k < 4; ++k) {
+                const Uint32 p = at(2 * x + (k & 1), 2 * y + (k >> 1));
+                const Uint32 pa = p >> 24;
+                sa += pa;
+                sr += ((p >> 16) & 255) * pa;
+                sg += ((p >> 8) & 255) * pa;
+                sb += (p & 255) * pa;
+            }
+            if (sa == 0) {
+                row[x] = 0;
+                continue;
+            }
+            const Uint32 a = (sa + 2) / 4;
+            row[x] = (a << 24) | (((sr + sa / 2) / sa) << 16) | (((sg + sa / 2) / sa) << 8) | ((sb + sa / 2) / sa);
+        }
+    }
+    return out;
+}
+}  // namespace
+
+namespace {
+struct AtlasPage {
+    SDL_Texture* texture = nullptr;
+    int shelfY = 0, shelfHeight = 0, cursorX = 0;  // shelves filled top-down, left to right
+    int live = 0;
+};
+struct AtlasState {
+    int generation = -1;
+    std::vector<AtlasPage> pages;
+};
+AtlasState& Atlas(int gen) {
+    // Never destroyed: cached sprites hand their slots back while statics go at exit.
+    static AtlasState* a = new AtlasState;
+    if (a->generation != gen) {
+        // Pages of an older renderer went with it.
+        a->pages.clear();
+        a->generation = gen;
+    }
+    return *a;
+}
+bool PlaceOnPage(AtlasPage& p, int w, int h, SDL_Rect& at) {
+    if (p.cursorX + w > TextureAtlas::PageSide) {
+        p.shelfY += p.shelfHeight;
+        p.shelfHeight = 0;
+        p.cursorX = 0;
+    }
+    if (p.shelfY + h > TextureAtlas::PageSide) return false;
+    at = {p.cursorX, p.shelfY, w, h};
+    p.cursorX += w;
+    p.shelfHeight = std::max(p.shelfHeight, h);
+    return true;
+}
+}  // namespace
+
+bool TextureAtlas::Place(SDL_Renderer* renderer, int gen, SDL_Surface* s, Slot& out) {
+    if (!renderer || !s || s->w > LargestSide || s->h > LargestSide) return false;
+    AtlasState& a = Atlas(gen);
+    // A clear texel all round keeps neighbours out of a picture's edge samples.
+    const int w = s->w + 2, h = s->h + 2;
+    SDL_Rect at{};
+    int page = -1;
+    for (std::size_t i = 0; i < a.pages.size() && page < 0; ++i) {
+        AtlasPage& p = a.pages[i];
+        if (p.live == 0) p.shelfY = p.shelfHeight = p.cursorX = 0;
+        if (PlaceOnPage(p, w, h, at)) page = static_cast<int>(i);
+    }
+    if (page < 0) {
+        if (static_cast<int>(a.pages.size()) >= MostPages) return false;
+        AtlasPage p;
+        p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PageSide, PageSide);
+        if (!p.texture) return false;
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        if (!PlaceOnPage(p, w, h, at)) {
+            SDL_DestroyTexture(p.texture);
+            return false;
+        }
+        a.pages.push_back(p);
+        page = static_cast<int>(a.pages.size()) - 1;
+    }
+    SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!framed) return false;
+    SDL_FillRect(framed, nullptr, 0);
+    SDL_Rect inner{1, 1, s->w, s->h};
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(s, nullptr, framed, &inner);
+    const bool ok =
+        SDL_UpdateTexture(a.pages[static_cast<std::size_t>(page)].texture, &at, framed->pixels, framed->pitch) == 0;
+    SDL_FreeSurface(framed);
+    if (!ok) return false;
+    ++a.pages[static_cast<std::size_t>(page)].live;
+    out.page = page;
+    out.rect = {at.x + 1, at.y + 1, s->w, s->h};
+    return true;
+}
+
+SDL_Texture* TextureAtlas::PageTexture(int gen, const Slot& slot) {
+    AtlasState& a = Atlas(gen);
+    if (slot.page < 0 || slot.page >= static_cast<int>(a.pages.size())) return nullptr;
+    return a.pages[static_cast<std::size_t>(slot.page)].texture;
+}
+
+void TextureAtlas::Free(int gen, const Slot& slot) {
+    AtlasState& a = Atlas(gen);
+    if (slot.page < 0 || slot.page >= static_cast<int>(a.pages.size())) return;
+    AtlasPage& p = a.pages[static_cast<std::size_t>(slot.page)];
+    if (p.live > 0) --p.live;
+}
+
+SizedTextures::Pick SizedTextures::Get(SDL_Surface* source, SDL_Renderer* renderer, int gen, int level) {
+    Pick pick;
+    if (!source) return pick;
+    if (generation != gen) {
+        for (auto& l : levels) {
+            l.texture = nullptr;
+            l.slot = {};
+            l.made = false;
+        }
+        generation = gen;
+    }
+    pick.opaque = Opaque(source);
+    if (levels.empty()) levels.resize(1);
+    // Halve while asked and while there is something left to halve.
+    while (static_cast<int>(levels.size()) <= level) {
+        const SDL_Surface* last = levels.size() == 1 ? source : levels.back().surface;
+        if (!last || (last->w == 1 && last->h == 1)) break;
+        SDL_Surface* next = Halved(last);
+        if (!next) break;
+        Level made;
+        made.surface = next;
+        levels.push_back(made);
+    }
+    Level& l = levels[static_cast<std::size_t>(std::min(level, static_cast<int>(levels.size()) - 1))];
+    SDL_Surface* s = l.surface ? l.surface : source;
+    if (!l.made && renderer) {
+        l.made = true;
+        if (!TextureAtlas::Place(renderer, gen, s, l.slot)) {
+            l.texture = SDL_CreateTextureFromSurface(renderer, s);
+            if (l.texture) SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (l.slot.page >= 0) {
+        pick.texture = TextureAtlas::PageTexture(gen, l.slot);
+        pick.width = pick.height = TextureAtlas::PageSide;
+        pick.part = l.slot.rect;
+        pick.packed = true;
+    } else {
+        pick.texture = l.texture;
+        pick.width = s->w;
+        pick.height = s->h;
+        pick.part = {0, 0, s->w, s->h};
+    }
+    return pick;
+}
+
+bool SizedTextures::Opaque(const SDL_Surface* source) {
+    if (opaque < 0) opaque = source && FullyOpaque(source) ? 1 : 0;
+    return opaque == 1;
+}
+
+void SizedTextures::Release() {
+    // Textures of the live renderer go with the picture; stale ones went with their renderer.
+    const bool live = generation == CurrentRendererGeneration();
+    for (auto& l : levels) {
+        if (live) {
+            if (l.texture) SDL_DestroyTexture(l.texture);
+            if (l.slot.page >= 0) TextureAtlas::Free(generation, l.slot);
+        }
+        if (l.surface) SDL_FreeSurface(l.surface);
+    }
+    levels.clear();
+}
+
+SpritePixels::~SpritePixels() {
+    baseTextures.Release();
+    maskTextures.Release();
     for (auto& t : tinted) {
-        if (t.texture && t.generation == CurrentRendererGeneration()) SDL_DestroyTexture(t.texture);
+        t.textures.Release();
         if (t.surface) SDL_FreeSurface(t.surface);
     }
     if (base) SDL_FreeSurface(base);
@@ -42,7 +236,7 @@ SpritePixels::Tinted& SpritePixels::Composed(std::uint32_t tint) {
     constexpr std::size_t kKept = 8;  // a tint that keeps changing must not pile up pictures
     if (tinted.size() >= kKept) {
         Tinted& old = tinted.front();
-        if (old.texture && old.generation == CurrentRendererGeneration()) SDL_DestroyTexture(old.texture);
+        old.textures.Release();
         if (old.surface) SDL_FreeSurface(old.surface);
         tinted.erase(tinted.begin());
     }
@@ -75,30 +269,8 @@ SpritePixels::Tinted& SpritePixels::Composed(std::uint32_t tint) {
     return tinted.back();
 }
 
-SDL_Texture* SpritePixels::ComposedTexture(Tinted& t, SDL_Renderer* renderer, int gen) {
-    if (t.generation != gen) {
-        t.texture = nullptr;
-        t.generation = gen;
-    }
-    if (!t.texture && t.surface && renderer) {
-        t.texture = SDL_CreateTextureFromSurface(renderer, t.surface);
-        if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    }
-    return t.texture;
-}
-
-SDL_Texture* SpritePixels::Texture(SDL_Renderer* renderer, int gen, bool wantMask) {
-    if (generation != gen) {
-        baseTexture = maskTexture = nullptr;
-        generation = gen;
-    }
-    SDL_Texture*& t = wantMask ? maskTexture : baseTexture;
-    SDL_Surface* s = wantMask ? mask : base;
-    if (!t && s && renderer) {
-        t = SDL_CreateTextureFromSurface(renderer, s);
-        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    }
-    return t;
+SizedTextures::Pick SpritePixels::Texture(SDL_Renderer* renderer, int gen, bool wantMask) {
+    return (wantMask ? maskTextures : baseTextures).Get(wantMask ? mask : base, renderer, gen, 0);
 }
 
 namespace {

@@ -1,0 +1,140 @@
+#include "engine/render/Painter.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpritePixels.h"
+#include "support/EngineFixture.h"
+
+namespace Engine {
+namespace {
+
+// Drawing through SDL's own renderer (what a window uses), here SDL's software renderer on a
+// 128 x 128 surface of its own: pictures go through textures, not straight into the pixels.
+class PainterTest : public TestSupport::EngineFixture {
+protected:
+    static constexpr int Side = 128;
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::Shutdown();  // textures made before belong to an older renderer
+        surface = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        sprites.clear();  // their textures go before the renderer
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        Screen::Shutdown();  // and no later drawing takes this renderer's atlas for its own
+        EngineFixture::TearDown();
+    }
+    // A picture w x h whose pixel (x, y from the top) is colour(x, y), ARGB.
+    std::shared_ptr<Sprite> Picture(int w, int h, const std::function<Uint32(int, int)>& colour) {
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Uint32 p = colour(x, y);
+                unsigned char* q = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+                q[0] = (p >> 16) & 255;
+                q[1] = (p >> 8) & 255;
+                q[2] = p & 255;
+                q[3] = p >> 24;
+            }
+        sprites.push_back(Sprite::FromPixels("Test", w, h, rgba));
+        return sprites.back();
+    }
+    // Draws one frame: a dark grey ground, then draw(painter).
+    void Frame(const std::function<void(Painter&)>& draw) {
+        Painter painter(renderer, Side, Side, CurrentRendererGeneration(), nullptr);
+        painter.Clear({0.2f, 0.2f, 0.2f, 1});
+        draw(painter);
+        SDL_RenderFlush(renderer);
+    }
+    // Channels 0..255 of pixel (x, y from the top).
+    struct Rgb {
+        int r, g, b;
+    };
+    Rgb At(int x, int y) const {
+        const Uint32 p =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch)[x];
+        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+    }
+    // A picture drawn with its lower-left corner at (x, y) screen pixels (y up), w x h pixels.
+    static Affine2D Placed(float x, float y) { return {1, 0, 0, 1, x, y}; }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::vector<std::shared_ptr<Sprite>> sprites;
+};
+
+TEST_F(PainterTest, APictureDrawnSmallIsSampledFromACopyOfAboutThatSize) {
+    // One-pixel black and white columns: sampled at every fourth texel they would come out
+    // all black or all white; taken from a copy of the drawn size they average to grey.
+    auto stripes = Picture(64, 64, [](int x, int) { return x % 2 ? 0xffffffffu : 0xff000000u; });
+    Frame([&](Painter& p) {
+        p.DrawSprite(*stripes, Placed(0, 0), {0, 0, 16, 16}, Color::White());
+        p.DrawSprite(*stripes, Placed(64, 0), {0, 0, 64, 64}, Color::White());
+    });
+    for (int x = 0; x < 16; ++x) {
+        const Rgb small = At(x, Side - 8);
+        EXPECT_NEAR(small.r, 128, 2) << x;
+        EXPECT_NEAR(small.g, 128, 2) << x;
+    }
+    // At its own size the picture is itself, column by column.
+    for (int x = 0; x < 64; ++x) EXPECT_EQ(At(64 + x, Side - 8).r, x % 2 ? 255 : 0) << x;
+}
+
+TEST_F(PainterTest, PackedPicturesShowOnlyTheirOwnPixelsAndFadeOrBlendAsAsked) {
+    auto red = Picture(8, 8, [](int, int) { return 0xffff0000u; });
+    auto halfGreen = Picture(8, 8, [](int, int) { return 0x8000ff00u; });
+    auto blue = Picture(8, 8, [](int, int) { return 0xff0000ffu; });
+    Frame([&](Painter& p) {
+        // Enlarged four times: an edge sample of a neighbour in the page would show at the rims.
+        p.DrawSprite(*red, Placed(0, 0), {0, 0, 32, 32}, Color::White());
+        p.DrawSprite(*halfGreen, Placed(40, 0), {0, 0, 32, 32}, Color::White());
+        p.DrawSprite(*blue, Placed(80, 0), {0, 0, 32, 32}, {1, 1, 1, 0.5f});
+        // Turned a quarter and mirrored: drawn as triangles.
+        p.DrawSprite(*red, Affine2D{0, -1, -1, 0, 120, 100}, {0, 0, 16, 16}, Color::White());
+    });
+    for (int i = 0; i < 32; ++i) {
+        const Rgb rim[4] = {At(i, Side - 1), At(i, Side - 32), At(0, Side - 1 - i), At(31, Side - 1 - i)};
+        for (const Rgb& c : rim) {
+            EXPECT_EQ(c.r, 255) << i;
+            EXPECT_EQ(c.g + c.b, 0) << i;
+        }
+    }
+    // Translucent pixels blend over the ground: 0.5 * green + 0.5 * grey.
+    const Rgb green = At(56, Side - 16);
+    EXPECT_NEAR(green.r, 26, 2);
+    EXPECT_NEAR(green.g, 153, 2);
+    // An opaque picture faded by its colour still blends.
+    const Rgb faded = At(96, Side - 16);
+    EXPECT_NEAR(faded.r, 26, 2);
+    EXPECT_NEAR(faded.b, 153, 2);
+    const Rgb turned = At(112, Side - 92);
+    EXPECT_EQ(turned.r, 255);
+    EXPECT_EQ(turned.g + turned.b, 0);
+}
+
+TEST_F(PainterTest, TheDrawnAreaCountsWhatShowsOnScreen) {
+    auto red = Picture(8, 8, [](int, int) { return 0xffff0000u; });
+    PainterStats stats;
+    Frame([&](Painter& p) {
+        p.DrawSprite(*red, Placed(0, 0), {0, 0, 10, 20}, Color::White());
+        p.DrawSprite(*red, Placed(Side - 5, 0), {0, 0, 10, 10}, Color::White());  // half of it shows
+        p.DrawSprite(*red, Placed(-50, 0), {0, 0, 10, 10}, Color::White());       // none of it
+        stats = p.stats;
+    });
+    EXPECT_EQ(stats.drawCalls, 3);  // the ground and two pictures
+    EXPECT_EQ(stats.culled, 1);
+    EXPECT_FLOAT_EQ(stats.drawnArea, Side * Side + 200 + 50);
+}
+
+}  // namespace
+}  // namespace Engine

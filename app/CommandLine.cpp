@@ -18,7 +18,7 @@ const char* Usage() {
            "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M] "
            "[--roulette stop|decline] [--offer watch|skip]] [--check-content] [--check-saves] [--list-notifications] "
            "[--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--tournament [--blueprints A,B,...] "
-           "[--rounds K] [--jobs J] [--out DIR]] [--help]";
+           "[--rounds K] [--jobs J] [--out DIR]] [--screens DIR] [--help]";
 }
 
 const char* Help() {
@@ -49,6 +49,7 @@ const char* Help() {
            "  --rounds K                  with --tournament: fights per pair\n"
            "  --jobs J                    with --tournament: fights at once (default: every core)\n"
            "  --out DIR                   with --tournament: where the CSV and the picture go\n"
+           "  --screens DIR               write the combat's screens as PNGs into DIR (a fresh profile; headless)\n"
            "  --help                      show this list";
 }
 
@@ -139,6 +140,9 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--screens") {
+            if (!value(v)) return std::nullopt;
+            o.screens = v;
         } else if (a == "--seed") {
             std::uint64_t s = 0;
             if (!value(v)) return std::nullopt;

@@ -86,7 +86,7 @@ bool ToTheRouletteCombat() {
 }
 
 void BM_ResultScreenSequenceFrames(benchmark::State& state) {
-    std::vector<double> frames;
+    std::vector<double> frames, updates, renders;
     for (auto _ : state) {
         Engine::Screen::InitHeadless(1280, 720);
         if (!ToTheRouletteCombat()) {
@@ -100,11 +100,16 @@ void BM_ResultScreenSequenceFrames(benchmark::State& state) {
         // One frame: the game's step and its picture; the iteration's time is the frames'.
         double sequence = 0;
         auto frame = [&] {
+            using Ms = std::chrono::duration<double, std::milli>;
             const auto t0 = std::chrono::steady_clock::now();
             Engine::Runtime::Get().Frame(Dt);
+            const auto t1 = std::chrono::steady_clock::now();
             Engine::Screen::RenderNow();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            const auto t2 = std::chrono::steady_clock::now();
+            const double ms = Ms(t2 - t0).count();
             frames.push_back(ms);
+            updates.push_back(Ms(t1 - t0).count());
+            renders.push_back(Ms(t2 - t1).count());
             sequence += ms / 1000;
         };
         auto playUntil = [&](const std::function<bool()>& pred, int maxFrames) {
@@ -139,6 +144,15 @@ void BM_ResultScreenSequenceFrames(benchmark::State& state) {
     state.counters["worst_ms"] = sorted.back();
     state.counters["median_ms"] = sorted[sorted.size() / 2];
     state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    // Where a frame's time goes: the game's step, and drawing it.
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["median_update_ms"] = median(updates);
+    state.counters["median_draw_ms"] = median(renders);
+    state.counters["worst_update_ms"] = *std::max_element(updates.begin(), updates.end());
+    state.counters["worst_draw_ms"] = *std::max_element(renders.begin(), renders.end());
 }
 BENCHMARK(BM_ResultScreenSequenceFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

@@ -20,7 +20,7 @@ const char* Usage() {
            "[--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--open-panel row|info|reward|settings] [--admin] "
            "[--tasks] "
            "[--tournament [--blueprints A,B,...] "
-           "[--rounds K] [--jobs J] [--out DIR]] [--help]";
+           "[--rounds K] [--jobs J] [--out DIR]] [--screens DIR] [--help]";
 }
 
 const char* Help() {
@@ -55,6 +55,7 @@ const char* Help() {
            "  --rounds K                  with --tournament: fights per pair\n"
            "  --jobs J                    with --tournament: fights at once (default: every core)\n"
            "  --out DIR                   with --tournament: where the CSV and the picture go\n"
+           "  --screens DIR               write the combat's screens as PNGs into DIR (a fresh profile; headless)\n"
            "  --help                      show this list";
 }
 
@@ -154,6 +155,9 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--screens") {
+            if (!value(v)) return std::nullopt;
+            o.screens = v;
         } else if (a == "--seed") {
             std::uint64_t s = 0;
             if (!value(v)) return std::nullopt;

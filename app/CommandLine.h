@@ -21,6 +21,7 @@ struct Options {
     std::string lang;                  // empty = saved or device language
     Engine::RewardedVideoStandIn ads;  // --ads ok|none|fail|dismiss: how rewarded videos answer
     std::string screenshot;            // write this frame as PNG, then exit
+    std::string screens;               // write the combat screens' tour into this folder, then exit
     int frames = -1;                   // frames to run before exiting (or before the screenshot)
     int autoplay = 0;                  // rounds to play headless
     double minutesBetweenRounds = 0;   // wall-clock minutes between autoplay rounds

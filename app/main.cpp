@@ -10,6 +10,7 @@
 #include "content/GameSession.h"
 #include "content/NotificationList.h"
 #include "content/PanelShowcase.h"
+#include "content/ScreenTour.h"
 #include "content/Tournament.h"
 #include "content/data/ContentCheck.h"
 #include "content/scenes/Scenes.h"
@@ -49,10 +50,11 @@ int main(int argc, char** argv) {
         std::printf("%s\n", KordanApp::Help());
         return 0;
     }
-    if (!opts->screenshot.empty()) {
+    if (!opts->screenshot.empty() || !opts->screens.empty()) {
         // Found out now rather than after the whole run has been played.
         std::error_code ec;
-        auto folder = std::filesystem::path(opts->screenshot).parent_path();
+        auto folder = opts->screens.empty() ? std::filesystem::path(opts->screenshot).parent_path()
+                                            : std::filesystem::path(opts->screens);
         if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
             std::fprintf(stderr, "kordan: cannot write the screenshot: the folder %s does not exist\n", folder.c_str());
             return 2;
@@ -74,7 +76,8 @@ int main(int argc, char** argv) {
     // The window first: without a display there is nothing to play in, and the player is told
     // at once rather than left waiting on a window that never shows.
     Engine::AppOptions appOptions;
-    appOptions.headless = opts->headless || opts->tournament;  // the tournament draws nothing
+    // The tournament draws nothing; the screen tour draws off-screen.
+    appOptions.headless = opts->headless || opts->tournament || !opts->screens.empty();
     Engine::Application app(appOptions);
     if (!app.Init()) {
         std::fprintf(stderr, "kordan: no window could be opened: %s; use --headless to play without one\n",
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
     // The staged panels play on a profile in memory: the boxes they add are nobody's.
     if (!opts->openPanel.empty()) session.dataDir.clear();
     Kordan::Content::SetPanelShowcase(opts->openPanel);
+    if (!opts->screens.empty()) session.dataDir.clear();  // the tour plays a fresh memory profile
     if (opts->tournament) {
         // Every fight on a memory profile: the tournament touches no saves.
         session.dataDir.clear();
@@ -134,6 +138,13 @@ int main(int argc, char** argv) {
     Engine::PhysicsDebugView::Install(opts->physicsDebug);
     if (!opts->showcase.empty())
         return Kordan::Content::RunShowcase(app, {opts->showcase, opts->screenshot, opts->frames, opts->physicsDebug});
+
+    if (!opts->screens.empty()) {
+        Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
+        int code = Kordan::Content::RunScreenTour(app, opts->screens);
+        Engine::Runtime::Get().Reset();
+        return code;
+    }
 
     Kordan::Content::SetLobbySceneOptions(
         {opts->openGarage, opts->admin, KordanApp::DataDir(*opts) + "/AdminCarBPs.json"});

@@ -29,7 +29,6 @@
 #include "content/ui/RateUsPanelBuilder.h"
 #include "content/ui/UIBuild.h"
 #include "core/Configs.h"
-#include "core/Locale.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -336,7 +335,7 @@ Plumora::UIProgressSlider* BuildResultProgressBar(GameObject* parent, Vec2 pos) 
 
 // The offer after the combat: open the box now for a video, or lose it / cancel.
 GameObject* BuildOfferPanel(GameObject* parent) {
-    const Vec2 size{1100, 820};
+    const Vec2 size{1100, 880};  // covers the result screen's OK button below it
     auto* panel = BuildPopup<UILootboxesFullPanel>(parent, "LootboxOfferPanel", "", size);
     GameObject* c = panel->InnerCGroup->gameObject();
     if (auto* title = c->FindChild("Title")) title->SetActive(false);                   // one title per case instead
@@ -370,9 +369,9 @@ UICombatEnd* BuildResultScreen(GameObject* canvas) {
     root->SetActive(false);
     Fill(root, {0, 0, 0, 0.55f}, true);
     auto* end = root->AddComponent<UICombatEnd>();
-    auto* title = Fitted(Label(root, "ResultLabel", "", 150, Color::White(), {0, 330}, {1600, 200}), 40);
+    auto* title = Fitted(Label(root, "ResultLabel", "", 150, Color::White(), {0, 350}, {1600, 200}), 40);
     end->ResultLabel = title;
-    end->PSlider = BuildResultProgressBar(root, {0, 170});
+    end->PSlider = BuildResultProgressBar(root, {0, 150});
     end->LootBoxShadowImage = BoxImage(root, "LootBoxShadow", {0, -60}, {360, 300});
     end->LootBoxShadowImage->color = {0, 0, 0, 0.45f};
     auto* fillImg = BoxImage(root, "LootBoxFill", {0, -60}, {360, 300});
@@ -383,6 +382,10 @@ UICombatEnd* BuildResultScreen(GameObject* canvas) {
         Localised(Label(root, "WastedLabel", "SID_WASTED", 120, {0.95f, 0.25f, 0.2f, 1}, {0, -60}, {1000, 170})), 30);
     wasted->gameObject()->SetActive(false);
     end->WastedLabel = wasted;
+    auto* noSlot = Fitted(
+        Localised(Label(root, "NoFreeSlotLabel", "SID_NO_FREE_SLOT", 52, Color::White(), {0, -225}, {1200, 76})), 24);
+    noSlot->gameObject()->SetActive(false);
+    end->NoFreeSlotLabel = noSlot;
     auto* ok = TextButton(root, "OKButton", "SID_OK", {0.5f, 0.5f}, {0, -370}, {420, 130}, kOrange);
     Localised(ok->gameObject()->GetComponentInChildren<Engine::Text>(true));
     WithClickSound(ok);
@@ -410,12 +413,13 @@ GameObject* BuildRouletteSector(GameObject* parent) {
     GameObject* g = Placed("RouletteSector", parent, {0.5f, 0.5f}, {}, {0, 0});
     auto* sector = g->AddComponent<UIRouletteSector>();
     // The sector's contents sit out along its radius; the rotation of the sector places them.
-    GameObject* arm = Placed("Arm", g, {0.5f, 0.5f}, {0, 330}, {210, 210});
-    GameObject* rays = Placed("Rays", arm, {0.5f, 0.5f}, {}, {250, 250});
+    GameObject* arm = Placed("Arm", g, {0.5f, 0.5f}, {0, 410}, {200, 200});
+    GameObject* rays = Placed("Rays", arm, {0.5f, 0.5f}, {0, 10}, {230, 230});
     Fill(rays, {1.f, 0.85f, 0.3f, 0.35f}, false);
     sector->RaysVisual = rays;
-    sector->RewardImage = BoxImage(arm, "RewardImage", {0, 10}, {170, 150});
-    auto* amount = Fitted(Label(arm, "PartsAmountLabel", "", 34, Color::White(), {0, -95}, {200, 90}), 16);
+    sector->RewardImage = BoxImage(arm, "RewardImage", {0, 10}, {160, 140});
+    // Below the picture on screen; the sector keeps it there whichever way it points.
+    auto* amount = Fitted(Label(arm, "PartsAmountLabel", "", 30, Color::White(), {0, -90}, {190, 80}), 16);
     sector->PartsAmountLabel = amount;
     return g;
 }
@@ -423,7 +427,7 @@ GameObject* BuildRouletteSector(GameObject* parent) {
 UIRewardRoulette* BuildRoulette(GameObject* canvas) {
     GameObject* root = Stretched("RewardRoulette", canvas);
     root->SetActive(false);
-    Fill(root, {0.02f, 0.03f, 0.06f, 0.8f}, true);
+    Fill(root, {0.02f, 0.03f, 0.06f, 0.9f}, true);  // the result screen behind stays out of the way
     auto* rr = root->AddComponent<UIRewardRoulette>();
     GameObject* window = Placed("Window", root, {0.5f, 0.5f}, {0, 0}, {1400, 980});
     auto* she = window->AddComponent<Plumora::UIShowHideElement>();
@@ -434,10 +438,10 @@ UIRewardRoulette* BuildRoulette(GameObject* canvas) {
     she->DisableAfterHide = false;
     rr->ShowHideHere = she;
     Fitted(Localised(Label(window, "RouletteTitle", "SID_ROULETTE_TITLE", 72, kOrange, {0, 420}, {1300, 110})), 30);
-    GameObject* fan = Placed("Fan", window, {0.5f, 0.5f}, {0, -170}, {10, 10});
+    GameObject* fan = Placed("Fan", window, {0.5f, 0.5f}, {0, -190}, {10, 10});
     rr->PossibleRewardsParent = RectTransform::Of(fan);
     GameObject* pointer = Placed("Pointer", fan, {0.5f, 0.5f}, {}, {0, 0});
-    GameObject* needle = Placed("Needle", pointer, {0.5f, 0.5f}, {0, 110}, {18, 220});
+    GameObject* needle = Placed("Needle", pointer, {0.5f, 0.5f}, {0, 150}, {18, 300});
     Fill(needle, Color::White(), false);
     rr->RoulettePointer = pointer->AddComponent<Engine::Image>();
     rr->RoulettePointer->color = Color::Clear();
@@ -465,20 +469,6 @@ void BuildTimer(GameObject* screen) {
 GameObject* BuildInfoPanelTemplate(GameObject* parent) { return BuildInfoPopUp(parent)->gameObject(); }
 
 }  // namespace
-
-// Started on its own, the combat has no game object and so no language: it brings its own,
-// and relabels the scene once the table has loaded (labels start before it arrives).
-void StandaloneLocale() {
-    if (CGame::Exist() || Plumora::Locale::Get()) return;
-    auto* locale = GameObject::Create("Locale")->AddComponent<Plumora::Locale>();
-    locale->OnInitDone.Add(
-        [](bool) {
-            // Their start found no language yet; starting again now finds their labels.
-            for (auto* t : Engine::Runtime::Get().FindAll<Plumora::LocaleText>(true)) t->Start();
-        },
-        locale);
-    locale->Init();
-}
 
 void BuildCombatScene() {
     StandaloneLocale();

@@ -103,6 +103,7 @@ void SetLobbySceneOptions(const LobbySceneOptions& o) { Options() = o; }
 const LobbySceneOptions& GetLobbySceneOptions() { return Options(); }
 
 void BuildLobbyScene() {
+    StandaloneLocale();
     // The lobby draws only its canvas; the camera is the one the object pool places by.
     auto* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";

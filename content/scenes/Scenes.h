@@ -15,6 +15,10 @@ void BuildLoadingScene();
 void BuildLobbyScene();
 void BuildCombatScene();
 void BuildTasksScene();
+// A scene started on its own (no game object, so no language) brings its own: the run's
+// language (--lang), else the saved one, else the device's; its labels are relabelled once
+// the table has loaded. Does nothing when the game or a language is there.
+void StandaloneLocale();
 // The terms panel the last loading scene built; nullptr once it is gone.
 UITermsPanel* LoadingTermsPanel();
 

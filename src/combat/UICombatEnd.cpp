@@ -34,7 +34,8 @@ void UICombatEnd::Show(const CombatEndData& CED) {
         label->color = CED.bWin ? WinTitleColor : LoseTitleColor;
         label->text = Plumora::Locale::GetText(CED.bWin ? "SID_YOU_WIN" : "SID_YOU_LOSE");
     }
-    if (auto* wasted = WastedLabel.Get()) wasted->gameObject()->SetActive(false);
+    for (auto* label : {WastedLabel.Get(), NoFreeSlotLabel.Get()})
+        if (label) label->gameObject()->SetActive(false);
     if (auto* fill = LootBoxFillImage.Get()) fill->SetFillAmount(0);
     if (CED.RewardItem) LoadBoxPicture(CED.RewardItem->UID, true);
     bShowRoulette = CED.Progress && CED.Progress->Amount == CED.Progress->MaxAmount;
@@ -103,7 +104,7 @@ void UICombatEnd::OnRouletteStop(const ItemPtr& NewRewardItem) {
     if (NewRewardItem)
         UpdateCombatReward(NewRewardItem);
     else
-        Wasted();
+        Wasted(false);
     if (auto* mode = Mode()) mode->CED.RewardItem = NewRewardItem;
     if (auto* slider = PSlider.Get()) slider->gameObject()->SetActive(false);
     if (auto* label = ResultLabel.Get()) label->gameObject()->SetActive(false);
@@ -133,6 +134,7 @@ Engine::Routine UICombatEnd::OfferRoutine() {
     auto* panel = go ? go->GetComponentInChildren<UILootboxesFullPanel>(true) : nullptr;
     if (!panel) co_return;
     offer_ = panel;
+    bOfferShown_ = true;
     auto* fill = LootBoxFillImage.Get();
     Engine::Ref<UICombatEnd> self(this);
     panel->ShowPanel(fill ? fill->sprite : nullptr, bHasSlotsAvailable, mode->CED.RewardItem->UID,
@@ -142,10 +144,19 @@ Engine::Routine UICombatEnd::OfferRoutine() {
 }
 
 void UICombatEnd::OnClosedPanel(bool bSuccess) {
-    if (!bHasSlotsAvailable && !bSuccess) Wasted();
+    if (!bHasSlotsAvailable && !bSuccess) Wasted(true);
 }
 
-void UICombatEnd::Wasted() {
+void UICombatEnd::Update() {
+    // An offer closed without an answer (a failed or dismissed video) leaves the box with no
+    // slot to go to: OK will lose it, so the screen says so now.
+    if (!bOfferShown_ || offer_ || bWasted_ || bHasSlotsAvailable) return;
+    auto* mode = Mode();
+    if (mode && mode->CED.RewardItem) Wasted(true);
+}
+
+void UICombatEnd::Wasted(bool bNoFreeSlot) {
+    if (bWasted_) return;
     bWasted_ = true;
     Engine::Ref<UICombatEnd> self(this);
     if (auto* fill = LootBoxFillImage.Get()) {
@@ -154,17 +165,24 @@ void UICombatEnd::Wasted() {
             if (img) Tween::FillAmount(img.Get(), 0, 0.5f);
         });
     }
-    Tween::Delay(1.f, [self] {
+    Tween::Delay(1.f, [self, bNoFreeSlot] {
         if (!self) return;
-        auto* label = self->WastedLabel.Get();
-        if (!label) return;
-        label->gameObject()->SetActive(true);
-        label->gameObject()->SetLocalScale({2, 2});
-        auto c = label->color;
-        c.a = 0;
-        label->color = c;
-        Tween::Scale(label->gameObject(), 1.f, 0.5f);
-        Tween::Fade(label, 1, 0.5f);
+        if (auto* label = self->WastedLabel.Get()) {
+            label->gameObject()->SetActive(true);
+            label->gameObject()->SetLocalScale({2, 2});
+            auto c = label->color;
+            c.a = 0;
+            label->color = c;
+            Tween::Scale(label->gameObject(), 1.f, 0.5f);
+            Tween::Fade(label, 1, 0.5f);
+        }
+        if (auto* why = self->NoFreeSlotLabel.Get(); why && bNoFreeSlot) {
+            why->gameObject()->SetActive(true);
+            auto c = why->color;
+            c.a = 0;
+            why->color = c;
+            Tween::Fade(why, 1, 0.5f);
+        }
     });
 }
 

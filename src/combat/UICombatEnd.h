@@ -7,7 +7,8 @@
 //
 // Rules:
 // - The box pictured is always the box the combat mode will grant (CED.RewardItem); a
-//   declined roulette or a lost box empties the picture and shows the wasted caption.
+//   declined roulette or a lost box empties the picture and shows the wasted caption; a box
+//   lost for want of a slot also says so under it, however the offer was closed.
 // - Each subscription made in the sequence is removed by its own handler; every callback
 //   finds the screen gone once the scene has changed and does nothing then.
 #pragma once
@@ -37,6 +38,8 @@ public:
     Engine::Color LoseTitleColor{0.85f, 0.3f, 0.3f, 1};
     Engine::Ref<Engine::Text> ResultLabel;
     Engine::Ref<Engine::Text> WastedLabel;
+    // Under the wasted caption when the box is lost because every slot is full.
+    Engine::Ref<Engine::Text> NoFreeSlotLabel;
     Engine::Ref<Engine::Image> LootBoxShadowImage;
     Engine::Ref<Engine::Image> LootBoxFillImage;
     Engine::Ref<Plumora::UIProgressSlider> PSlider;
@@ -48,6 +51,7 @@ public:
     void Show(const CombatEndData& CED);
     void UpdateCombatReward(const ItemPtr& RewardItem);
     void OnOKClick();
+    void Update() override;
 
     // The offer panel while it is up (nullptr otherwise).
     UILootboxesFullPanel* OfferPanel() const { return offer_.Get(); }
@@ -64,11 +68,12 @@ private:
     void ShowButton();
     Engine::Routine OfferRoutine();
     void OnClosedPanel(bool bSuccess);
-    void Wasted();
+    void Wasted(bool bNoFreeSlot);
 
     Engine::Ref<UILootboxesFullPanel> offer_;
     bool bButtonStage_ = false;
     bool bWasted_ = false;
+    bool bOfferShown_ = false;
     bool bOKListening_ = false;
 };
 

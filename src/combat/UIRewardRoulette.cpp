@@ -39,6 +39,7 @@ void UIRouletteSector::BeginPlay(const ItemPtr& RewardItem, float RewardScaleCoe
             img->gameObject()->SetLocalScale(img->gameObject()->Local().scale * RewardScaleCoef);
         if (auto* label = PartsAmountLabel.Get()) {
             label->gameObject()->SetLocalScale(label->gameObject()->Local().scale * RewardScaleCoef);
+            KeepLabelUnderPicture();
             auto* host = ICombatHost::Get();
             const int k = host ? host->LootBoxRewardAmount(RewardItem->UID) : 1;
             label->text = AmountText(k);
@@ -46,6 +47,20 @@ void UIRouletteSector::BeginPlay(const ItemPtr& RewardItem, float RewardScaleCoe
         StartRoutine(LoadPicture(BoxPicturePrefix + RewardItem->UID + ".png"));
     }
     if (auto* rays = RaysVisual.Get()) rays->SetActive(false);
+}
+
+void UIRouletteSector::KeepLabelUnderPicture() {
+    auto* img = RewardImage.Get();
+    auto* label = PartsAmountLabel.Get();
+    if (!img || !label || img->gameObject()->Parent() != label->gameObject()->Parent()) return;
+    auto* imgRt = Engine::RectTransform::Of(img->gameObject());
+    auto* labelRt = Engine::RectTransform::Of(label->gameObject());
+    if (!imgRt || !labelRt) return;
+    // The label hangs below the picture on screen, whichever way the sector points: its
+    // offset, drawn straight down, is turned back by the sector's own rotation.
+    const Engine::Vec2 at = imgRt->AnchoredPosition(), was = labelRt->AnchoredPosition();
+    const float d = std::hypot(was.x - at.x, was.y - at.y);
+    labelRt->SetAnchoredPosition(at + Engine::RotateDeg({0, -d}, -gameObject()->Local().rotation));
 }
 
 Engine::Routine UIRouletteSector::LoadPicture(std::string Address) {

@@ -42,6 +42,7 @@ public:
 
 private:
     Engine::Routine LoadPicture(std::string Address);
+    void KeepLabelUnderPicture();
 };
 
 class UIRewardRoulette : public Engine::Component {

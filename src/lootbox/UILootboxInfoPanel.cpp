@@ -76,7 +76,12 @@ void UILootboxInfoPanel::OnStartOpenClick() {
     if (!c || !MyBox || MyBox->State == State::OPENING) return;
     c->StartOpen(MyBoxIndex);  // refused (and logged) while the opening limit is reached
     // A started box is off on its own; the panel has said what it had to.
-    if (MyBox->State == State::OPENING) Close();
+    if (MyBox->State == State::OPENING) {
+        Close();
+        return;
+    }
+    // Refused: the player is told why, not only the log.
+    if (c->OpeningLimitReached() && ShowInfoPanel) ShowInfoPanel(InfoPanelType::ERROR, -1, "SID_OPENING_LIMIT");
 }
 
 void UILootboxInfoPanel::OnSpeedupClick() {

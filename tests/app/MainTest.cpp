@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Prefs.h"
 #include "support/EngineFixture.h"
@@ -133,9 +136,9 @@ TEST(MainTest, CheckSavesReadsEveryRecordAndTellsADamagedOne) {
 TEST(MainTest, HelpGivesEveryOptionALineOfItsOwn) {
     auto r = RunGame("--help");
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    for (const char* option :
-         {"--headless", "--data-dir", "--seed", "--scene", "--lang", "--ads", "--screenshot", "--frames", "--autoplay",
-          "--minutes-between-rounds", "--check-content", "--check-saves", "--showcase", "--physics-debug", "--help"}) {
+    for (const char* option : {"--headless", "--data-dir", "--seed", "--scene", "--lang", "--ads", "--screenshot",
+                               "--frames", "--autoplay", "--minutes-between-rounds", "--check-content", "--check-saves",
+                               "--showcase", "--physics-debug", "--screens", "--help"}) {
         int lines = 0;
         std::istringstream in(r.out);
         for (std::string line; std::getline(in, line);)
@@ -167,6 +170,33 @@ TEST(MainTest, AScreenshotIntoAMissingFolderIsRefusedBeforePlaying) {
         HasLine(r.out, "kordan: cannot write the screenshot: the folder " + dir.File("no/such") + " does not exist"))
         << r.out;
     EXPECT_FALSE(Has(r.out, "Reached the lobby")) << r.out;
+}
+
+// The screen tour taps through the combat's screens and writes each one; the saves of the
+// data directory are left alone (it plays a memory profile).
+TEST(MainTest, TheScreenTourWritesEveryCombatScreenAndTouchesNoSaves) {
+    TestSupport::TempDir dir;
+    std::filesystem::create_directories(dir.File("shots"));
+    auto r = RunGame("--screens " + dir.File("shots") + " --lang ru --seed 3 --data-dir " + dir.path.string());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::vector<std::uint64_t> sums;
+    for (const char* name : {"hud", "leave", "victory", "offer", "defeat", "roulette", "offer-full", "lost"}) {
+        SDL_Surface* s = IMG_Load(dir.File(std::string("shots/") + name + ".png").c_str());
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_EQ(s->w, 1280) << name;
+        EXPECT_EQ(s->h, 720) << name;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        std::uint64_t sum = 0;
+        for (int y = 0; y < argb->h; ++y)
+            for (int x = 0; x < argb->w; ++x)
+                sum = sum * 31 + reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch)[x];
+        sums.push_back(sum);
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(s);
+    }
+    std::sort(sums.begin(), sums.end());
+    EXPECT_EQ(std::unique(sums.begin(), sums.end()), sums.end()) << "two screens came out the same";
+    EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.db")));
 }
 
 TEST(MainTest, TheLobbyScreenshotShowsTheLobbyRatherThanTheSceneChangeCover) {

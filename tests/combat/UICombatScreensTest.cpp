@@ -98,22 +98,25 @@ struct RewardPath {
     bool bRouletteCombat;
     bool bFullSlots;
     const char* Roulette;  // "stop", "decline" or ""
-    const char* Offer;     // "watch", "skip"
+    const char* Offer;     // "watch", "skip", or "dismiss" (the video is closed unwatched)
     bool bWasted;
-    bool bSlotGetsBox;     // the row holds one more box, the one the screen showed
-    bool bInventoryGrows;  // the box was opened at once
+    bool bNoFreeSlotShown;  // the screen says why the box is lost
+    bool bSlotGetsBox;      // the row holds one more box, the one the screen showed
+    bool bInventoryGrows;   // the box was opened at once
     int NoFreeSlotErrors;
 };
 
 TEST_F(UICombatScreensTest, TheRewardGrantedIsWhatTheScreenLastShowedInEveryPath) {
     const RewardPath paths[] = {
-        {"box kept for its slot", false, false, "", "skip", false, true, false, 0},
-        {"box opened now for a video", false, false, "", "watch", false, false, true, 0},
-        {"slots full: box lost", false, true, "", "skip", true, false, false, 1},
-        {"slots full: box opened now", false, true, "", "watch", false, false, true, 0},
-        {"roulette declined", true, false, "decline", "", true, false, false, 0},
-        {"roulette stopped, box kept", true, false, "stop", "skip", false, true, false, 0},
-        {"roulette stopped, box opened now", true, false, "stop", "watch", false, false, true, 0},
+        {"box kept for its slot", false, false, "", "skip", false, false, true, false, 0},
+        {"box opened now for a video", false, false, "", "watch", false, false, false, true, 0},
+        {"video dismissed: box kept for its slot", false, false, "", "dismiss", false, false, true, false, 0},
+        {"slots full: box lost", false, true, "", "skip", true, true, false, false, 1},
+        {"slots full: video dismissed, box lost", false, true, "", "dismiss", true, true, false, false, 1},
+        {"slots full: box opened now", false, true, "", "watch", false, false, false, true, 0},
+        {"roulette declined", true, false, "decline", "", true, false, false, false, 0},
+        {"roulette stopped, box kept", true, false, "stop", "skip", false, false, true, false, 0},
+        {"roulette stopped, box opened now", true, false, "stop", "watch", false, false, false, true, 0},
     };
     for (const auto& p : paths) {
         SCOPED_TRACE(p.Name);
@@ -167,6 +170,13 @@ TEST_F(UICombatScreensTest, TheRewardGrantedIsWhatTheScreenLastShowedInEveryPath
                 EXPECT_FALSE(mode()->CED.RewardItem);  // OK grants nothing more
                 ASSERT_TRUE(StepUntil([] { return End()->OfferPanel() == nullptr; }, 120));
                 Tap("RewardOKButton");
+            } else if (std::string(p.Offer) == "dismiss") {
+                AdsManager::SetAnswer(EAdsAnswer::DISMISS);
+                Tap("OfferAdButton");
+                WaitForVideo();
+                AdsManager::SetAnswer(EAdsAnswer::OK);
+                ASSERT_TRUE(StepUntil([] { return End()->OfferPanel() == nullptr; }, 120));
+                EXPECT_EQ(mode()->CED.RewardItem->UID, shown);  // still the combat's to hand over
             } else {
                 Tap(p.bFullSlots ? "OfferLoseButton" : "OfferCancelButton");
                 ASSERT_TRUE(StepUntil([] { return End()->OfferPanel() == nullptr; }, 120));
@@ -177,6 +187,13 @@ TEST_F(UICombatScreensTest, TheRewardGrantedIsWhatTheScreenLastShowedInEveryPath
         EXPECT_EQ(End()->WastedLabel->gameObject()->ActiveSelf(), p.bWasted);
         if (p.bWasted) {
             EXPECT_FLOAT_EQ(End()->LootBoxFillImage->FillAmount(), 0);
+        }
+        auto* why = End()->NoFreeSlotLabel.Get();
+        ASSERT_NE(why, nullptr);
+        EXPECT_EQ(why->gameObject()->ActiveInHierarchy(), p.bNoFreeSlotShown);
+        if (p.bNoFreeSlotShown) {
+            EXPECT_EQ(why->text, "There is no free slot!");
+            EXPECT_GT(why->color.a, 0.95f);  // faded in
         }
 
         Tap("OKButton");

@@ -8,13 +8,18 @@
 #include <cctype>
 #include <sstream>
 
+#include "combat/UICombat.h"
+#include "combat/UICombatEnd.h"
+#include "combat/UILootboxesFullPanel.h"
+#include "combat/UIRewardRoulette.h"
 #include "content/scenes/Scenes.h"
 #include "core/Locale.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "support/GameFixture.h"
+#include "support/CombatFixture.h"
+#include "ui/UIInfoPopUp.h"
 #include "ui/UITermsPanel.h"
 
 namespace {
@@ -48,6 +53,10 @@ Rect ScreenBox(const Affine2D& m, Rect r) {
 // Latin letters and not one Cyrillic letter: a text left in English (the name of the game aside).
 bool LeftInEnglish(const std::string& s) {
     if (s == "KORDAN") return false;
+    // An amount, "x3", reads the same in every language.
+    if (s.size() > 1 && s[0] == 'x' &&
+        std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+        return false;
     bool latin = false;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -96,7 +105,7 @@ std::string Misfit(Text& t) {
     return {};
 }
 
-class TextFitTest : public TestSupport::GameFixture {
+class TextFitTest : public TestSupport::CombatFixture {
 protected:
     // Every label of the scene, shown or not, localised now and checked.
     void CheckScene(const std::string& where, std::vector<std::string>& misfits, bool bRussian) {
@@ -112,6 +121,20 @@ protected:
             if (!why.empty())
                 misfits.push_back(where + ": " + PathOf(t->gameObject()) + " \"" + t->text + "\": " + why);
         }
+    }
+    // One label with the text it will show at some point of the game.
+    static void CheckAs(const std::string& where, Text* t, const std::string& text, std::vector<std::string>& misfits) {
+        if (!t) return;
+        const std::string was = t->text;
+        t->text = text;
+        std::string why = Misfit(*t);
+        if (!why.empty()) misfits.push_back(where + ": " + PathOf(t->gameObject()) + " \"" + text + "\": " + why);
+        t->text = was;
+    }
+    static Kordan::UICombatEnd* End() { return mode() && mode()->UI ? mode()->UI->CEnd.Get() : nullptr; }
+    static Kordan::UIRewardRoulette* Roulette() {
+        auto* rr = mode() && mode()->UI ? mode()->UI->RRoulette.Get() : nullptr;
+        return rr && rr->gameObject()->ActiveInHierarchy() ? rr : nullptr;
     }
     Kordan::UITermsPanel* ShownTerms() {
         for (auto* p : Runtime::Get().FindAll<Kordan::UITermsPanel>(true))
@@ -136,10 +159,25 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenFitsInBothLanguages) {
         ASSERT_TRUE(StepUntilScene(Constants::Scenes::Lobby));
         Step(120);
         CheckScene("Lobby", misfits, lang == 1);
+        for (auto* p : Runtime::Get().FindAll<Kordan::UIInfoPopUp>(true))
+            CheckAs("Lobby", p->Description.Get(), Plumora::Locale::GetText("SID_OPENING_LIMIT"), misfits);
+        // The last combat of a cycle: the screens that come later in the fight are all seen.
+        auto* user = Kordan::CGame::I()->MyUser.Get();
+        user->UpdateStats(Constants::UserStats::TotalCombats, 2 - Stat("TotalCombats"));
         SceneManager::LoadScene(Constants::Scenes::Combat);
         ASSERT_TRUE(StepUntilScene(Constants::Scenes::Combat));
-        Step(120);
+        ASSERT_TRUE(StepUntil([] { return mode() && mode()->IsFighting(); }, 1200));
+        mode()->UI->ShowInfoPanel(Kordan::InfoPanelType::NO_ADS, -1, "");
+        Step(30);
         CheckScene("Combat", misfits, lang == 1);
+        KillPilot(car(0));  // a defeat: the rate-us question follows only victories
+        ASSERT_TRUE(StepUntil([&] { return Roulette() != nullptr; }, 600));
+        Step(60);
+        CheckScene("Roulette", misfits, lang == 1);
+        CheckAs("Result", End()->ResultLabel.Get(), Plumora::Locale::GetText("SID_YOU_WIN"), misfits);
+        Tap("RouletteStopButton");
+        ASSERT_TRUE(StepUntil([&] { return End()->OfferPanel() && !End()->OfferPanel()->IsShowing(); }, 60 * 12));
+        CheckScene("Offer", misfits, lang == 1);
         SceneManager::LoadScene(Kordan::Content::TasksScene);
         ASSERT_TRUE(StepUntilScene(Kordan::Content::TasksScene));
         Step(30);

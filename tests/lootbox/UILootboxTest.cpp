@@ -17,6 +17,7 @@
 #include "lootbox/UILootboxRewardPanel.h"
 #include "services/AdsManager.h"
 #include "support/CombatFixture.h"
+#include "ui/UIInfoPopUp.h"
 #include "ui/UIResVFX.h"
 #include "ui/UIResVFXBunch.h"
 
@@ -178,6 +179,13 @@ TEST_F(UILootboxTest, AWaitingBoxStartsFromItsInfoPanelOnlyWithinTheOpeningLimit
     EXPECT_EQ(Boxes().GetMyBox(2)->State, State::NEW);
     EXPECT_TRUE(Logged(Engine::LogLevel::Error, "Simultaneous opening boxes limit reached!"));
     EXPECT_TRUE(InfoPanel()) << "a refused start leaves the panel open";
+    // ... and the player is told why on screen, not only in the log.
+    Step(20);
+    Kordan::UIInfoPopUp* said = nullptr;
+    for (auto* p : Engine::Runtime::Get().FindAll<Kordan::UIInfoPopUp>())
+        if (p->IsPanelShown && p->gameObject()->ActiveInHierarchy()) said = p;
+    ASSERT_NE(said, nullptr) << "no pop-up tells why the box did not start";
+    EXPECT_EQ(said->Description->text, "Another box is opening. Only one opens at a time.");
 }
 
 // Whatever the video answers, the speed-up grants the box once or not at all, and the save

@@ -123,7 +123,7 @@ def _wreck(a, x, y, rng):
     glass = mix("#9fd3e8", heap, 0.65)
     line = mix(OUTLINE, heap, 0.4)
     ang = rng.uniform(-14, 14)
-    with a.group(f"translate({x} {y}) scale(0.55) rotate({fmt(ang)}) translate({-x} {-y})"):
+    with a.group(f"translate({x} {y}) scale(0.36) rotate({fmt(ang)}) translate({-x} {-y})"):
         a.draw(Path(f"M{x - 110} {y} v-50 q0 -10 10 -10 h60 l30 -36 h90 l24 36 h36 q10 0 10 10 v50z"),
                col, line, 6)
         a.draw(Poly([(x - 10, y - 56), (x + 14, y - 84), (x + 70, y - 84), (x + 88, y - 56)]), glass, line, 5)

@@ -71,7 +71,8 @@ void MapArenaArt() {
 ENGINE_JSON_DEFINE(ArenaLayout, GroundWidth, GroundDepth, GroundFriction, StartX, StartY, StartJitterX, BorderStartX,
                    BorderThickness, BorderHeight, BorderSpeed, SideSafeTime, BorderStopGap, SpikesLength, SpikesHeight,
                    GroundClearance, SpikesReach, SpikesDamage, SpikesDamagePeriod, BackOffStuckSeconds, BackOffSeconds,
-                   BackOffReach, BackgroundWidth, BackgroundIndices, StartViewCenter, StartViewSize, FightViewOffset,
-                   FightViewFraming, FightViewMinSize, FightViewMaxSize, UserTestCarUID, EnemyTestCarUID)
+                   BackOffReach, BackOffRearUpDegrees, BackgroundWidth, BackgroundIndices, StartViewCenter,
+                   StartViewSize, FightViewOffset, FightViewFraming, FightViewMinSize, FightViewMaxSize, UserTestCarUID,
+                   EnemyTestCarUID)
 
 }  // namespace Kordan::Content

@@ -45,6 +45,9 @@ struct ArenaLayout {
     float BackOffStuckSeconds = 2.5f;
     float BackOffSeconds = 1;
     float BackOffReach = 0.5f;
+    // A car whose nose rears up this many degrees reverses at once (0: never), before two cars
+    // climbing each other's wheels end up standing on their tails, propped on each other.
+    float BackOffRearUpDegrees = 0;
     // Background: a picture this wide, its land line on the ground, behind everything.
     float BackgroundWidth = 60;
     std::vector<std::int32_t> BackgroundIndices{1, 2, 3, 4};

@@ -512,6 +512,7 @@ void BuildCombatScene() {
     mode->BackOffStuckSeconds = Arena().BackOffStuckSeconds;
     mode->BackOffSeconds = Arena().BackOffSeconds;
     mode->BackOffReach = Arena().BackOffReach;
+    mode->BackOffRearUpDegrees = Arena().BackOffRearUpDegrees;
     mode->UI = ui;
     mode->CarsContainer = cars;
     mode->Env = env;

@@ -2,7 +2,23 @@
 
 namespace Kordan {
 
-float AutopilotBackOff::Step(Engine::Vec2 Center, float DeltaTime) {
+float AutopilotBackOff::Step(Engine::Vec2 Center, float DeltaTime, float PitchDegrees) {
+    if (RearUpDegrees > 0) {
+        // Reversing lasts while the nose is well up, until it has come halfway down; a car held
+        // up longer than a back-off (propped on its opponent) drives on and is watched as usual.
+        if (bRearing) {
+            RearElapsed += DeltaTime;
+            if (PitchDegrees > RearUpDegrees / 2 && RearElapsed < BackOffSeconds) return -1;
+            bRearing = false;
+            bWatching = false;
+        } else if (PitchDegrees >= RearUpDegrees && PitchDegrees < 180 - RearUpDegrees && !bBackingOff &&
+                   RearElapsed <= 0) {
+            bRearing = true;
+            RearElapsed = 0;
+            return -1;
+        }
+        if (PitchDegrees < RearUpDegrees / 2) RearElapsed = 0;
+    }
     if (!bWatching) {
         bWatching = true;
         From = Center;
@@ -39,6 +55,8 @@ void AutopilotBackOff::StartBackingOff() {
 void AutopilotBackOff::Reset() {
     bWatching = false;
     bBackingOff = false;
+    bRearing = false;
+    RearElapsed = 0;
     Elapsed = 0;
 }
 

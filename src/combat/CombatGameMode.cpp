@@ -1,5 +1,7 @@
 #include "combat/CombatGameMode.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "combat/CameraShake.h"
@@ -192,7 +194,8 @@ void CombatGameMode::AutopilotRoutine() {
         backOff.StuckSeconds = BackOffStuckSeconds;
         backOff.BackOffSeconds = BackOffSeconds;
         backOff.StuckReach = BackOffReach;
-        const float MF = backOff.Step(car->GetCenter(), dt);
+        backOff.RearUpDegrees = BackOffRearUpDegrees;
+        const float MF = backOff.Step(car->GetCenter(), dt, Pitch(*car));
         if (MF == AutopilotMF[i]) continue;
         AutopilotMF[i] = MF;
         if (i == 0)
@@ -200,6 +203,14 @@ void CombatGameMode::AutopilotRoutine() {
         else
             car->Drive(MF);
     }
+}
+
+float CombatGameMode::Pitch(const Car& C) {
+    auto* pilot = C.PILOT_TRANSFORM.Get();
+    if (!pilot) return 0;
+    // Counter-clockwise lifts the nose of a car facing +X; the mirrored car faces -X.
+    float degrees = std::remainder(pilot->Rotation(), 360.f);
+    return C.WheelsForwardMF < 0 ? -degrees : degrees;
 }
 
 void CombatGameMode::ResetBackOffs() {

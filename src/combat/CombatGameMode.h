@@ -14,8 +14,8 @@
 // - bShowCarsHealth and bAutoMove live in the preference store as plain integers, shared by
 //   every combat.
 // - A car on autopilot (the enemy's always, the player's while bAutoMove) that stands locked
-//   for BackOffStuckSeconds reverses for BackOffSeconds and charges again (AutopilotBackOff);
-//   the arena's values set both.
+//   for BackOffStuckSeconds reverses for BackOffSeconds and charges again, and one whose nose
+//   rears up BackOffRearUpDegrees reverses at once (AutopilotBackOff); the arena's values set them.
 #pragma once
 #include <array>
 #include <memory>
@@ -64,6 +64,8 @@ public:
     float BackOffStuckSeconds = 2.5f;
     float BackOffSeconds = 1;
     float BackOffReach = 0.5f;
+    // A car on autopilot whose nose rears up this far reverses to bring it down (0: never).
+    float BackOffRearUpDegrees = 0;
     // The records the cars were built from, by index (empty where a car had no valid record).
     std::vector<CarPtr> CarsData;
 
@@ -117,6 +119,8 @@ private:
     // Every frame of the fight: each car on autopilot forwards, or backing off a lock.
     void AutopilotRoutine();
     void ResetBackOffs();
+    // How far the car's nose points up, in degrees (negative: down), whichever way it faces.
+    static float Pitch(const Car& C);
     std::array<AutopilotBackOff, 2> BackOffs;
     std::array<float, 2> AutopilotMF{1, 1};
     bool bPaused = false;

@@ -70,4 +70,41 @@ TEST(AutopilotBackOffTest, AfterReversingTheWatchStartsAgainFromWhereTheCarStand
     EXPECT_EQ(Drive(c, Still(11)), "++++++++++-");
 }
 
+// A rearing car reverses at once, while its nose stays above half the rear-up angle and for at
+// most the back-off time; held up longer it charges again and is not reversed again until its
+// nose has come down. A car on its roof is left to the stuck watch.
+TEST(AutopilotBackOffTest, ACarRearingUpReversesUntilItsNoseComesDown) {
+    struct Case {
+        const char* what;
+        std::vector<float> pitch;
+        std::string drive;
+    };
+    auto held = [](int frames, float degrees) { return std::vector<float>(static_cast<std::size_t>(frames), degrees); };
+    auto then = [](std::vector<float> a, const std::vector<float>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<Case> cases{
+        {"level", held(6, 0), "++++++"},
+        {"below the angle", held(6, 39), "++++++"},
+        {"coming down", then(held(3, 50), held(3, 10)), "---+++"},
+        // Five frames of back-off, then forwards while it stays up, then down and up again.
+        {"held up", then(then(held(8, 60), held(2, 5)), held(2, 45)), "-----+++++--"},
+        {"on its roof", held(6, 170), "++++++"},
+    };
+    for (auto& c : cases) {
+        auto b = Settings();
+        b.RearUpDegrees = 40;
+        std::string out;
+        // Rolling along, so that the stuck watch stays out of it.
+        for (std::size_t i = 0; i < c.pitch.size(); ++i)
+            out += b.Step({static_cast<float>(i), 0}, 0.1f, c.pitch[i]) > 0 ? '+' : '-';
+        EXPECT_EQ(out, c.drive) << c.what;
+    }
+    // Without an angle the pitch changes nothing.
+    auto b = Settings();
+    EXPECT_EQ(Drive(b, Rolling(6, 1)), "++++++");
+    EXPECT_EQ(b.Step({7, 0}, 0.1f, 80), 1.f);
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 #include "combat/CombatGameMode.h"
 
+#include <cmath>
+#include <vector>
+
 #include "combat/UICombat.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Text.h"
 #include "lootbox/LootBoxController.h"
 #include "profile/CarBlueprintsProvider.h"
@@ -332,6 +336,51 @@ TEST_F(CombatGameModeTest, OnAutopilotACarHeldFastBacksOffAndAFreeOneDrivesOn) {
     car(0)->ToggleSimulation(false);
     Step(150);
     EXPECT_EQ(MF(0), 0.f);
+}
+
+// Turns a whole car about its centre (degrees, counter-clockwise), every body with it and at
+// rest, then shifts it so that its lowest part centre stands half a cell above the ground and
+// the part centre nearest the other car lies 0.45 m from x = 0 on the side `side`.
+void TurnAndPlace(Car* c, float degrees, float side) {
+    const Vec2 centre = c->GetCenter();
+    std::vector<Engine::Rigidbody2D*> bodies;
+    for (auto* p : c->LiveParts())
+        for (auto& rb : p->MyRigidBodies)
+            if (rb) bodies.push_back(rb.Get());
+    auto turned = [&](Vec2 at) { return centre + RotateDeg(at - centre, degrees); };
+    float lowest = 1e9f, inner = side > 0 ? 1e9f : -1e9f;
+    for (auto* p : c->LiveParts()) {
+        const Vec2 at = turned(p->gameObject()->Position());
+        lowest = std::min(lowest, at.y);
+        inner = side > 0 ? std::min(inner, at.x) : std::max(inner, at.x);
+    }
+    const Vec2 shift{side * 0.45f - inner, 0.5f - lowest};
+    for (auto* rb : bodies) {
+        rb->SetPosition(turned(rb->Position()) + shift);
+        rb->SetRotation(rb->Rotation() + degrees);
+        rb->SetVelocity({0, 0});
+        rb->SetAngularVelocity(0);
+    }
+}
+
+// Two cars that climb each other's wheels stand up on their tails, propped on each other, and
+// no reverse frees them any more. On autopilot a rearing car brakes its nose back down: the
+// pair is back on its wheels well within the ten seconds a fight may stand.
+TEST_F(CombatGameModeTest, OnAutopilotTwoCarsRearedUpAgainstEachOtherComeBackOnTheirWheels) {
+    BootToLobby();
+    PlayToFight();
+    Car* player = car(0);
+    Car* enemy = car(1);
+    // Nose to nose, each reared three quarters of the way onto its tail, wheels against the
+    // other's: where the pair ends up standing on their tails if both keep charging.
+    TurnAndPlace(player, 75, -1);
+    TurnAndPlace(enemy, -75, 1);
+    Step(30);  // the pair leans into each other
+    auto upright = [](Car* c) { return std::abs(std::remainder(c->PILOT_TRANSFORM->Rotation(), 360.f)) > 30; };
+    const bool freed =
+        StepUntil([&] { return mode()->IsCombatOver() || (!upright(player) && !upright(enemy)); }, 60 * 10);
+    EXPECT_TRUE(freed) << "still locked: player at " << player->GetCenter().x << ", " << player->GetCenter().y
+                       << ", enemy at " << enemy->GetCenter().x << ", " << enemy->GetCenter().y;
 }
 
 TEST_F(CombatGameModeTest, TheHealthBarSwitchIsStoredAndAppliesToBothCars) {

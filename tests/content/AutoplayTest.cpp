@@ -38,6 +38,8 @@ const std::regex CombatLine(
     R"(combat (\d+): (win|loss) in \d+\.\d s vs (\S+), parts left \d+/\d+(, roulette (paid \w+|declined: no reward))?)"
     R"((, reward (\w+) box (in slot \d|lost: no free slot)|, \w+ box opened now: \d+ parts?)?)");
 const std::regex OpenedLine(R"(opened (\w+) box from slot (\d): (\d+) parts?)");
+// A box opened through the information panel's video counts among the opened ones as well.
+const std::regex SpedUpLine(R"(sped up (\w+) box in slot (\d) by video: (\d+) parts?)");
 const std::regex BoxSummary(
     R"(; boxes (\d+) won, (\d+) lost for want of a slot, (\d+) opened; (\d+) parts? gained; (\d+) tasks? completed$)");
 const std::regex LobbyLine(R"(Reached the lobby: saved profile, car \d+ parts, (\d+) items, (\d+) combats, \d+ wins)");
@@ -94,7 +96,7 @@ TEST(AutoplayTest, TheEconomyIsPlayedBetweenRoundsAndItsRewardsAreSaved) {
         if (std::regex_match(l, m, CombatLine)) {
             ++combats;
             (m[8].str() == "lost: no free slot" ? lost : placed) += 1;
-        } else if (std::regex_match(l, m, OpenedLine)) {
+        } else if (std::regex_match(l, m, OpenedLine) || std::regex_match(l, m, SpedUpLine)) {
             ++opened;
             parts += std::stoi(m[3]);
             supply += m[1] == "SUPPLY" ? 1 : 0;

@@ -17,7 +17,8 @@ const char* Usage() {
     return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
            "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M] "
            "[--roulette stop|decline] [--offer watch|skip]] [--check-content] [--check-saves] [--list-notifications] "
-           "[--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--tournament [--blueprints A,B,...] "
+           "[--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--admin] [--gestures FILE] [--tournament "
+           "[--blueprints A,B,...] "
            "[--rounds K] [--jobs J] [--out DIR]] [--help]";
 }
 
@@ -44,6 +45,8 @@ const char* Help() {
            "  --open-garage               open the garage on arrival in the lobby, as a tap on the car would\n"
            "  --admin                     with --scene Lobby: the designers' garage, every part, designs saved as "
            "blueprints\n"
+           "  --gestures FILE             with --headless: play FILE's pointer steps (SECONDS down|move|up X Y "
+           "[POINTER]) from the lobby\n"
            "  --tournament                play every pair of the general blueprint list; writes a win matrix\n"
            "  --blueprints A,B,...        with --tournament: only these blueprints\n"
            "  --rounds K                  with --tournament: fights per pair\n"
@@ -104,6 +107,9 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         else if (a == "--showcase") {
             if (!value(v)) return std::nullopt;
             o.showcase = v;
+        } else if (a == "--gestures") {
+            if (!value(v)) return std::nullopt;
+            o.gestures = v;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = v;
@@ -212,6 +218,10 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     }
     if (policyGiven && o.autoplay == 0) {
         error = "--roulette and --offer go with --autoplay";
+        return std::nullopt;
+    }
+    if (!o.gestures.empty() && (!o.headless || o.autoplay > 0)) {
+        error = "--gestures goes with --headless, without --autoplay";
         return std::nullopt;
     }
     if (minutesGiven && o.autoplay == 0) {

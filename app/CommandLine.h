@@ -30,6 +30,7 @@ struct Options {
     bool physicsDebug = false;         // draw bodies and joints
     bool openGarage = false;           // the lobby starts with the constructor open
     bool admin = false;                // the lobby alone in the development mode
+    std::string gestures;              // headless: a script of pointer steps played in the lobby
     // The balance tournament: every pair of blueprints `rounds` times on `jobs` processes.
     bool tournament = false;
     std::vector<std::string> blueprints;  // empty = the whole general list

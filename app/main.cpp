@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "CommandLine.h"
 #include "content/Autoplay.h"
 #include "content/GameSession.h"
+#include "content/GestureScript.h"
 #include "content/NotificationList.h"
 #include "content/Tournament.h"
 #include "content/data/ContentCheck.h"
@@ -20,6 +22,7 @@
 #include "engine/debug/PhysicsDebugView.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/NullPlatform.h"
 #include "engine/render/Screen.h"
@@ -56,6 +59,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kordan: cannot write the screenshot: the folder %s does not exist\n", folder.c_str());
             return 2;
         }
+    }
+    // A script is read before playing, so a bad one is told at once.
+    std::optional<Kordan::Content::GesturePlayer> gestures;
+    if (!opts->gestures.empty()) {
+        auto steps = Kordan::Content::LoadGestureScript(opts->gestures, error);
+        if (!steps) {
+            std::fprintf(stderr, "kordan: bad gesture script: %s\n", error.c_str());
+            return 2;
+        }
+        gestures.emplace(std::move(*steps));
     }
     if (opts->checkContent) {
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
@@ -171,18 +184,32 @@ int main(int argc, char** argv) {
         // Headless: play on the stepped clock to the lobby (or for --frames), report, stop.
         const bool fixedFrames = opts->frames >= 0;
         const int maxFrames = fixedFrames ? opts->frames : 60 * 120;
-        // Without --frames the picture is the lobby itself, once the scene-change cover is gone.
-        auto done = [&] { return reachedLobby && !Kordan::Content::TransitionCoverShown(); };
+        // The lobby takes input once the scene-change cover is gone; the gesture script's clock
+        // starts there, whatever the frames before it took.
+        auto lobbyUp = [&] { return reachedLobby && !Kordan::Content::TransitionCoverShown(); };
+        // A second after the script's last step lets what it started (a drop, a save) settle.
+        constexpr double SettleSeconds = 1.0;
+        double sinceLobbyUp = -1;
+        // Without --frames the picture is the lobby itself, or the lobby after the script.
+        auto done = [&] {
+            if (!lobbyUp()) return false;
+            return !gestures || (gestures->Done() && sinceLobbyUp >= gestures->Length() + SettleSeconds);
+        };
         for (int frame = 0; frame < maxFrames && (fixedFrames || !done()); ++frame) {
             // The headless player accepts the terms as soon as they are shown.
             if (Kordan::Content::AcceptOpenTermsPanel()) std::printf("Terms accepted\n");
             if (auto notice = Kordan::Content::AnswerOpenNotice(); !notice.empty())
                 std::printf("notice: %s\n", notice.c_str());
+            if (gestures && (sinceLobbyUp >= 0 || lobbyUp())) {
+                sinceLobbyUp = sinceLobbyUp < 0 ? 0 : sinceLobbyUp + app.Options().headlessStep;
+                gestures->PlayUntil(sinceLobbyUp, Engine::Display::Height());
+            }
             app.Step(app.Options().headlessStep);
         }
         int code = 0;
         if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
         code = SavedOrSaid(code);
+        if (gestures) std::printf("Gesture steps played: %zu\n", gestures->Played());
         if (reachedLobby)
             std::printf("Reached the lobby: %s\n", Kordan::Content::ProfileSummary().c_str());
         else if (!fixedFrames) {

@@ -5,6 +5,7 @@
 #include "car/KordanStatics.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "garage/LobbyGameMode.h"
 #include "garage/UIConstructorGrid.h"
@@ -334,7 +335,8 @@ void UIConstructor::Update() {
 
 void UIConstructor::HandleKeys() {
     using Engine::Input;
-    if (CurrentDraggablePart) return;
+    // Keys typed into a text field (the design's name) are the field's.
+    if (CurrentDraggablePart || Engine::InputField::Focused()) return;
     if (Input::GetKeyDown("Escape")) {
         if (LobbyGameMode::Exist() && LobbyGameMode::I()->UI) LobbyGameMode::I()->UI->ToggleConstructorMode(false);
         return;

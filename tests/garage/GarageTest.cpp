@@ -1,8 +1,11 @@
 // The garage played through the real game: the lobby scene, its garage screen and the
 // Constructor, driven by pointer input injected where a player's finger would go, with the
 // saved profile read back from the store after every change.
+#include <SDL.h>
+
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <random>
@@ -12,11 +15,14 @@
 
 #include "car/KordanStatics.h"
 #include "car/SparePartsConfig.h"
+#include "content/scenes/Scenes.h"
 #include "core/Configs.h"
 #include "core/Constants.h"
 #include "core/Persistence.h"
+#include "engine/core/Json.h"
 #include "engine/core/Prefs.h"
 #include "engine/platform/Display.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "garage/Constructor.h"
 #include "garage/LobbyGameMode.h"
@@ -484,5 +490,40 @@ TEST_F(GarageTest, APartModelWonWithTheGarageClosedShowsItsPictureInTheGarage) {
     ASSERT_TRUE(Screen()->IsOpen());
     EXPECT_EQ(entry->AmountLabel->text, "1");
     EXPECT_TRUE(entry->ItemImage->sprite) << "the entry has no picture";
+}
+}  // namespace
+
+namespace {
+// The development mode's name field takes a typed name through the window's text events; the
+// save button stores the design under it in the blueprint list file.
+TEST_F(GarageTest, TheDesignersLobbyStoresTheDesignUnderTheTypedName) {
+    const std::string file = dir.File("AdminCarBPs.json");
+    Kordan::Content::SetLobbySceneOptions({false, true, file});
+    struct Restore {
+        ~Restore() { Kordan::Content::SetLobbySceneOptions({}); }
+    } restore;
+    Boot(Constants::Scenes::Lobby);
+    ASSERT_TRUE(StepUntilTappable("CarNameInputField"));
+    Step(30);
+    Tap("CarNameInputField");
+    auto* field = Engine::GameObject::Find("CarNameInputField")->GetComponent<Engine::InputField>();
+    ASSERT_TRUE(field->IsFocused());
+    for (std::size_t i = 0, n = field->text.size(); i < n; ++i) Engine::Input::PushKey("Backspace", true);
+    Step();
+    EXPECT_EQ(field->text, "");
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::strcpy(typed.text.text, "Wedge");
+    Engine::Input::HandleSdlEvent(&typed);
+    Engine::Input::PushKey("Return", true);
+    Step();
+    EXPECT_FALSE(field->IsFocused());
+    Tap("SaveCarToBPsButton");
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << "no blueprint list written";
+    auto saved = Engine::Json::parse(in);
+    ASSERT_TRUE(saved.contains("Data"));
+    ASSERT_EQ(saved["Data"].size(), 1u);
+    EXPECT_EQ(saved["Data"][0]["UID"], "Wedge");
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "car/KordanStatics.h"
+#include "engine/core/Prefs.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/InputField.h"
@@ -125,6 +126,8 @@ void UIConstructor::EquipedPart_EventOnEndDrag(UISparePart*) { ClearTempDraggabl
 void UIConstructor::EquipedPart_EventOnClick(UISparePart* Part) { RotatePart(Part, -90); }
 
 void UIConstructor::UIGrid_EventOnDrop(UISparePartSlot* Slot) {
+    // A drop on a taken cell saves the car twice (the old part off, the new one on): stored together.
+    Engine::Prefs::Batch batch;
     UISparePart* part = CurrentDraggablePart.Get();
     if (part && Slot && !IsPilot(Slot->EquipedPart.Get())) {
         UISparePart* previous = nullptr;

@@ -18,6 +18,7 @@ const char* Usage() {
            "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M] "
            "[--roulette stop|decline] [--offer watch|skip]] [--check-content] [--check-saves] [--list-notifications] "
            "[--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--open-panel row|info|reward|settings] [--admin] "
+           "[--gestures FILE] "
            "[--tasks] "
            "[--tournament [--blueprints A,B,...] "
            "[--rounds K] [--jobs J] [--out DIR]] [--screens DIR] [--help]";
@@ -50,6 +51,8 @@ const char* Help() {
            "blueprints\n"
            "  --tasks                     on arrival in the lobby, open the screen of the day's tasks and the reward "
            "road\n"
+           "  --gestures FILE             with --headless: play FILE's pointer steps (SECONDS down|move|up X Y "
+           "[POINTER]) from the lobby\n"
            "  --tournament                play every pair of the general blueprint list; writes a win matrix\n"
            "  --blueprints A,B,...        with --tournament: only these blueprints\n"
            "  --rounds K                  with --tournament: fights per pair\n"
@@ -120,6 +123,9 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         } else if (a == "--showcase") {
             if (!value(v)) return std::nullopt;
             o.showcase = v;
+        } else if (a == "--gestures") {
+            if (!value(v)) return std::nullopt;
+            o.gestures = v;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = v;
@@ -231,6 +237,10 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     }
     if (policyGiven && o.autoplay == 0) {
         error = "--roulette and --offer go with --autoplay";
+        return std::nullopt;
+    }
+    if (!o.gestures.empty() && (!o.headless || o.autoplay > 0)) {
+        error = "--gestures goes with --headless, without --autoplay";
         return std::nullopt;
     }
     if (minutesGiven && o.autoplay == 0) {

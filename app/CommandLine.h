@@ -33,6 +33,7 @@ struct Options {
     std::string openPanel;             // row|info|reward|settings: the lobby's panels staged, in memory
     bool admin = false;                // the lobby alone in the development mode
     bool tasks = false;                // the tasks screen once the lobby is reached
+    std::string gestures;              // headless: a script of pointer steps played in the lobby
     // The balance tournament: every pair of blueprints `rounds` times on `jobs` processes.
     bool tournament = false;
     std::vector<std::string> blueprints;  // empty = the whole general list

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "CommandLine.h"
 #include "content/Autoplay.h"
 #include "content/GameSession.h"
+#include "content/GestureScript.h"
 #include "content/NotificationList.h"
 #include "content/PanelShowcase.h"
 #include "content/ScreenTour.h"
@@ -22,6 +24,7 @@
 #include "engine/debug/PhysicsDebugView.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/NullPlatform.h"
 #include "engine/render/Screen.h"
@@ -59,6 +62,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kordan: cannot write the screenshot: the folder %s does not exist\n", folder.c_str());
             return 2;
         }
+    }
+    // A script is read before playing, so a bad one is told at once.
+    std::optional<Kordan::Content::GesturePlayer> gestures;
+    if (!opts->gestures.empty()) {
+        auto steps = Kordan::Content::LoadGestureScript(opts->gestures, error);
+        if (!steps) {
+            std::fprintf(stderr, "kordan: bad gesture script: %s\n", error.c_str());
+            return 2;
+        }
+        gestures.emplace(std::move(*steps));
     }
     if (opts->checkContent) {
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
@@ -184,15 +197,22 @@ int main(int argc, char** argv) {
         // Headless: play on the stepped clock to the lobby (or for --frames), report, stop.
         const bool fixedFrames = opts->frames >= 0;
         const int maxFrames = fixedFrames ? opts->frames : 60 * 120;
+        // The lobby takes input once the scene-change cover is gone; the gesture script's clock
+        // starts there, whatever the frames before it took.
+        auto lobbyUp = [&] { return reachedLobby && !Kordan::Content::TransitionCoverShown(); };
+        // A second after the script's last step lets what it started (a drop, a save) settle.
+        constexpr double SettleSeconds = 1.0;
+        double sinceLobbyUp = -1;
         // Without --frames the picture is the lobby itself, once the scene-change cover is gone
-        // (a staged panel has had five seconds to finish its animations; the tasks screen fills
-        // its rows and texts on its first frames).
+        // (or the lobby after the script; a staged panel has had five seconds to finish its
+        // animations; the tasks screen fills its rows and texts on its first frames).
         long stagedAt = -1;
         int framesOnTarget = 0;
         auto done = [&] {
             if (reachedLobby) ++framesOnTarget;
-            if (!reachedLobby || Kordan::Content::TransitionCoverShown()) return false;
+            if (!lobbyUp()) return false;
             if (opts->tasks && framesOnTarget <= 5) return false;
+            if (gestures && !(gestures->Done() && sinceLobbyUp >= gestures->Length() + SettleSeconds)) return false;
             return opts->openPanel.empty() || (stagedAt >= 0 && Engine::Time::FrameCount() - stagedAt >= 300);
         };
         for (int frame = 0; frame < maxFrames && (fixedFrames || !done()); ++frame) {
@@ -201,11 +221,16 @@ int main(int argc, char** argv) {
             if (stagedAt < 0 && Kordan::Content::StepPanelShowcase()) stagedAt = Engine::Time::FrameCount();
             if (auto notice = Kordan::Content::AnswerOpenNotice(); !notice.empty())
                 std::printf("notice: %s\n", notice.c_str());
+            if (gestures && (sinceLobbyUp >= 0 || lobbyUp())) {
+                sinceLobbyUp = sinceLobbyUp < 0 ? 0 : sinceLobbyUp + app.Options().headlessStep;
+                gestures->PlayUntil(sinceLobbyUp, Engine::Display::Height());
+            }
             app.Step(app.Options().headlessStep);
         }
         int code = 0;
         if (!opts->screenshot.empty() && !Engine::Screen::SaveScreenshot(opts->screenshot)) code = 1;
         code = SavedOrSaid(code);
+        if (gestures) std::printf("Gesture steps played: %zu\n", gestures->Played());
         if (reachedLobby && opts->tasks)
             std::printf("Reached the tasks screen: %s\n", Kordan::Content::ProfileSummary().c_str());
         else if (reachedLobby)

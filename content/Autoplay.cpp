@@ -29,9 +29,16 @@
 #include "engine/ui/RectTransform.h"
 #include "game/CGame.h"
 #include "game/KordanTasks.h"
+#include "garage/LobbyGameMode.h"
+#include "garage/UIConstructor.h"
+#include "garage/UIConstructorGrid.h"
+#include "garage/UIInventory.h"
+#include "garage/UILobby.h"
+#include "garage/UISparePart.h"
 #include "lootbox/LootBoxController.h"
 #include "lootbox/UILootboxInfoPanel.h"
 #include "lootbox/UILootboxRewardPanel.h"
+#include "profile/User.h"
 #include "services/AdsManager.h"
 #include "vehicle/Car.h"
 
@@ -134,6 +141,10 @@ public:
             rewardListener_ = boxes_->EventOnLootBoxOpenReward.Add(
                 [this](std::shared_ptr<FLootBox>, int, const std::vector<std::shared_ptr<Plumora::Item>>& reward) {
                     lastOpenedParts_ = KordanStatics::SparePartsAmount(reward);
+                    for (auto& item : reward)
+                        if (item && (item->Type == ToString(FSparePart::EType::WEAPON) ||
+                                     item->Type == ToString(FSparePart::EType::ARMOR)))
+                            wonParts_.push_back({item->Type, item->UID});
                     ++box_.Opened;
                     box_.PartsGained += lastOpenedParts_;
                 });
@@ -255,7 +266,106 @@ private:
                 if (!StartThroughInfoPanel(i)) return false;
                 break;
             }
-        return SpeedUpOneBox();
+        if (!SpeedUpOneBox()) return false;
+        return FitWonParts();
+    }
+
+    // ---------------------------------------------------------------- the garage
+    // A fixed policy, played with a finger: every weapon or armour part won since the last
+    // visit is dragged out of the list onto a free cell next to the car, and kept only if it
+    // links to the pilot (else dragged back off and the next free cell tried). Nothing else on
+    // the car is ever moved or taken off.
+    static UIConstructor* Garage() {
+        auto* lobby = LobbyGameMode::Exist() ? LobbyGameMode::I() : nullptr;
+        return lobby && lobby->UI ? lobby->UI->UIConstr.Get() : nullptr;
+    }
+    static FCar* PlayerCar() {
+        return CGame::Exist() && CGame::I()->MyUser ? &CGame::I()->MyUser->Data.UserCar : nullptr;
+    }
+    static int CarParts() {
+        FCar* car = PlayerCar();
+        return car && car->Parts ? static_cast<int>(car->Parts->size()) : 0;
+    }
+    static Engine::Vec2 Centre(Engine::GameObject* g) { return Engine::RectTransform::Of(g)->ScreenCenter(); }
+    // Free cells with a part beside them, column by column.
+    static std::vector<Vec2Int> FreeCellsNextToCar(const FCar& car) {
+        std::vector<Vec2Int> cells;
+        for (int x = 0; x < FCar::GridWidth; ++x)
+            for (int y = 0; y < FCar::GridHeight; ++y)
+                if (!car.GetPart({x, y}) && !car.GetNeighbors({x, y}).empty()) cells.push_back({x, y});
+        return cells;
+    }
+
+    // A finger drag: a short sideways start (so a list entry gives up a part rather than
+    // scrolling the list), then on to the target in a few steps.
+    void DragFinger(Engine::Vec2 from, Engine::Vec2 to) {
+        const Engine::Vec2 side = from + Engine::Vec2{-40, 0};
+        Engine::Input::Push({Finger, Engine::PointerAction::Down, from});
+        Frame();
+        Engine::Input::Push({Finger, Engine::PointerAction::Move, side});
+        Frame();
+        for (int i = 1; i <= 4; ++i) {
+            Engine::Input::Push({Finger, Engine::PointerAction::Move, Engine::Vec2::Lerp(side, to, i / 4.f)});
+            Frame();
+        }
+        Engine::Input::Push({Finger, Engine::PointerAction::Up, to});
+        Frame();
+        Frames(0.3);  // the dropped part settles into its cell
+    }
+
+    // Wheels the list until the entry can be reached; false when it never can.
+    bool ScrollTo(UIInventorySparePart* entry) {
+        auto* list = Garage() && Garage()->UIInv ? Garage()->UIInv->Scroll.Get() : nullptr;
+        for (int i = 0; i < 60 && !Reachable(entry->gameObject()); ++i) {
+            if (!list) return false;
+            const Engine::Vec2 at = Centre(list->gameObject());
+            // Wheel steps up bring the top of the list into view.
+            const float step = Centre(entry->gameObject()).y > at.y ? 1.f : -1.f;
+            Engine::Input::PushScroll({at, {0, step}});
+            Frames(0.1);
+        }
+        return Reachable(entry->gameObject());
+    }
+
+    bool FitWonParts() {
+        if (wonParts_.empty() || !PlayerCar()) return true;
+        const auto parts = std::move(wonParts_);
+        wonParts_.clear();
+        if (!Tap("CarTapArea", "the car in the lobby never became available")) return false;
+        if (!StepUntil([] { return Garage() && Garage()->IsOpen(); }, "the garage did not open")) return false;
+        Frames(0.8);  // the garage's controls come in
+        for (const auto& [type, uid] : parts) {
+            auto* entry = Garage()->UIInv ? Garage()->UIInv->Entry(type, uid) : nullptr;
+            if (!entry || !entry->MyItem || entry->MyItem->Amount <= 0) continue;  // already on the car
+            std::string outcome = "left in the inventory: it links nowhere";
+            for (const Vec2Int cell : FreeCellsNextToCar(*PlayerCar())) {
+                if (!ScrollTo(entry)) {
+                    outcome = "left in the inventory: its entry cannot be reached";
+                    break;
+                }
+                auto* slot = Garage()->UIGrid->GetSlot(cell.x, cell.y);
+                const Engine::Vec2 target = Centre(slot->gameObject());
+                DragFinger(Centre(entry->gameObject()), target);
+                auto placed = PlayerCar()->GetPart(cell);
+                if (!placed || placed->UID != uid) continue;
+                if (PlayerCar()->IsPartConnectedToThePilot(cell)) {
+                    outcome = fmt::format("on at {},{}: car {} parts", cell.x, cell.y, CarParts());
+                    break;
+                }
+                // Off the car again, into the list.
+                if (!ScrollTo(entry)) return false;
+                DragFinger(target, Centre(entry->gameObject()));
+                if (PlayerCar()->GetPart(cell)) {
+                    std::fprintf(stderr, "kordan: autoplay stopped: an unlinked %s could not be taken off\n",
+                                 uid.c_str());
+                    return false;
+                }
+            }
+            std::fprintf(options_.Out, "garage: %s %s\n", uid.c_str(), outcome.c_str());
+            std::fflush(options_.Out);
+        }
+        if (!Tap("CloseConstructorButton", "the garage's close button never became available")) return false;
+        return StepUntil([] { return Garage() && !Garage()->IsOpen(); }, "the garage did not close");
     }
 
     // The reward panel of an opened box, closed with its OK button once it has come in.
@@ -477,6 +587,7 @@ private:
             "summary: {} combats, {} wins, {} losses, win rate {:.1f} %, median {:.1f} s, longest {:.1f} s, {} stalled "
             "(10 s or more with no part lost and no car moving)",
             n, wins, n - wins, n ? 100.0 * wins / n : 0.0, median, longest, stalled);
+        if (!bStandalone_) out.append(fmt::format("; car {} parts", CarParts()));
         if (boxes_)
             out.append(fmt::format("; boxes {} won, {} lost for want of a slot, {} opened; {} part{} gained", box_.Won,
                                    box_.Lost, box_.Opened, box_.PartsGained, box_.PartsGained == 1 ? "" : "s"));
@@ -497,6 +608,8 @@ private:
     std::uint64_t rewardListener_ = 0;
     BoxRecord box_;
     int lastOpenedParts_ = 0;
+    // Weapon and armour parts won since the last visit to the garage: type, UID.
+    std::vector<std::pair<std::string, std::string>> wonParts_;
 };
 
 }  // namespace

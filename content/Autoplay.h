@@ -36,8 +36,12 @@ struct AutoplayOptions {
 //   combat 3: win in 41.2 s vs EasyCar2, parts left 12/0, reward COMMON box in slot 2
 // per combat (", reward RARE box lost: no free slot" when the row was full; ", roulette paid
 // EPIC" or ", roulette declined: no reward" on a roulette combat; ", box opened now: 3 parts"
-// when the offer was taken for a video) and then
-// "summary: ..." with the combats and the boxes won, lost, opened and the parts gained.
+// when the offer was taken for a video),
+//   garage: WEAPON_2 on at 5,3: car 9 parts
+// per weapon or armour part won and dragged onto the car in the garage before the next
+// combat ("garage: ARMOR_1 left in the inventory: it links nowhere" when no free cell next
+// to the car links it), and then "summary: ..." with the combats, the car's final part count and the
+// boxes won, lost, opened and the parts gained.
 // The run's calendar is its own (it starts at the real time and moves with the frames and
 // the minutes between rounds); the real one is back when it returns. Returns the process exit code: 0 when every round
 // was played, 1 when one stalled (the reason goes to stderr).

@@ -68,8 +68,14 @@ Plumora::UIProgressSlider* BuildLobbyProgressBar(GameObject* parent, Vec2 pos) {
 void BuildAdminSaveRow(GameObject* screen) {
     GameObject* row = Placed("AdminSaveRow", screen, {0.5f, 1}, {-300, -40}, {900, 70});
     Fill(row, {0, 0, 0, 0.6f}, false);
-    auto* name = Label(row, "CarNameInputField", fmt::format("Design_{}", std::time(nullptr) % 100000), 34,
-                       Color::White(), {-160, 0}, {560, 60}, false);
+    // A field to type the name into, offered with a generated one.
+    GameObject* field = Placed("CarNameInputField", row, {0.5f, 0.5f}, {-160, 0}, {560, 60});
+    auto* back = Fill(field, {0.12f, 0.14f, 0.2f, 1}, true);
+    auto* name = field->AddComponent<Engine::InputField>();
+    name->targetGraphic = back;
+    name->text = fmt::format("Design_{}", std::time(nullptr) % 100000);
+    name->textComponent = Label(field, "Text", name->text, 34, Color::White(), {0, 0}, {540, 60}, false);
+    name->textComponent->alignment = Engine::TextAnchor::MiddleLeft;
     auto* save = TextButton(row, "SaveCarToBPsButton", "SID_SAVE_BP", {0.5f, 0.5f}, {300, 0}, {280, 60}, Accent);
     Localised(save->gameObject()->GetComponentInChildren<Engine::Text>(true));
     auto* button = save->gameObject()->AddComponent<UISaveCarToBPsConfigButton>();
@@ -120,7 +126,10 @@ void BuildLobbyScene() {
     // The lobby's own elements, behind the garage screen.
     GameObject* top = Stretched("LobbyTop", screen);
     Label(top, "Title", "KORDAN", 96, Accent, {-650, 455}, {560, 130});
-    auto* summary = Label(top, "Profile", "", 34, Color::White(), {-650, 375}, {620, 50}, false);
+    // Clear of the screen's edge; a long line in any language shrinks rather than runs off.
+    auto* summary = Label(top, "Profile", "", 34, Color::White(), {-625, 375}, {610, 50}, false);
+    summary->bestFit = true;
+    summary->bestFitMinSize = 24;
     summary->text = LobbyProfileLine();
     lobby->ProgressSlider = BuildLobbyProgressBar(top, {0, -112});
     lobby->LobbyProgress = [] { return KordanStatics::GetCombatEndData(true, true).Progress; };

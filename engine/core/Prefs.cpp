@@ -387,6 +387,16 @@ bool SqlitePrefsStore::SetInt(const std::string& key, int v) {
 bool SqlitePrefsStore::SetFloat(const std::string& key, float v) {
     return impl_->Write(key, KFloat, [v](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, v); });
 }
+void SqlitePrefsStore::BeginBatch() {
+    if (batchDepth_++ == 0) Exec("BEGIN");
+}
+
+void SqlitePrefsStore::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    // A failed write may have ended the transaction already; then there is nothing to commit.
+    if (!sqlite3_get_autocommit(impl_->db)) Exec("COMMIT");
+}
+
 bool SqlitePrefsStore::SetString(const std::string& key, const std::string& v) {
     return impl_->Write(key, KString, [&v](sqlite3_stmt* s, int i) {
         sqlite3_bind_text(s, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);

@@ -27,6 +27,9 @@ public:
     virtual bool DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     virtual std::vector<std::string> Keys() = 0;
+    // Writes between the two are stored together, at the end (nested pairs count as one).
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
 };
 
 class MemoryPrefsStore final : public IPrefsStore {
@@ -93,6 +96,9 @@ public:
     bool DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::vector<std::string> Keys() override;
+    // One transaction: many writes cost one commit (and at most one fold of the log).
+    void BeginBatch() override;
+    void EndBatch() override;
     const std::string& Path() const { return path_; }
     // Runs one SQL statement on the store (maintenance: limits, checkpoints); false, logged,
     // on an error.
@@ -108,6 +114,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::string path_;
     int lockFd_ = -1;
+    int batchDepth_ = 0;
 };
 
 class Prefs {
@@ -143,6 +150,17 @@ public:
     // Writes made through the facade so far: a platform that must copy the store file
     // somewhere lasting (the browser) does so when this moves.
     static unsigned long long WriteCount() { return writes_; }
+    // The writes made while one lives are stored together when it goes (IPrefsStore::BeginBatch).
+    class Batch {
+    public:
+        Batch() : store_(&Store()) { store_->BeginBatch(); }
+        ~Batch() { store_->EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        IPrefsStore* store_;
+    };
 
 private:
     static inline unsigned long long writes_ = 0;

@@ -22,6 +22,8 @@ struct InputState {
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> our pointer id
     std::set<std::string> keysPending, keysThisFrame, keysHeld;
     bool backPending = false, backThisFrame = false;
+    std::string textPending, textThisFrame, composition;
+    bool textInput = false;
 };
 InputState& St() {
     static InputState s;
@@ -82,6 +84,12 @@ int FingerId(SDL_FingerID f, bool create) {
     return id;
 }
 bool IsBackKey(std::string_view name) { return name == "Escape" || name == "AC Back"; }
+bool IsEnterKey(std::string_view name) { return name == "Return" || name == "Keypad Enter"; }
+// Text streams are bounded like the pointer queue: a stuck frame cannot grow them forever.
+void AppendText(std::string_view t) {
+    auto& q = St().textPending;
+    if (q.size() + t.size() <= kMaxQueued) q.append(t);
+}
 }  // namespace
 
 void Input::Push(const PointerInput& in) {
@@ -120,6 +128,8 @@ void Input::PushKey(std::string_view keyName, bool down) {
     auto& s = St();
     std::string k(keyName);
     if (down) {
+        if (keyName == "Backspace") AppendText("\b");
+        if (IsEnterKey(keyName)) AppendText("\n");
         s.keysPending.insert(k);
         s.keysHeld.insert(k);
         if (IsBackKey(keyName)) s.backPending = true;
@@ -127,6 +137,28 @@ void Input::PushKey(std::string_view keyName, bool down) {
         s.keysHeld.erase(k);
     }
 }
+
+void Input::PushText(std::string_view utf8) {
+    EnsureSystem();
+    AppendText(utf8);
+    St().composition.clear();
+}
+
+void Input::SetComposition(std::string_view utf8) { St().composition = std::string(utf8); }
+
+void Input::SetTextInput(bool on) {
+    auto& s = St();
+    if (s.textInput == on) return;
+    s.textInput = on;
+    if (!on) s.composition.clear();
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+bool Input::TextInputOn() { return St().textInput; }
 
 void Input::CancelAll() {
     auto downs = St().down;
@@ -187,7 +219,16 @@ bool Input::HandleSdlEvent(const void* sdlEvent) {
             return true;
         }
         case SDL_KEYDOWN:
-            if (!e.key.repeat) PushKey(SDL_GetKeyName(e.key.keysym.sym), true);
+            if (!e.key.repeat)
+                PushKey(SDL_GetKeyName(e.key.keysym.sym), true);
+            else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                AppendText("\b");  // held, it goes on deleting
+            return true;
+        case SDL_TEXTINPUT:
+            PushText(e.text.text);
+            return true;
+        case SDL_TEXTEDITING:
+            SetComposition(e.edit.text);
             return true;
         case SDL_KEYUP:
             PushKey(SDL_GetKeyName(e.key.keysym.sym), false);
@@ -233,6 +274,8 @@ void Input::BeginFrame() {
     s.keysPending.clear();
     s.backThisFrame = s.backPending;
     s.backPending = false;
+    s.textThisFrame.swap(s.textPending);
+    s.textPending.clear();
 }
 
 Vec2 Input::PointerPosition() { return St().lastPosition; }
@@ -246,8 +289,11 @@ std::vector<int> Input::PointersDown() {
 bool Input::GetKeyDown(std::string_view k) { return St().keysThisFrame.count(std::string(k)) > 0; }
 bool Input::GetKey(std::string_view k) { return St().keysHeld.count(std::string(k)) > 0; }
 bool Input::BackPressed() { return St().backThisFrame; }
+const std::string& Input::TextThisFrame() { return St().textThisFrame; }
+const std::string& Input::Composition() { return St().composition; }
 
 void Input::Reset() {
+    SetTextInput(false);
     auto& s = St();
     s = InputState{};
 }

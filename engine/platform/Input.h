@@ -41,6 +41,14 @@ public:
     static void PushScroll(const ScrollInput& input);
     // Key names as SDL names them ("Escape", "AC Back", "F3", "Space").
     static void PushKey(std::string_view keyName, bool down);
+    // Typed text (UTF-8, from SDL_TEXTINPUT or a test); a Backspace press (repeats too) adds
+    // '\b' and Return or Enter adds '\n' to the same stream, so edits keep their order.
+    static void PushText(std::string_view utf8);
+    // The text being composed by an input method (SDL_TEXTEDITING), not yet typed.
+    static void SetComposition(std::string_view utf8);
+    // Asks the platform for text (a phone's keyboard, an input method) or stops asking.
+    static void SetTextInput(bool on);
+    static bool TextInputOn();
     // Cancels every pointer that is down (focus lost, app paused).
     static void CancelAll();
 
@@ -62,6 +70,8 @@ public:
     static std::vector<int> PointersDown();
     static bool GetKeyDown(std::string_view keyName);  // pressed this frame
     static bool GetKey(std::string_view keyName);      // held
+    static const std::string& TextThisFrame();         // typed since the last frame
+    static const std::string& Composition();
     // The Android back button or Escape, this frame.
     static bool BackPressed();
 

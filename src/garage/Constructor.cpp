@@ -1,6 +1,7 @@
 #include "garage/Constructor.h"
 
 #include "car/KordanStatics.h"
+#include "engine/core/Prefs.h"
 #include "garage/LobbyGameMode.h"
 #include "garage/UIConstructor.h"
 #include "garage/UIInventory.h"
@@ -125,6 +126,8 @@ void Constructor::Unequip(const SparePartPtr& Part) {
 
 void Constructor::UIConstr_Event_UISparePart_Equiped(UISparePart* Part) {
     if (!Part || !Part->MyPart) return;
+    // The saves of a drop (and of the turn that may follow) are stored together.
+    Engine::Prefs::Batch batch;
     Equip(Part->MyPart);
     if (LobbyGameMode::Exist()) LobbyGameMode::I()->UpdateCar();
     if (bMovingAllPartsIsInProgress) return;
@@ -194,6 +197,8 @@ bool Constructor::CanMoveToDirection(ESide MoveDirection) const {
 void Constructor::MoveAllParts(ESide MoveDirection) {
     if (!CanMoveToDirection(MoveDirection) || !UIConstr) return;
     bMovingAllPartsIsInProgress = true;
+    // The car is saved after every part moved; the saves of one shift are stored together.
+    Engine::Prefs::Batch batch;
     UIConstr->MoveAllParts(ConstructionGrid, MoveDirection);
     bMovingAllPartsIsInProgress = false;
 }

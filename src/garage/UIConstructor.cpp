@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "car/KordanStatics.h"
+#include "engine/core/Prefs.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "garage/LobbyGameMode.h"
 #include "garage/UIConstructorGrid.h"
@@ -124,6 +126,8 @@ void UIConstructor::EquipedPart_EventOnEndDrag(UISparePart*) { ClearTempDraggabl
 void UIConstructor::EquipedPart_EventOnClick(UISparePart* Part) { RotatePart(Part, -90); }
 
 void UIConstructor::UIGrid_EventOnDrop(UISparePartSlot* Slot) {
+    // A drop on a taken cell saves the car twice (the old part off, the new one on): stored together.
+    Engine::Prefs::Batch batch;
     UISparePart* part = CurrentDraggablePart.Get();
     if (part && Slot && !IsPilot(Slot->EquipedPart.Get())) {
         UISparePart* previous = nullptr;
@@ -334,7 +338,8 @@ void UIConstructor::Update() {
 
 void UIConstructor::HandleKeys() {
     using Engine::Input;
-    if (CurrentDraggablePart) return;
+    // Keys typed into a text field (the design's name) are the field's.
+    if (CurrentDraggablePart || Engine::InputField::Focused()) return;
     if (Input::GetKeyDown("Escape")) {
         if (LobbyGameMode::Exist() && LobbyGameMode::I()->UI) LobbyGameMode::I()->UI->ToggleConstructorMode(false);
         return;

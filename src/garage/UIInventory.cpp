@@ -55,6 +55,7 @@ void UIInvDrag::OnEndDrag(PointerEventData& data) {
 // ------------------------------------------------------------ one entry
 
 void UIInventorySparePart::OnEnable() {
+    if (bIconPending) InitIcon();
     if (!DragComp) DragComp = GetComponent<UIInvDrag>();
     if (!DragComp || bListening) return;
     DragComp->Event_InvDrag_Begin.Add(this, &UIInventorySparePart::Drag_Begin);
@@ -108,7 +109,10 @@ void UIInventorySparePart::RefreshAmount() {
 }
 
 void UIInventorySparePart::InitIcon() {
-    if (MyItem)
+    // A part model won while the garage is closed gets its entry in the hidden list; its
+    // picture loads once the list is shown, as a load runs only on a shown object.
+    bIconPending = !gameObject()->ActiveInHierarchy();
+    if (MyItem && !bIconPending)
         Plumora::LoadSpriteInto(this, ItemImage, KordanStatics::GetSparePartIconAddrPath(MyItem->Type, MyItem->UID));
 }
 

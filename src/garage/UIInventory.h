@@ -78,6 +78,7 @@ private:
     void Drag_End(Engine::Vec2);
     bool bClickListen = true;
     bool bListening = false;
+    bool bIconPending = false;
 };
 
 class UIInventory : public Engine::Component {

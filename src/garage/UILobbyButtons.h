@@ -4,7 +4,7 @@
 #pragma once
 #include "car/FSparePart.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/InputField.h"
 #include "ui/UIButtonClick.h"
 
 namespace Kordan {
@@ -46,8 +46,8 @@ private:
 
 class UISaveCarToBPsConfigButton : public Plumora::UIButtonClick {
 public:
-    // The design's name (a text field).
-    Engine::Ref<Engine::Text> CarNameInputField;
+    // The design's name.
+    Engine::Ref<Engine::InputField> CarNameInputField;
     void Start() override;
     void OnButtonClick() override;
 };

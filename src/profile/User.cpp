@@ -18,6 +18,9 @@ void User::Awake() {
 void User::BeginPlay() {
     Data = LoadData(&bNewUser);
     if (UserStats) UserStats->BeginPlay(Constants::SaveKeys::StatsKey);
+    // Written at once: a new profile is the player's from the first start, and the next start
+    // finds it rather than making another.
+    if (bNewUser) Save();
 }
 
 FUserData User::LoadData(bool* bWasNew) {

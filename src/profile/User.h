@@ -26,6 +26,7 @@ public:
     Engine::Ref<Plumora::Stats> UserStats;
 
     void Awake() override;
+    // Loads the profile; a new one is saved at once.
     void BeginPlay();
     void Save();
     void SaveData();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -79,9 +80,10 @@ Run RunGameIn(const std::string& prefix, const std::string& args) {
 }  // namespace
 
 TEST(MainTest, BadArgumentsPrintUsageAndExitTwo) {
-    for (const char* args : {"--bogus", "--seed", "--seed abc", "--scene Nowhere", "--lang de", "--frames -3",
-                             "--ads maybe", "--ads on", "--autoplay 2 --minutes-between-rounds -1",
-                             "--autoplay 2 --minutes-between-rounds soon", "--minutes-between-rounds 5"}) {
+    for (const char* args :
+         {"--bogus", "--seed", "--seed abc", "--scene Nowhere", "--lang de", "--frames -3", "--ads maybe", "--ads on",
+          "--autoplay 2 --minutes-between-rounds -1", "--autoplay 2 --minutes-between-rounds soon",
+          "--minutes-between-rounds 5", "--gestures drag.txt", "--headless --autoplay 1 --gestures drag.txt"}) {
         auto r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.out.find("usage: kordan"), std::string::npos) << args;
@@ -98,8 +100,34 @@ TEST(MainTest, HeadlessRunsReachTheLobbyAndOnlyTheFirstShowsTheTerms) {
     auto second = RunGame(args);
     ASSERT_EQ(second.exitCode, 0) << second.out;
     EXPECT_FALSE(HasLine(second.out, "Terms accepted")) << second.out;
-    EXPECT_NE(second.out.find("Reached the lobby:"), std::string::npos) << second.out;
+    // The first start wrote its new profile at once, though nothing in it changed.
+    EXPECT_NE(second.out.find("Reached the lobby: saved profile"), std::string::npos) << second.out;
     EXPECT_EQ(second.out.find("[error]"), std::string::npos) << second.out;
+}
+
+TEST(MainTest, ABadGestureScriptIsToldBeforePlaying) {
+    TestSupport::TempDir dir;
+    struct Case {
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"0.5 down 10 10\n# a comment\n0.2 up 10 10\n", "line 3: the time goes back"},
+        {"soon down 10 10\n", "line 1: the time is not a number of seconds, 0 or more"},
+        {"\n1 press 10 10\n", "line 2: the action is not down, move or up"},
+        {"1 down 10\n", "line 1: the position is not two numbers"},
+        {"1 down 10 10 -7\n", "line 1: the pointer is not a finger (0, 1, ...) or a mouse button (-1, -2, -3)"},
+    };
+    const std::string script = dir.File("drag.txt");
+    for (const auto& c : cases) {
+        std::ofstream(script) << c.text;
+        auto r = RunGame("--headless --data-dir " + dir.path.string() + " --gestures " + script);
+        EXPECT_EQ(r.exitCode, 2) << c.text;
+        EXPECT_TRUE(HasLine(r.out, "kordan: bad gesture script: " + script + ", " + c.why)) << r.out;
+    }
+    auto missing = RunGame("--headless --gestures " + dir.File("none.txt"));
+    EXPECT_TRUE(HasLine(missing.out, "kordan: bad gesture script: cannot read " + dir.File("none.txt"))) << missing.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.db"))) << "nothing was played";
 }
 
 TEST(MainTest, ASecondGameOnTheSameSavesSaysSoAndExitsTwo) {

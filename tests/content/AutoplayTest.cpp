@@ -42,7 +42,10 @@ const std::regex OpenedLine(R"(opened (\w+) box from slot (\d): (\d+) parts?)");
 const std::regex SpedUpLine(R"(sped up (\w+) box in slot (\d) by video: (\d+) parts?)");
 const std::regex BoxSummary(
     R"(; boxes (\d+) won, (\d+) lost for want of a slot, (\d+) opened; (\d+) parts? gained; (\d+) tasks? completed$)");
-const std::regex LobbyLine(R"(Reached the lobby: saved profile, car \d+ parts, (\d+) items, (\d+) combats, \d+ wins)");
+const std::regex LobbyLine(
+    R"(Reached the lobby: saved profile, car (\d+) parts, (\d+) items, (\d+) combats, \d+ wins)");
+const std::regex GarageLine(R"(garage: (\w+) (on at \d,\d: car (\d+) parts|left in the inventory: it links nowhere))");
+const std::regex CarSummary(R"(; car (\d+) parts; boxes )");
 
 TEST(AutoplayTest, RoundsArePlayedFromTheLobbyWithOneLinePerCombatAndASummary) {
     TestSupport::TempDir dir;
@@ -76,7 +79,8 @@ TEST(AutoplayTest, TheSameSeedGivesTheSameCombats) {
     auto pick = [](const GameRun& r) {
         std::vector<std::string> out;
         for (auto& l : r.lines)
-            if (l.rfind("combat ", 0) == 0 || l.rfind("opened ", 0) == 0 || l.rfind("summary:", 0) == 0)
+            if (l.rfind("combat ", 0) == 0 || l.rfind("opened ", 0) == 0 || l.rfind("garage: ", 0) == 0 ||
+                l.rfind("summary:", 0) == 0)
                 out.push_back(l);
         return out;
     };
@@ -91,9 +95,18 @@ TEST(AutoplayTest, TheEconomyIsPlayedBetweenRoundsAndItsRewardsAreSaved) {
     auto r = Autoplay("--autoplay 5 --seed 11 --minutes-between-rounds 10 --data-dir " + dir.path.string());
     ASSERT_EQ(r.exitCode, 0);
     int combats = 0, placed = 0, lost = 0, opened = 0, parts = 0, supply = 0;
+    int carParts = 6, fitted = 0;  // a new profile's car
     for (auto& l : r.lines) {
         std::smatch m;
-        if (std::regex_match(l, m, CombatLine)) {
+        if (l.rfind("garage: ", 0) == 0) {
+            ASSERT_TRUE(std::regex_match(l, m, GarageLine)) << l;
+            if (m[3].matched) {
+                // Each part put on is one more on the car.
+                EXPECT_EQ(std::stoi(m[3]), carParts + 1) << l;
+                carParts = std::stoi(m[3]);
+                ++fitted;
+            }
+        } else if (std::regex_match(l, m, CombatLine)) {
             ++combats;
             (m[8].str() == "lost: no free slot" ? lost : placed) += 1;
         } else if (std::regex_match(l, m, OpenedLine) || std::regex_match(l, m, SpedUpLine)) {
@@ -115,6 +128,11 @@ TEST(AutoplayTest, TheEconomyIsPlayedBetweenRoundsAndItsRewardsAreSaved) {
     EXPECT_GT(parts, 0);
     // The first day's tasks count the combats: five combats complete the one that wants two or three.
     EXPECT_GE(std::stoi(s[5]), 1);
+    // Won weapons and armour went onto the car between the rounds.
+    EXPECT_GE(fitted, 2);
+    std::smatch car;
+    ASSERT_TRUE(std::regex_search(r.lines.back(), car, CarSummary)) << r.lines.back();
+    EXPECT_EQ(std::stoi(car[1]), carParts);
 
     // A new profile holds 12 items; the next start finds the parts gained added to them.
     auto next = Autoplay("--data-dir " + dir.path.string());
@@ -122,8 +140,9 @@ TEST(AutoplayTest, TheEconomyIsPlayedBetweenRoundsAndItsRewardsAreSaved) {
     std::smatch lobby;
     ASSERT_FALSE(next.lines.empty());
     ASSERT_TRUE(std::regex_match(next.lines.back(), lobby, LobbyLine)) << next.lines.back();
-    EXPECT_EQ(std::stoi(lobby[1]), 12 + parts);
-    EXPECT_EQ(lobby[2], "5");
+    EXPECT_EQ(std::stoi(lobby[1]), carParts);
+    EXPECT_EQ(std::stoi(lobby[2]), 12 + parts);
+    EXPECT_EQ(lobby[3], "5");
 }
 
 TEST(AutoplayTest, TheCombatSceneOnItsOwnRestartsAfterEveryOk) {

@@ -1,13 +1,28 @@
 // The garage played through the real game: the lobby scene, its garage screen and the
 // Constructor, driven by pointer input injected where a player's finger would go, with the
 // saved profile read back from the store after every change.
+#include <SDL.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "car/KordanStatics.h"
+#include "car/SparePartsConfig.h"
+#include "content/scenes/Scenes.h"
+#include "core/Configs.h"
 #include "core/Constants.h"
 #include "core/Persistence.h"
+#include "engine/core/Json.h"
+#include "engine/core/Prefs.h"
+#include "engine/platform/Display.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "garage/Constructor.h"
 #include "garage/LobbyGameMode.h"
@@ -379,5 +394,136 @@ TEST_F(GarageTest, ABrokenSavedCarLoadsAsASoundCar) {
         EXPECT_EQ(Profile().UserCar.Parts->size(), before);
         ExpectSound(c.name);
     }
+}
+}  // namespace
+
+namespace {
+std::string RunGame(const std::string& args) {
+    std::string cmd = KORDAN_BINARY;
+    cmd.append(" ").append(args).append(" 2>&1");
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
+    if (p) pclose(p);
+    return out;
+}
+
+// The game binary on a fresh data directory, driven by a gesture script: a tap on the car,
+// then one armour part dragged out of the list onto a free cell next to the car. The next
+// start of the game finds the part on the saved car. The script's pixels come from this very
+// layout on the same 1280 x 720 picture, counted from the top-left corner as a screenshot is.
+TEST_F(GarageTest, AScriptedDragInTheGameBinaryIsOnTheSavedCarAfterARestart) {
+    ASSERT_EQ(Engine::Display::Width(), 1280);
+    ASSERT_EQ(Engine::Display::Height(), 720);
+    BootToLobby();
+    ASSERT_TRUE(StepUntilTappable("CarTapArea"));
+    const Vec2 car = CentreOf("CarTapArea");
+    Tap("CarTapArea");
+    Step(40);
+    ASSERT_TRUE(Screen()->IsOpen());
+    auto* entry = FirstEntryWithCount(FSparePart::EType::ARMOR);
+    ASSERT_TRUE(entry);
+    const std::string uid = entry->MyItem->UID;
+    const auto cell = FreeCellNextToCar();
+    ASSERT_GE(cell.x, 0);
+    const Vec2 from = EntryCentre(entry), to = CellCentre(cell.x, cell.y);
+    const std::size_t parts = Profile().UserCar.Parts->size();
+
+    TestSupport::TempDir game;
+    const std::string script = game.File("drag.txt");
+    {
+        std::ofstream f(script);
+        auto step = [&](double at, const char* action, Vec2 p) {
+            f << at << ' ' << action << ' ' << p.x << ' ' << 720 - p.y << '\n';
+        };
+        f << "# open the garage, then drag sideways out of the list onto the car\n";
+        step(0.5, "down", car);
+        step(0.6, "up", car);
+        step(2.0, "down", from);
+        step(2.1, "move", from + Vec2{-40, 0});
+        for (int i = 1; i <= 4; ++i) step(2.1 + 0.05 * i, "move", Vec2::Lerp(from + Vec2{-40, 0}, to, i / 4.f));
+        step(2.4, "up", to);
+    }
+    const std::string data = "--headless --data-dir " + game.path.string();
+    const std::string played = RunGame(data + " --gestures " + script);
+    EXPECT_NE(played.find("Gesture steps played: 9\n"), std::string::npos) << played;
+    EXPECT_NE(played.find(fmt::format("Reached the lobby: new profile, car {} parts", parts + 1)), std::string::npos)
+        << played;
+    const std::string again = RunGame(data);
+    EXPECT_NE(again.find(fmt::format("Reached the lobby: saved profile, car {} parts", parts + 1)), std::string::npos)
+        << again;
+
+    Engine::Runtime::Get().Reset();
+    Engine::Prefs::Use(Engine::SqlitePrefsStore::Open(game.File("prefs.db")));
+    auto saved = Kordan::User::LoadData();
+    auto placed = saved.UserCar.GetPart(cell);
+    ASSERT_TRUE(placed) << "nothing at " << cell.x << "," << cell.y;
+    EXPECT_EQ(placed->UID, uid);
+    Engine::Prefs::Use(std::make_unique<Engine::MemoryPrefsStore>());
+}
+}  // namespace
+
+namespace {
+// A part model first won while the garage is closed (a box opened in the lobby) gets its entry
+// in the hidden list without an error, and its picture once the garage opens.
+TEST_F(GarageTest, APartModelWonWithTheGarageClosedShowsItsPictureInTheGarage) {
+    BootToLobby();
+    ASSERT_TRUE(StepUntil([] { return Kordan::LobbyGameMode::Exist() && Kordan::LobbyGameMode::I()->IsStarted(); }));
+    Step(30);
+    ASSERT_FALSE(Screen()->IsOpen());
+    Kordan::ItemPtr unowned;
+    for (auto& item : Kordan::Configs::I()->AllSpares->GetAllPartsAsItems())
+        if (item->Type == ToString(FSparePart::EType::WEAPON) && !Profile().Inv.Get(item->Type, item->UID)) {
+            unowned = item;
+            break;
+        }
+    ASSERT_TRUE(unowned) << "every weapon is owned from the start";
+    ASSERT_FALSE(Entry(unowned->Type, unowned->UID));
+    Profile().Inv.Add(Kordan::Item::Clone(unowned), true);
+    Step(5);
+    auto* entry = Entry(unowned->Type, unowned->UID);
+    ASSERT_TRUE(entry);
+    EXPECT_FALSE(Logged(Engine::LogLevel::Error, "Routine couldn't be started because the object is inactive!"));
+    Tap("CarTapArea");
+    Step(40);
+    ASSERT_TRUE(Screen()->IsOpen());
+    EXPECT_EQ(entry->AmountLabel->text, "1");
+    EXPECT_TRUE(entry->ItemImage->sprite) << "the entry has no picture";
+}
+}  // namespace
+
+namespace {
+// The development mode's name field takes a typed name through the window's text events; the
+// save button stores the design under it in the blueprint list file.
+TEST_F(GarageTest, TheDesignersLobbyStoresTheDesignUnderTheTypedName) {
+    const std::string file = dir.File("AdminCarBPs.json");
+    Kordan::Content::SetLobbySceneOptions({false, true, file});
+    struct Restore {
+        ~Restore() { Kordan::Content::SetLobbySceneOptions({}); }
+    } restore;
+    Boot(Constants::Scenes::Lobby);
+    ASSERT_TRUE(StepUntilTappable("CarNameInputField"));
+    Step(30);
+    Tap("CarNameInputField");
+    auto* field = Engine::GameObject::Find("CarNameInputField")->GetComponent<Engine::InputField>();
+    ASSERT_TRUE(field->IsFocused());
+    for (std::size_t i = 0, n = field->text.size(); i < n; ++i) Engine::Input::PushKey("Backspace", true);
+    Step();
+    EXPECT_EQ(field->text, "");
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::strcpy(typed.text.text, "Wedge");
+    Engine::Input::HandleSdlEvent(&typed);
+    Engine::Input::PushKey("Return", true);
+    Step();
+    EXPECT_FALSE(field->IsFocused());
+    Tap("SaveCarToBPsButton");
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << "no blueprint list written";
+    auto saved = Engine::Json::parse(in);
+    ASSERT_TRUE(saved.contains("Data"));
+    ASSERT_EQ(saved["Data"].size(), 1u);
+    EXPECT_EQ(saved["Data"][0]["UID"], "Wedge");
 }
 }  // namespace

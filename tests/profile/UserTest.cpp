@@ -56,18 +56,22 @@ TEST_F(UserTest, LegacyUnscrambledProfileIsReadAndMigratedOnTheNextSave) {
     EXPECT_EQ(User::LoadData().UserCar.UID, "MyCar");
 }
 
-TEST_F(UserTest, NewUserGetsTheConfiguredInventoryAndCarButIsNotWrittenYet) {
+TEST_F(UserTest, NewUserGetsTheConfiguredInventoryAndCarAndIsWrittenAtOnce) {
     auto* user = MakeUser();
     user->BeginPlay();  // without Configs: an empty car
     EXPECT_TRUE(user->WasNewUser());
     EXPECT_TRUE(Logged(LogLevel::Warning, "NEW USER!"));
     EXPECT_FALSE(user->Data.UserCar.Parts && !user->Data.UserCar.Parts->empty());
-    EXPECT_FALSE(Prefs::HasKey("UserData_cr"));
+    EXPECT_TRUE(Prefs::HasKey("UserData_cr"));
+    EXPECT_TRUE(Prefs::HasKey("DefaultStatsSaveKey_cr"));
     EXPECT_EQ(user->SetStats("TotalWins", 4), 4);
     EXPECT_EQ(user->UpdateStats("TotalWins", 3), 7);
     user->Save();
-    EXPECT_TRUE(Prefs::HasKey("UserData_cr"));
-    EXPECT_TRUE(Prefs::HasKey("DefaultStatsSaveKey_cr"));
+    // The next start reads the saved profile rather than making another.
+    auto* again = MakeUser();
+    again->BeginPlay();
+    EXPECT_FALSE(again->WasNewUser());
+    EXPECT_EQ(again->UserStats->Get_INT("TotalWins"), 7);
 }
 
 TEST_F(UserTest, StatsShortcutsAnswerZeroWithoutStats) {

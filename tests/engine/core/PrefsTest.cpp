@@ -221,3 +221,22 @@ TEST_F(PrefsTest, TheWriteAheadLogStaysSmallWhileTheGameSaves) {
                   : 0u,
               0u);
 }
+
+TEST_F(PrefsTest, TheWritesOfABatchAreStoredTogetherWhenItEnds) {
+    TestSupport::TempDir dir;
+    auto s = SqlitePrefsStore::Open(dir.File("prefs.db"));
+    ASSERT_TRUE(s->SetString("car", "v0"));
+    auto seen = [&] { return SqlitePrefsStore::ReadCopy(dir.File("prefs.db"))->GetString("car", ""); };
+    s->BeginBatch();
+    s->BeginBatch();  // nested: one batch
+    ASSERT_TRUE(s->SetString("car", "v1"));
+    ASSERT_TRUE(s->SetString("car", "v2"));
+    s->EndBatch();
+    EXPECT_EQ(s->GetString("car", ""), "v2") << "the game reads its own writes at once";
+    EXPECT_EQ(seen(), "v0") << "not stored before the batch ends";
+    s->EndBatch();
+    EXPECT_EQ(seen(), "v2");
+    s->EndBatch();  // an end too many changes nothing
+    ASSERT_TRUE(s->SetString("car", "v3"));
+    EXPECT_EQ(seen(), "v3");
+}

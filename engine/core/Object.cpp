@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -36,8 +37,6 @@ const std::string& Component::Name() const {
     static const std::string none;
     return owner_ ? owner_->Name() : none;
 }
-
-bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -240,9 +239,20 @@ void GameObject::SetSiblingIndex(int index) {
 }
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
+const Affine2D& GameObject::LocalMatrix() const {
+    static_assert(sizeof(Transform2D) == 5 * sizeof(float), "the pose is compared as plain bytes");
+    // Bits, not values: -0 and 0 (or two NaNs) may give different matrices.
+    if (!matrixValid_ || std::memcmp(&matrixPose_, &local_, sizeof local_) != 0) {
+        matrixPose_ = local_;
+        localMatrix_ = Affine2D::From(local_);
+        matrixValid_ = true;
+    }
+    return localMatrix_;
+}
 Affine2D GameObject::LocalToWorld() const {
-    Affine2D m = Affine2D::From(local_);
-    for (const GameObject* g = parent_; g; g = g->parent_) m = Affine2D::From(g->local_) * m;
+    // Products in the same order as ever (innermost first), so every pose reads the same.
+    Affine2D m = LocalMatrix();
+    for (const GameObject* g = parent_; g; g = g->parent_) m = g->LocalMatrix() * m;
     return m;
 }
 void GameObject::SetPosition(Vec2 world) { local_.position = parent_ ? parent_->InverseTransformPoint(world) : world; }

@@ -102,6 +102,8 @@ public:
     // Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
     bool Started() const { return started_; }
+    // Whether the class overrides the hooks of any of these phases (ComponentPhase bits).
+    bool TakesPart(std::uint8_t phases) const { return (phases_ & phases) != 0; }
 
     // Routines run on this component and stop when it is disabled or destroyed.
     RoutineHandle StartRoutine(Routine routine);
@@ -201,15 +203,29 @@ const T* ComponentCast(const Component* c) {
 }
 
 // ---------------------------------------------------------------- frame passes
-// The frame loop's passes a component class takes part in: those whose hook it overrides.
-// A hook it cannot be asked about (private, overloaded) counts as overridden.
-enum ComponentPhase : std::uint8_t { PhaseUpdate = 1, PhaseLateUpdate = 2, PhaseFixedUpdate = 4 };
+// The frame loop's passes, and the contact hooks called every physics step, that a component
+// class takes part in: those whose hook it overrides. A hook it cannot be asked about
+// (private, overloaded) counts as overridden.
+enum ComponentPhase : std::uint8_t {
+    PhaseUpdate = 1,
+    PhaseLateUpdate = 2,
+    PhaseFixedUpdate = 4,
+    PhaseCollisionStay = 8,
+    PhaseTriggerStay = 16,
+};
 template <class T>
 constexpr std::uint8_t ComponentPhases() {
     constexpr bool update = !requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
     constexpr bool late = !requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
     constexpr bool fixed = !requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
-    return (update ? PhaseUpdate : 0) | (late ? PhaseLateUpdate : 0) | (fixed ? PhaseFixedUpdate : 0);
+    constexpr bool collisionStay = !requires {
+        requires std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(const Collision2D&)>;
+    };
+    constexpr bool triggerStay = !requires {
+        requires std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D*)>;
+    };
+    return (update ? PhaseUpdate : 0) | (late ? PhaseLateUpdate : 0) | (fixed ? PhaseFixedUpdate : 0) |
+           (collisionStay ? PhaseCollisionStay : 0) | (triggerStay ? PhaseTriggerStay : 0);
 }
 
 class GameObject final : public Object {
@@ -258,6 +274,8 @@ public:
     void SetLocalPosition(Vec2 p) { local_.position = p; }
     void SetLocalRotation(float deg) { local_.rotation = deg; }
     void SetLocalScale(Vec2 s) { local_.scale = s; }
+    // The local pose as a matrix, worked out again only when the pose has changed.
+    const Affine2D& LocalMatrix() const;
     Affine2D LocalToWorld() const;
     Vec2 Position() const { return LocalToWorld().Apply({}); }
     void SetPosition(Vec2 world);
@@ -347,7 +365,16 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform2D local_;
+    // Local() hands out the pose to write, so the matrix is checked against the pose it was
+    // made from, bit for bit, rather than told of changes.
+    mutable Transform2D matrixPose_;
+    mutable Affine2D localMatrix_;
+    mutable bool matrixValid_ = false;
 };
+
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_ && owner_->ActiveInHierarchy();
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -66,8 +66,7 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const { return built_ ? attached_ :
 // the body object's world scale (the body frame itself has no scale).
 Affine2D Collider2D::ToBodySpace(const GameObject* bodyObject) const {
     Affine2D chain;
-    for (const GameObject* g = gameObject(); g && g != bodyObject; g = g->Parent())
-        chain = Affine2D::From(g->Local()) * chain;
+    for (const GameObject* g = gameObject(); g && g != bodyObject; g = g->Parent()) chain = g->LocalMatrix() * chain;
     Vec2 s = bodyObject->LossyScale();
     return Affine2D{s.x, 0, 0, s.y, 0, 0} * chain;
 }

@@ -239,10 +239,24 @@ void PhysicsWorld::CollectStays() {
         Pair& p = it->second;
         if (p.enteredStep == step_ || p.stayStep == step_) continue;
         p.stayStep = step_;
+        if (!ListensForStays(ca, p.trigger) && !ListensForStays(cb, p.trigger)) continue;
         ContactEvent ev = MakeEvent(EventKind::Stay, p.trigger, ca, cb);
         if (!ev.trigger) Snapshot(c, ev, true);
         stays_.push_back(std::move(ev));
     }
+}
+
+bool PhysicsWorld::ListensForStays(const Collider2D* c, bool trigger) {
+    const std::uint8_t phase = trigger ? PhaseTriggerStay : PhaseCollisionStay;
+    const GameObject* own = c->gameObject();
+    if (!own) return false;
+    for (auto& comp : own->Components())
+        if (comp->TakesPart(phase)) return true;
+    Rigidbody2D* rb = c->AttachedRigidbody();
+    if (!rb || rb->gameObject() == own || !rb->gameObject()) return false;
+    for (auto& comp : rb->gameObject()->Components())
+        if (comp->TakesPart(phase)) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------- delivery
@@ -290,12 +304,18 @@ void PhysicsWorld::Dispatch(const ContactEvent& ev) {
         if (!self) continue;
         if (!exit && (!otherRef || !self->built_ || !self->Live())) continue;
 
+        // A stay goes only to components whose class has the hook: the others' hooks are empty.
+        const bool stay = ev.kind == EventKind::Stay;
+        const std::uint8_t phase = ev.trigger ? PhaseTriggerStay : PhaseCollisionStay;
         receivers_.clear();
         GameObject* own = self->gameObject();
-        for (auto& c : own->Components()) receivers_.emplace_back(c.get());
+        for (auto& c : own->Components())
+            if (!stay || c->TakesPart(phase)) receivers_.emplace_back(c.get());
         Rigidbody2D* rb = self->AttachedRigidbody();
         if (rb && rb->gameObject() != own)
-            for (auto& c : rb->gameObject()->Components()) receivers_.emplace_back(c.get());
+            for (auto& c : rb->gameObject()->Components())
+                if (!stay || c->TakesPart(phase)) receivers_.emplace_back(c.get());
+        if (receivers_.empty()) continue;
 
         Collision2D col;
         bool ready = false;

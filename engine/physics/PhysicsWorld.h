@@ -31,6 +31,7 @@ inline constexpr float TwoPi = 6.28318530717958647692f;
 inline float UnwrapNear(float a, float near) { return a + TwoPi * std::round((near - a) / TwoPi); }
 // Degrees into (-180, 180].
 inline float Wrap180(float deg) {
+    if (deg > -180.f && deg <= 180.f) return deg;  // what fmod and the turns below would give
     float r = std::fmod(deg, 360.f);
     if (r > 180.f) r -= 360.f;
     if (r <= -180.f) r += 360.f;
@@ -181,6 +182,9 @@ private:
     static ContactEvent MakeEvent(EventKind kind, bool trigger, Collider2D* a, Collider2D* b);
     void Snapshot(b2Contact* contact, ContactEvent& ev, bool withImpulses) const;
     void CollectStays();
+    // Whether a component of the collider's object or of its body's object overrides the stay
+    // hook of that kind; stays nobody listens for are neither recorded nor delivered.
+    static bool ListensForStays(const Collider2D* c, bool trigger);
 
     PhysicsSettings& settings_;
     std::unique_ptr<b2World> world_;

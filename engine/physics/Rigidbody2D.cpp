@@ -1,6 +1,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -20,6 +22,13 @@ b2BodyType BodyTypeToB2(RigidbodyType2D t) {
             break;
     }
     return b2_dynamicBody;
+}
+
+// Equal to the bit, so that what was worked out from a value is the same for the other one.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 Affine2D ParentWorld(const GameObject* g) { return g->Parent() ? g->Parent()->LocalToWorld() : Affine2D{}; }
@@ -151,19 +160,39 @@ void Rigidbody2D::PostStep() {
 void Rigidbody2D::PushPoseToTransform() {
     GameObject* g = gameObject();
     Transform2D& local = g->Local();
-    Vec2 p = FromB2(body_->GetPosition());
-    float deg = body_->GetAngle() * Rad2Deg;
-    if (GameObject* parent = g->Parent()) {
-        Affine2D pw = parent->LocalToWorld();
-        float pr = parent->Rotation();
-        bool mirrored = pw.Determinant() < 0;
-        local.position = pw.Inverse().Apply(p);
-        local.rotation = Wrap180(mirrored ? pr - deg : deg - pr);
-        syncParent_ = pw;
-    } else {
-        local.position = p;
-        local.rotation = Wrap180(deg);
-        syncParent_ = {};
+    const Vec2 p = FromB2(body_->GetPosition());
+    const float angle = body_->GetAngle();
+    GameObject* parent = g->Parent();
+    const Affine2D pw = parent ? parent->LocalToWorld() : Affine2D{};
+    const float pr = parent ? parent->Rotation() : 0.f;
+    syncParent_ = pw;
+    const bool parentSame = hasPushed_ && SameBits(pw, pushed_.parent);
+    const bool unchanged = parentSame && SameBits(pr, pushed_.parentRotation) && SameBits(p, pushed_.body) &&
+                           SameBits(angle, pushed_.bodyAngle) && SameBits(local.position, pushed_.position) &&
+                           SameBits(local.rotation, pushed_.rotation);
+    if (!unchanged) {
+        const float deg = angle * Rad2Deg;
+        if (parent) {
+            // Parents at rest (a car's root) keep their inverse from step to step.
+            if (!pushed_.hasInverse || !SameBits(pw, pushed_.inverseOf)) {
+                pushed_.inverseOf = pw;
+                pushed_.parentInverse = pw.Inverse();
+                pushed_.hasInverse = true;
+            }
+            bool mirrored = pw.Determinant() < 0;
+            local.position = pushed_.parentInverse.Apply(p);
+            local.rotation = Wrap180(mirrored ? pr - deg : deg - pr);
+        } else {
+            local.position = p;
+            local.rotation = Wrap180(deg);
+        }
+        pushed_.body = p;
+        pushed_.bodyAngle = angle;
+        pushed_.parent = pw;
+        pushed_.parentRotation = pr;
+        pushed_.position = local.position;
+        pushed_.rotation = local.rotation;
+        hasPushed_ = true;
     }
     syncPosition_ = local.position;
     syncRotation_ = local.rotation;

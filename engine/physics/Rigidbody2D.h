@@ -155,6 +155,21 @@ private:
     float savedAngularVelocity_ = 0;
     int depth_ = 0;
 
+    // What the last pose written back was made from and came to: when all of it is the same
+    // again (a body at rest under a parent at rest), writing would change nothing.
+    struct PushedPose {
+        Vec2 body;
+        float bodyAngle = 0;
+        Affine2D parent;
+        float parentRotation = 0;
+        Affine2D inverseOf, parentInverse;  // the inverse of a parent's world matrix, kept
+        bool hasInverse = false;
+        Vec2 position;
+        float rotation = 0;
+    };
+    PushedPose pushed_;
+    bool hasPushed_ = false;
+
     std::vector<Joint2D*> joints_;        // joints on or connected to this body
     std::vector<Collider2D*> colliders_;  // colliders whose shapes sit on this body
 };

@@ -35,7 +35,7 @@ struct Walker {
     const Canvas* root;
     void Visit(GameObject* g, const Affine2D& parentM, float alpha, bool blocks, bool clipped, Rect clip, bool isRoot) {
         if (!g->ActiveSelf() || g->IsDestroyed()) return;
-        Affine2D m = parentM * Affine2D::From(g->Local());
+        Affine2D m = parentM * g->LocalMatrix();
         for (auto& c : g->Components()) {
             Component* comp = c.get();
             if (!comp->Enabled()) continue;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -90,6 +92,69 @@ TEST_F(ObjectTest, WorldTransformComposesParentsAndMirroring) {
     part->SetParent(other, true);
     EXPECT_NEAR(part->Position().x, 8, 1e-4);
     EXPECT_NEAR(part->Position().y, 1, 1e-4);
+}
+
+// Writes through Local() reach the world pose at the next read, on the object itself and on
+// everything below it, however often it was read before.
+TEST_F(ObjectTest, WorldPoseFollowsEveryWriteThroughTheLocalPose) {
+    auto* root = GameObject::Create("Car");
+    root->SetLocalPosition({1, 0});
+    root->SetLocalRotation(90);
+    auto* part = GameObject::Create("Part", root);
+    part->SetLocalPosition({1, 0});
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        Vec2 position;
+        float rotation;
+    };
+    const Case cases[] = {
+        {"as made", [] {}, {1, 1}, 90},
+        {"parent turned", [&] { root->Local().rotation = 180; }, {0, 0}, 180},
+        {"child moved",
+         [&] {
+             part->Local().position = {2, 0};
+         },
+         {-1, 0},
+         180},
+        {"parent scaled",
+         [&] {
+             root->Local().scale = {2, 2};
+         },
+         {-3, 0},
+         180},
+        {"parent moved",
+         [&] {
+             root->Local().position = {0, 5};
+         },
+         {-4, 5},
+         180},
+        {"child turned under a mirrored parent",
+         [&] {
+             part->Local().rotation = 30;
+             root->Local().scale = {-2, 2};
+         },
+         {4, 5},
+         150},
+        {"written and written back",
+         [&] {
+             root->Local().position = {7, 7};
+             (void)part->Position();
+             root->Local().position = {0, 5};
+         },
+         {4, 5},
+         150},
+    };
+    for (const Case& c : cases) {
+        (void)part->Position();  // read before the write, so that a stale pose would show
+        c.write();
+        EXPECT_NEAR(part->Position().x, c.position.x, 1e-5f) << c.what;
+        EXPECT_NEAR(part->Position().y, c.position.y, 1e-5f) << c.what;
+        EXPECT_NEAR(part->Rotation(), c.rotation, 1e-4f) << c.what;
+        Vec2 back = part->InverseTransformPoint(part->TransformPoint({0.5f, -0.25f}));
+        EXPECT_NEAR(back.x, 0.5f, 1e-5f) << c.what;
+        EXPECT_NEAR(back.y, -0.25f, 1e-5f) << c.what;
+    }
 }
 
 TEST_F(ObjectTest, FindSkipsInactiveAndGetComponentInChildrenSearchesDepthFirst) {

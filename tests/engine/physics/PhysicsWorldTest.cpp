@@ -24,6 +24,12 @@ struct OnEnter : Component {
     }
 };
 
+// Hears trigger stays and nothing else.
+struct TriggerStayCounter : Component {
+    int stays = 0;
+    void OnTriggerStay2D(Collider2D*) override { ++stays; }
+};
+
 std::vector<std::string> Kinds(const CallbackRecorder* r) {
     std::vector<std::string> out;
     for (auto& e : r->entries)
@@ -110,6 +116,51 @@ TEST_F(PhysicsWorldTest, CollisionEnterCarriesPointsNormalAndImpactSeenFromEachS
     EXPECT_EQ(boxLog->entries.back().collision.contactCount, 0);
     EXPECT_EQ(groundLog->entries.back().what, "CollisionExit");
     EXPECT_EQ(Kinds(boxLog), (std::vector<std::string>{"CollisionEnter", "CollisionStay", "CollisionExit"}));
+}
+
+// A stay reaches every component with a stay hook on either side, however the other side
+// listens, including one added while the touch goes on; components without it hear nothing.
+TEST_F(PhysicsWorldTest, StaysReachTheirListenersOnEitherSideAndOnesAddedWhileTouching) {
+    auto* groundBox = MakeGround();
+    auto* groundLog = groundBox->gameObject()->AddComponent<CallbackRecorder>();
+    // The crate's shape sits on a child; the body's object has hooks for other things only.
+    auto* crate = GameObject::Create("Crate");
+    crate->SetLocalPosition({0, 0.5f});
+    auto* rb = crate->AddComponent<Rigidbody2D>();
+    auto* enterOnly = crate->AddComponent<OnEnter>();
+    auto* triggerOnly = crate->AddComponent<TriggerStayCounter>();
+    auto* shell = GameObject::Create("Shell", crate);
+    auto* shellBox = shell->AddComponent<BoxCollider2D>();
+    PhysicsSteps(10);
+    EXPECT_EQ(enterOnly->calls, 1);
+    EXPECT_EQ(triggerOnly->stays, 0);
+    EXPECT_EQ(Kinds(groundLog), (std::vector<std::string>{"CollisionEnter", "CollisionStay"}));
+    const int groundStays = groundLog->Count("CollisionStay");
+    EXPECT_GE(groundStays, 8);
+    const Collision2D& felt = groundLog->entries.back().collision;
+    EXPECT_EQ(felt.collider, shellBox);
+    EXPECT_EQ(felt.rigidbody, rb);
+    ASSERT_EQ(felt.contactCount, 2);
+    EXPECT_NEAR(felt.GetContact(0).normal.y, -1, 1e-4f);
+    EXPECT_GT(felt.GetContact(0).normalImpulse + felt.GetContact(1).normalImpulse, 0);
+
+    // Heard on the body's object although the shape is on its child.
+    auto* late = crate->AddComponent<CallbackRecorder>();
+    PhysicsSteps(4);
+    EXPECT_EQ(late->Count("CollisionStay"), 4);
+    ASSERT_FALSE(late->entries.empty());
+    EXPECT_EQ(late->entries.back().collision.collider, groundBox);
+    EXPECT_EQ(late->entries.back().collision.otherCollider, shellBox);
+    EXPECT_NEAR(late->entries.back().collision.GetContact(0).normal.y, 1, 1e-4f);
+    EXPECT_EQ(groundLog->Count("CollisionStay"), groundStays + 4);
+    EXPECT_EQ(triggerOnly->stays, 0);
+
+    // With the ground's listener gone, the crate's side alone still hears.
+    GameObject::Destroy(groundLog);
+    Step(1);
+    const int lateStays = late->Count("CollisionStay");
+    PhysicsSteps(3);
+    EXPECT_EQ(late->Count("CollisionStay"), lateStays + 3);
 }
 
 TEST_F(PhysicsWorldTest, TriggerStaysWhileABodySleepsInIt) {

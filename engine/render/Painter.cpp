@@ -344,6 +344,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2D& m, Rect local, Co
         ++stats.culled;
         return;
     }
+    if (!px->Require()) return;
     SDL_Surface* s = mask ? px->mask : px->base;
     if (!s) return;
     Picture(s, target_ ? nullptr : px->Texture(renderer_, generation_, mask), m, local, uv, color);
@@ -352,7 +353,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2D& m, Rect local, Co
 void Painter::DrawRecolored(const Sprite& sprite, const Affine2D& m, Rect local, Color color, const Material* material,
                             Rect uv) {
     auto& px = sprite.Pixels();
-    if (!px || !px->mask) {
+    if (!px || !px->HasMask()) {
         DrawSprite(sprite, m, local, color, uv, false);
         return;
     }

@@ -17,23 +17,59 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/SpritePixels.h"
 
 namespace Engine {
 
 // ---------------------------------------------------------------- pixels
-SpritePixels::~SpritePixels() {
-    // Textures of the live renderer go with the sprite; stale ones went with their renderer.
+namespace {
+SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string& error, bool bWarn);
+SDL_Surface* FitMask(SDL_Surface* m, int w, int h);
+}  // namespace
+
+SpritePixels::~SpritePixels() { DropAll(); }
+
+void SpritePixels::DropAll() {
+    // Textures of the live renderer go with the pixels; stale ones went with their renderer.
     if (generation == CurrentRendererGeneration()) {
         if (baseTexture) SDL_DestroyTexture(baseTexture);
         if (maskTexture) SDL_DestroyTexture(maskTexture);
     }
+    baseTexture = maskTexture = nullptr;
     for (auto& t : tinted) {
         if (t.texture && t.generation == CurrentRendererGeneration()) SDL_DestroyTexture(t.texture);
         if (t.surface) SDL_FreeSurface(t.surface);
     }
+    tinted.clear();
     if (base) SDL_FreeSurface(base);
     if (mask) SDL_FreeSurface(mask);
+    base = mask = nullptr;
+}
+
+void SpritePixels::Release() {
+    if (!source.empty()) DropAll();
+}
+
+bool SpritePixels::Require() {
+    if (base) return true;
+    if (source.empty() || bRasterFailed) return false;
+    std::string why;
+    base = ReadPicture(source, rasterScale, why, false);
+    if (!base) {
+        bRasterFailed = true;
+        Log::Warning(fmt::format("Picture {} couldn't be drawn: {}", source, why));
+        return false;
+    }
+    if (!maskSource.empty()) {
+        std::string maskWhy;
+        mask = FitMask(ReadPicture(maskSource, rasterScale, maskWhy, false), base->w, base->h);
+        if (!mask) {
+            Log::Warning(fmt::format("Recolour mask {} couldn't be loaded: {}", maskSource, maskWhy));
+            maskSource.clear();
+        }
+    }
+    return true;
 }
 
 SpritePixels::Tinted& SpritePixels::Composed(std::uint32_t tint) {
@@ -48,6 +84,7 @@ SpritePixels::Tinted& SpritePixels::Composed(std::uint32_t tint) {
     }
     Tinted t;
     t.tint = tint;
+    Require();
     if (base) t.surface = SDL_ConvertSurfaceFormat(base, SDL_PIXELFORMAT_ARGB8888, 0);
     if (t.surface && mask) {
         Uint32 tr = tint >> 24, tg = (tint >> 16) & 255, tb = (tint >> 8) & 255, ta = tint & 255;
@@ -93,6 +130,7 @@ SDL_Texture* SpritePixels::Texture(SDL_Renderer* renderer, int gen, bool wantMas
         generation = gen;
     }
     SDL_Texture*& t = wantMask ? maskTexture : baseTexture;
+    if (!t) Require();
     SDL_Surface* s = wantMask ? mask : base;
     if (!t && s && renderer) {
         t = SDL_CreateTextureFromSurface(renderer, s);
@@ -199,47 +237,57 @@ SDL_Surface* RasteriseSvg(const std::string& text, int w, int h) {
     return s;
 }
 
-// Reads one picture file; nullptr with a reason when it cannot. An SVG is rasterised once, at
-// its declared size times rasterScale, never larger than MaxPictureSide.
-SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string& error) {
+// The size an SVG file is drawn at: its declared size times rasterScale, never larger than
+// MaxPictureSide. bNatural when that is the size SDL_image gives it by itself (asked for as
+// such, so pictures come out exactly as the file draws itself). False with a reason when the
+// file is no picture; this reads the text only, no pixel is made.
+bool ProbeSvg(const std::string& path, float rasterScale, int& w, int& h, bool& bNatural, std::string& error,
+              bool bWarn = true) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         error = "file not found";
-        return nullptr;
+        return false;
     }
-    SDL_Surface* s = nullptr;
-    if (IsSvg(path)) {
-        const std::string text = ReadText(path);
-        if (!LooksLikeSvg(text)) {
-            error = "broken SVG file (no complete <svg> element)";
-            return nullptr;
-        }
-        // The picture is drawn at the size it declares: a size that is missing, empty or too
-        // large for a texture is refused or cut down before a single pixel is allocated.
-        auto declared = DeclaredSvgSize(text);
-        if (!declared || !(declared->first > 0) || !(declared->second > 0)) {
-            error = "broken SVG file (no size declared)";
-            return nullptr;
-        }
-        // Plain pixel sizes in whole pixels, as SDL_image gives the picture at its own size.
-        if (int nw = 0, nh = 0; SvgNaturalSize(text, nw, nh)) declared = std::make_pair(double(nw), double(nh));
-        double w = declared->first * rasterScale, h = declared->second * rasterScale;
-        const double side = std::max(w, h);
-        const bool bTooLarge = side > MaxPictureSide;
-        if (bTooLarge) {
-            const double k = MaxPictureSide / side;
-            Log::Warning(fmt::format("Picture {} declares {:.0f} x {:.0f} pixels; drawn at {:.0f} x {:.0f}", path, w, h,
-                                     std::max(1.0, w * k), std::max(1.0, h * k)));
-            w = w * k;
-            h = h * k;
-        }
-        if (rasterScale != 1.f || bTooLarge)
-            s = RasteriseSvg(text, std::max(1, static_cast<int>(w + 0.5)), std::max(1, static_cast<int>(h + 0.5)));
-        else
-            s = RasteriseSvg(text, 0, 0);
+    const std::string text = ReadText(path);
+    if (!LooksLikeSvg(text)) {
+        error = "broken SVG file (no complete <svg> element)";
+        return false;
+    }
+    // The picture is drawn at the size it declares: a size that is missing, empty or too
+    // large for a texture is refused or cut down before a single pixel is allocated.
+    auto declared = DeclaredSvgSize(text);
+    if (!declared || !(declared->first > 0) || !(declared->second > 0)) {
+        error = "broken SVG file (no size declared)";
+        return false;
+    }
+    // Plain pixel sizes in whole pixels, as SDL_image gives the picture at its own size.
+    int nw = 0, nh = 0;
+    const bool bPlain = SvgNaturalSize(text, nw, nh);
+    if (bPlain) declared = std::make_pair(double(nw), double(nh));
+    double fw = declared->first * rasterScale, fh = declared->second * rasterScale;
+    const double side = std::max(fw, fh);
+    const bool bTooLarge = side > MaxPictureSide;
+    if (bTooLarge) {
+        const double k = MaxPictureSide / side;
+        if (bWarn)
+            Log::Warning(fmt::format("Picture {} declares {:.0f} x {:.0f} pixels; drawn at {:.0f} x {:.0f}", path, fw,
+                                     fh, std::max(1.0, fw * k), std::max(1.0, fh * k)));
+        fw = fw * k;
+        fh = fh * k;
+    }
+    bNatural = rasterScale == 1.f && !bTooLarge;
+    if (bNatural && bPlain) {
+        w = nw;
+        h = nh;
     } else {
-        s = IMG_Load(path.c_str());
+        w = std::max(1, static_cast<int>(fw + 0.5));
+        h = std::max(1, static_cast<int>(fh + 0.5));
     }
+    return true;
+}
+
+// Checks a freshly made surface and brings it to ARGB8888; nullptr with a reason.
+SDL_Surface* Finish(SDL_Surface* s, std::string& error) {
     if (!s) {
         error = IMG_GetError();
         if (error.empty()) error = "unreadable picture";
@@ -253,6 +301,36 @@ SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string
     s = ToArgb(s);
     if (!s) error = "unsupported pixel format";
     return s;
+}
+
+// Reads one picture file into pixels; nullptr with a reason when it cannot. An SVG is
+// rasterised at the size ProbeSvg gives (bWarn: say when that is cut down).
+SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string& error, bool bWarn) {
+    if (IsSvg(path)) {
+        int w = 0, h = 0;
+        bool bNatural = true;
+        if (!ProbeSvg(path, rasterScale, w, h, bNatural, error, bWarn)) return nullptr;
+        const std::string text = ReadText(path);
+        return Finish(bNatural ? RasteriseSvg(text, 0, 0) : RasteriseSvg(text, w, h), error);
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "file not found";
+        return nullptr;
+    }
+    return Finish(IMG_Load(path.c_str()), error);
+}
+
+// A mask drawn at another size than its picture is scaled to cover it pixel for pixel.
+SDL_Surface* FitMask(SDL_Surface* m, int w, int h) {
+    if (!m || (m->w == w && m->h == h)) return m;
+    SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (fit) {
+        SDL_SetSurfaceBlendMode(m, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(m, nullptr, fit, nullptr);
+    }
+    SDL_FreeSurface(m);
+    return fit;
 }
 
 std::string SwapPictureExtension(const std::string& path) {
@@ -328,13 +406,18 @@ Sprite::Sprite(std::string name, std::shared_ptr<SpritePixels> pixels, SpriteImp
     if (import_.pixelsPerUnit <= 0) import_.pixelsPerUnit = 100;
 }
 
-int Sprite::Width() const { return pixels_ && pixels_->base ? pixels_->base->w : 0; }
-int Sprite::Height() const { return pixels_ && pixels_->base ? pixels_->base->h : 0; }
-bool Sprite::HasMask() const { return pixels_ && pixels_->mask; }
+int Sprite::Width() const { return pixels_ ? pixels_->width : 0; }
+int Sprite::Height() const { return pixels_ ? pixels_->height : 0; }
+bool Sprite::HasMask() const { return pixels_ && pixels_->HasMask(); }
 
 Color Sprite::PixelAt(int x, int y, bool mask) const {
-    SDL_Surface* s = pixels_ ? (mask ? pixels_->mask : pixels_->base) : nullptr;
-    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::Clear();
+    if (!pixels_ || x < 0 || y < 0 || x >= pixels_->width || y >= pixels_->height || !pixels_->Require())
+        return Color::Clear();
+    SDL_Surface* s = mask ? pixels_->mask : pixels_->base;
+    if (!s) return Color::Clear();
+    // Pixels made at another size than the picture's own are read at the same place.
+    if (s->w != pixels_->width) x = x * s->w / pixels_->width;
+    if (s->h != pixels_->height) y = y * s->h / pixels_->height;
     Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
     return {((p >> 16) & 255) / 255.f, ((p >> 8) & 255) / 255.f, (p & 255) / 255.f, ((p >> 24) & 255) / 255.f};
 }
@@ -345,6 +428,8 @@ std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int heig
     auto px = std::make_shared<SpritePixels>();
     px->base = SurfaceFromRgba(width, height, rgba);
     if (!px->base) return nullptr;
+    px->width = width;
+    px->height = height;
     if (!maskRgba.empty()) px->mask = SurfaceFromRgba(width, height, maskRgba);
     return std::make_shared<Sprite>(std::move(name), std::move(px), import);
 }
@@ -405,29 +490,43 @@ std::shared_ptr<Sprite> Sprites::LoadFile(const std::string& file, const SpriteI
         std::string other = SwapPictureExtension(path);
         if (!other.empty() && std::filesystem::is_regular_file(other, ec)) path = other;
     }
-    std::string why;
-    SDL_Surface* base = ReadPicture(path, import.rasterScale, why);
-    if (!base) {
-        if (error) *error = fmt::format("{} ({})", why, file);
-        return nullptr;
-    }
     auto px = std::make_shared<SpritePixels>();
-    px->base = base;
+    std::string why;
+    if (IsSvg(path)) {
+        // Only the size now; the pixels when the picture is first drawn.
+        bool bNatural = true;
+        if (!ProbeSvg(path, import.rasterScale, px->width, px->height, bNatural, why)) {
+            if (error) *error = fmt::format("{} ({})", why, file);
+            return nullptr;
+        }
+        px->source = path;
+        px->rasterScale = import.rasterScale;
+    } else {
+        px->base = ReadPicture(path, import.rasterScale, why, true);
+        if (!px->base) {
+            if (error) *error = fmt::format("{} ({})", why, file);
+            return nullptr;
+        }
+        px->width = px->base->w;
+        px->height = px->base->h;
+    }
     if (std::string maskPath = MaskPathFor(path); !maskPath.empty()) {
         std::string maskWhy;
-        SDL_Surface* m = ReadPicture(maskPath, import.rasterScale, maskWhy);
-        if (m && (m->w != base->w || m->h != base->h)) {
-            // A mask must cover the picture pixel for pixel; scale one drawn at another size.
-            SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, base->w, base->h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (fit) {
-                SDL_SetSurfaceBlendMode(m, SDL_BLENDMODE_NONE);
-                SDL_BlitScaled(m, nullptr, fit, nullptr);
-            }
-            SDL_FreeSurface(m);
-            m = fit;
+        int mw = 0, mh = 0;
+        bool bNatural = true;
+        if (!px->source.empty() && IsSvg(maskPath)) {
+            if (ProbeSvg(maskPath, import.rasterScale, mw, mh, bNatural, maskWhy))
+                px->maskSource = maskPath;
+            else
+                Log::Warning(fmt::format("Recolour mask {} couldn't be loaded: {}", maskPath, maskWhy));
+        } else {
+            SDL_Surface* m = FitMask(ReadPicture(maskPath, import.rasterScale, maskWhy, true), px->width, px->height);
+            if (!m) Log::Warning(fmt::format("Recolour mask {} couldn't be loaded: {}", maskPath, maskWhy));
+            px->mask = m;
+            // A picture that holds its mask's pixels from the start holds its own as well.
+            if (m && !px->source.empty() && !px->Require()) return nullptr;
+            if (m) px->source.clear();
         }
-        if (!m) Log::Warning(fmt::format("Recolour mask {} couldn't be loaded: {}", maskPath, maskWhy));
-        px->mask = m;
     }
     std::string name = std::filesystem::path(file).stem().string();
     return std::make_shared<Sprite>(name, std::move(px), import);
@@ -453,10 +552,25 @@ std::shared_ptr<Sprite> Sprites::Load(const std::string& address) {
     return s;
 }
 
+namespace {
+// Pictures no scene holds any more let go of their pixels when a scene unloads; drawn again,
+// they are made again.
+class PictureSystem final : public System {
+public:
+    void OnSceneUnload() override { Sprites::ReleaseUnused(); }
+};
+}  // namespace
+
+void Sprites::ReleaseUnused() {
+    for (auto& [address, sprite] : R().cache)
+        if (sprite && sprite.use_count() == 1 && sprite->Pixels()) sprite->Pixels()->Release();
+}
+
 void Sprites::Install() {
     auto& r = R();
     if (r.installed) return;
     r.installed = true;
+    if (!Runtime::Get().FindSystem<PictureSystem>()) Runtime::Get().AddSystem(std::make_shared<PictureSystem>());
     Assets::RegisterLoader<Sprite>([](const std::string& address, std::string& error) -> std::shared_ptr<Sprite> {
         auto s = Load(address);
         if (!s) error = fmt::format("No picture at address {}", address);

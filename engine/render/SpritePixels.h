@@ -14,7 +14,16 @@ namespace Engine {
 bool SvgNaturalSize(const std::string& svgText, int& width, int& height);
 
 struct SpritePixels {
-    SDL_Surface* base = nullptr;  // ARGB8888
+    // The picture's own size in picture pixels: what layouts, borders and PixelAt speak in.
+    int width = 0, height = 0;
+    // A picture read from a file is rasterised when it is first drawn (or read), not when it
+    // is loaded: a run that draws nothing keeps sizes only, and pixels that no scene holds can
+    // be let go and made again (Release). Empty for pictures made from pixels.
+    std::string source, maskSource;
+    float rasterScale = 1;
+    bool bRasterFailed = false;  // said once; the picture then draws nothing
+
+    SDL_Surface* base = nullptr;  // ARGB8888, width x height once made
     SDL_Surface* mask = nullptr;  // ARGB8888, same size, or none
     // Textures belong to the renderer of one generation; a newer generation remakes them
     // (the old renderer destroyed its textures with itself).
@@ -35,11 +44,20 @@ struct SpritePixels {
     SpritePixels(const SpritePixels&) = delete;
     SpritePixels& operator=(const SpritePixels&) = delete;
     ~SpritePixels();
+    // Whether a recolour mask goes with the picture (made or still to be made).
+    bool HasMask() const { return mask || !maskSource.empty(); }
+    // Makes the surfaces when they are not there yet; false when the picture has none.
+    bool Require();
+    // Drops the surfaces, tints and textures of a picture that can make them again.
+    void Release();
     // The texture for this renderer generation, made on first use; nullptr when none.
     SDL_Texture* Texture(SDL_Renderer* renderer, int generation, bool wantMask);
     // The picture composed with the mask in this tint (RGBA bytes); cached, a few tints kept.
     Tinted& Composed(std::uint32_t tint);
     SDL_Texture* ComposedTexture(Tinted& t, SDL_Renderer* renderer, int generation);
+
+private:
+    void DropAll();
 };
 
 // Generation of the live renderer; textures of other generations are stale.

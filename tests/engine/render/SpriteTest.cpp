@@ -58,6 +58,44 @@ TEST_F(SpriteTest, AnSvgFileLoadsAtItsOwnSizeWithItsMask) {
 
 // Pictures drawn at a multiple of their size are rasterised once, at a size taken from the SVG
 // header: it must be the size SDL_image gives the picture, for every shipped picture.
+// A picture file holds its size from the load and its pixels only from the first read or draw;
+// pixels nothing holds go at a scene unload and come back the same when read again.
+TEST_F(SpriteTest, PixelsAreMadeWhenFirstReadAndLetGoWhenNoSceneHoldsThePicture) {
+    Write("art/part.svg", kRedSquare);
+    Write("art/part.mask.svg", kLeftMask);
+    Write("art/other.svg", kRedSquare);
+    auto s = Sprites::Load("art/part.svg");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Width(), 40);
+    EXPECT_TRUE(s->HasMask());
+    EXPECT_EQ(s->Pixels()->base, nullptr);
+    EXPECT_EQ(s->Pixels()->mask, nullptr);
+    EXPECT_EQ(s->PixelAt(5, 5).r, 1.f);
+    ASSERT_NE(s->Pixels()->base, nullptr);
+    EXPECT_EQ(s->Pixels()->base->w, 40);
+    EXPECT_EQ(s->PixelAt(5, 5, true).a, 1.f);
+
+    // Held by a scene object (here: this test), the pixels stay through a scene unload.
+    EXPECT_EQ(Sprites::Load("art/other.svg")->PixelAt(5, 5).r, 1.f);
+    Engine::SceneManager::Register("Empty", [] {});
+    Engine::SceneManager::LoadScene("Empty");
+    Step();
+    EXPECT_NE(s->Pixels()->base, nullptr);
+    EXPECT_EQ(Sprites::Load("art/other.svg")->Pixels()->base, nullptr);
+
+    std::weak_ptr<SpritePixels> pixels = s->Pixels();
+    s.reset();
+    Sprites::ReleaseUnused();
+    auto again = Sprites::Load("art/part.svg");
+    ASSERT_EQ(again->Pixels(), pixels.lock());
+    EXPECT_EQ(again->Pixels()->base, nullptr);
+    EXPECT_EQ(again->Pixels()->mask, nullptr);
+    EXPECT_EQ(again->PixelAt(5, 5).r, 1.f);
+    EXPECT_EQ(again->PixelAt(30, 5).a, 0.f);
+    EXPECT_EQ(again->PixelAt(15, 5, true).a, 0.f);
+    EXPECT_EQ(log->Count(LogLevel::Warning), 0);
+}
+
 TEST_F(SpriteTest, AnSvgHeaderGivesTheSizeSdlImageRasterisesAt) {
     int checked = 0;
     for (auto& e : std::filesystem::recursive_directory_iterator(std::string(KORDAN_ASSET_DIR) + "/art")) {

@@ -147,7 +147,8 @@ void Painter::Flush() {
     sdlPending_ = false;
 }
 
-void Painter::Picture(SDL_Surface* pixels, void* texture, const Affine2D& m, Rect local, Rect uv, Color color) {
+void Painter::Picture(SDL_Surface* pixels, void* texture, int texW, int texH, const Affine2D& m, Rect local, Rect uv,
+                      Color color) {
     if (color.a <= 0.f) return;
     if (!Visible(BoundsOf(m, local))) {
         ++stats.culled;
@@ -166,7 +167,7 @@ void Painter::Picture(SDL_Surface* pixels, void* texture, const Affine2D& m, Rec
         return;
     }
     if (!texture) return;
-    Quad(texture, pixels ? pixels->w : 1, pixels ? pixels->h : 1, m, local, uv, color);
+    Quad(texture, texW, texH, m, local, uv, color);
 }
 
 void Painter::Clear(Color c) {
@@ -344,10 +345,16 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2D& m, Rect local, Co
         ++stats.culled;
         return;
     }
+    if (!target_) {
+        void* tex = px->Texture(renderer_, generation_, mask);
+        px->KeepTexturesOnly();
+        if (tex) Picture(nullptr, tex, px->rasterW, px->rasterH, m, local, uv, color);
+        return;
+    }
     if (!px->Require()) return;
     SDL_Surface* s = mask ? px->mask : px->base;
     if (!s) return;
-    Picture(s, target_ ? nullptr : px->Texture(renderer_, generation_, mask), m, local, uv, color);
+    Picture(s, nullptr, s->w, s->h, m, local, uv, color);
 }
 
 void Painter::DrawRecolored(const Sprite& sprite, const Affine2D& m, Rect local, Color color, const Material* material,
@@ -365,8 +372,13 @@ void Painter::DrawRecolored(const Sprite& sprite, const Affine2D& m, Rect local,
     // The picture with its mask in this tint, composed once: one draw instead of two.
     SDL_Color t = ToSdl(material ? material->Tint().value_or(Color::White()) : Color::White());
     auto& composed = px->Composed((Uint32(t.r) << 24) | (Uint32(t.g) << 16) | (Uint32(t.b) << 8) | t.a);
-    Picture(composed.surface, target_ ? nullptr : px->ComposedTexture(composed, renderer_, generation_), m, local, uv,
-            color);
+    if (!target_) {
+        void* tex = px->ComposedTexture(composed, renderer_, generation_);
+        px->KeepTexturesOnly();
+        if (tex) Picture(nullptr, tex, composed.w, composed.h, m, local, uv, color);
+        return;
+    }
+    Picture(composed.surface, nullptr, composed.w, composed.h, m, local, uv, color);
 }
 
 void Painter::DrawSliced(const Sprite& sprite, const Affine2D& m, Rect l, Color color, const Material* material,
@@ -404,7 +416,10 @@ void Painter::DrawGeometry(const Sprite* sprite, bool mask, const std::vector<Ve
                            const std::vector<int>& indices) {
     if (vertices.empty() || indices.empty()) return;
     SDL_Texture* tex = nullptr;
-    if (sprite && sprite->Pixels()) tex = sprite->Pixels()->Texture(renderer_, generation_, mask);
+    if (sprite && sprite->Pixels()) {
+        tex = sprite->Pixels()->Texture(renderer_, generation_, mask);
+        if (!target_) sprite->Pixels()->KeepTexturesOnly();
+    }
     std::vector<SDL_Vertex> v(vertices.size());
     float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
     for (std::size_t i = 0; i < vertices.size(); ++i) {

@@ -87,7 +87,8 @@ private:
     bool CopyAxisAligned(void* texture, int texW, int texH, const Affine2D& m, Rect local, Rect uv, Color color);
     void Quad(void* texture, int texW, int texH, const Affine2D& m, Rect local, Rect uv, Color color);
     // A picture: straight into the target surface when there is one, else through SDL.
-    void Picture(SDL_Surface* pixels, void* texture, const Affine2D& m, Rect local, Rect uv, Color color);
+    void Picture(SDL_Surface* pixels, void* texture, int texW, int texH, const Affine2D& m, Rect local, Rect uv,
+                 Color color);
     void Flush();
     void ApplyClip();
 

@@ -51,6 +51,22 @@ void SpritePixels::Release() {
     if (!source.empty()) DropAll();
 }
 
+void SpritePixels::KeepTexturesOnly() {
+    if (source.empty()) return;
+    const int gen = CurrentRendererGeneration();
+    bool drawn = generation == gen && baseTexture;
+    for (auto& t : tinted)
+        if (t.texture && t.generation == gen) {
+            drawn = true;
+            if (t.surface) SDL_FreeSurface(t.surface);
+            t.surface = nullptr;
+        }
+    if (!drawn) return;
+    if (base) SDL_FreeSurface(base);
+    if (mask) SDL_FreeSurface(mask);
+    base = mask = nullptr;
+}
+
 bool SpritePixels::Require() {
     if (base) return true;
     if (source.empty() || bRasterFailed) return false;
@@ -61,6 +77,8 @@ bool SpritePixels::Require() {
         Log::Warning(fmt::format("Picture {} couldn't be drawn: {}", source, why));
         return false;
     }
+    rasterW = base->w;
+    rasterH = base->h;
     if (!maskSource.empty()) {
         std::string maskWhy;
         mask = FitMask(ReadPicture(maskSource, rasterScale, maskWhy, false), base->w, base->h);
@@ -72,20 +90,8 @@ bool SpritePixels::Require() {
     return true;
 }
 
-SpritePixels::Tinted& SpritePixels::Composed(std::uint32_t tint) {
-    for (auto& t : tinted)
-        if (t.tint == tint) return t;
-    constexpr std::size_t kKept = 8;  // a tint that keeps changing must not pile up pictures
-    if (tinted.size() >= kKept) {
-        Tinted& old = tinted.front();
-        if (old.texture && old.generation == CurrentRendererGeneration()) SDL_DestroyTexture(old.texture);
-        if (old.surface) SDL_FreeSurface(old.surface);
-        tinted.erase(tinted.begin());
-    }
-    Tinted t;
-    t.tint = tint;
-    Require();
-    if (base) t.surface = SDL_ConvertSurfaceFormat(base, SDL_PIXELFORMAT_ARGB8888, 0);
+void SpritePixels::Compose(Tinted& t) {
+    const std::uint32_t tint = t.tint;
     if (t.surface && mask) {
         Uint32 tr = tint >> 24, tg = (tint >> 16) & 255, tb = (tint >> 8) & 255, ta = tint & 255;
         for (int y = 0; y < t.surface->h; ++y) {
@@ -108,6 +114,27 @@ SpritePixels::Tinted& SpritePixels::Composed(std::uint32_t tint) {
             }
         }
     }
+}
+
+SpritePixels::Tinted& SpritePixels::Composed(std::uint32_t tint) {
+    for (auto& t : tinted)
+        if (t.tint == tint) return t;
+    constexpr std::size_t kKept = 8;  // a tint that keeps changing must not pile up pictures
+    if (tinted.size() >= kKept) {
+        Tinted& old = tinted.front();
+        if (old.texture && old.generation == CurrentRendererGeneration()) SDL_DestroyTexture(old.texture);
+        if (old.surface) SDL_FreeSurface(old.surface);
+        tinted.erase(tinted.begin());
+    }
+    Tinted t;
+    t.tint = tint;
+    Require();
+    if (base) t.surface = SDL_ConvertSurfaceFormat(base, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (t.surface) {
+        t.w = t.surface->w;
+        t.h = t.surface->h;
+    }
+    if (t.surface) Compose(t);
     tinted.push_back(t);
     return tinted.back();
 }
@@ -116,6 +143,11 @@ SDL_Texture* SpritePixels::ComposedTexture(Tinted& t, SDL_Renderer* renderer, in
     if (t.generation != gen) {
         t.texture = nullptr;
         t.generation = gen;
+    }
+    if (!t.texture && !t.surface && renderer && Require()) {
+        // Its surface went once drawn; a later renderer needs it made again.
+        t.surface = SDL_ConvertSurfaceFormat(base, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (t.surface) Compose(t);
     }
     if (!t.texture && t.surface && renderer) {
         t.texture = SDL_CreateTextureFromSurface(renderer, t.surface);
@@ -428,8 +460,8 @@ std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int heig
     auto px = std::make_shared<SpritePixels>();
     px->base = SurfaceFromRgba(width, height, rgba);
     if (!px->base) return nullptr;
-    px->width = width;
-    px->height = height;
+    px->width = px->rasterW = width;
+    px->height = px->rasterH = height;
     if (!maskRgba.empty()) px->mask = SurfaceFromRgba(width, height, maskRgba);
     return std::make_shared<Sprite>(std::move(name), std::move(px), import);
 }
@@ -507,8 +539,8 @@ std::shared_ptr<Sprite> Sprites::LoadFile(const std::string& file, const SpriteI
             if (error) *error = fmt::format("{} ({})", why, file);
             return nullptr;
         }
-        px->width = px->base->w;
-        px->height = px->base->h;
+        px->width = px->rasterW = px->base->w;
+        px->height = px->rasterH = px->base->h;
     }
     if (std::string maskPath = MaskPathFor(path); !maskPath.empty()) {
         std::string maskWhy;

@@ -23,8 +23,9 @@ struct SpritePixels {
     float rasterScale = 1;
     bool bRasterFailed = false;  // said once; the picture then draws nothing
 
-    SDL_Surface* base = nullptr;  // ARGB8888, width x height once made
-    SDL_Surface* mask = nullptr;  // ARGB8888, same size, or none
+    SDL_Surface* base = nullptr;   // ARGB8888, width x height once made
+    SDL_Surface* mask = nullptr;   // ARGB8888, same size, or none
+    int rasterW = 0, rasterH = 0;  // size of the pixels the surfaces and textures were made at
     // Textures belong to the renderer of one generation; a newer generation remakes them
     // (the old renderer destroyed its textures with itself).
     int generation = -1;
@@ -36,6 +37,7 @@ struct SpritePixels {
         std::uint32_t tint = 0;  // RGBA bytes
         SDL_Surface* surface = nullptr;
         SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
         int generation = -1;
     };
     std::vector<Tinted> tinted;
@@ -50,6 +52,9 @@ struct SpritePixels {
     bool Require();
     // Drops the surfaces, tints and textures of a picture that can make them again.
     void Release();
+    // A window draws from textures alone: once they are made, the surfaces they came from go
+    // (when the picture can make them again), so a picture is not held twice.
+    void KeepTexturesOnly();
     // The texture for this renderer generation, made on first use; nullptr when none.
     SDL_Texture* Texture(SDL_Renderer* renderer, int generation, bool wantMask);
     // The picture composed with the mask in this tint (RGBA bytes); cached, a few tints kept.
@@ -58,6 +63,7 @@ struct SpritePixels {
 
 private:
     void DropAll();
+    void Compose(Tinted& t);  // lays the mask in t's tint over t's copy of the picture
 };
 
 // Generation of the live renderer; textures of other generations are stale.

@@ -346,6 +346,8 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2D& m, Rect local, Co
         return;
     }
     if (!target_) {
+        Rect b = BoundsOf(m, local);
+        px->FitToScreen(b.w / std::max(uv.w, 1e-3f), b.h / std::max(uv.h, 1e-3f));
         void* tex = px->Texture(renderer_, generation_, mask);
         px->KeepTexturesOnly();
         if (tex) Picture(nullptr, tex, px->rasterW, px->rasterH, m, local, uv, color);
@@ -370,6 +372,10 @@ void Painter::DrawRecolored(const Sprite& sprite, const Affine2D& m, Rect local,
         return;
     }
     // The picture with its mask in this tint, composed once: one draw instead of two.
+    if (!target_) {
+        Rect b = BoundsOf(m, local);
+        px->FitToScreen(b.w / std::max(uv.w, 1e-3f), b.h / std::max(uv.h, 1e-3f));
+    }
     SDL_Color t = ToSdl(material ? material->Tint().value_or(Color::White()) : Color::White());
     auto& composed = px->Composed((Uint32(t.r) << 24) | (Uint32(t.g) << 16) | (Uint32(t.b) << 8) | t.a);
     if (!target_) {

@@ -26,6 +26,7 @@ namespace Engine {
 namespace {
 SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string& error, bool bWarn);
 SDL_Surface* FitMask(SDL_Surface* m, int w, int h);
+SDL_Surface* ReadSvgAt(const std::string& path, int w, int h, std::string& error);
 }  // namespace
 
 SpritePixels::~SpritePixels() { DropAll(); }
@@ -67,11 +68,27 @@ void SpritePixels::KeepTexturesOnly() {
     base = mask = nullptr;
 }
 
+void SpritePixels::FitToScreen(float screenW, float screenH) {
+    if (source.empty() || width <= 0 || height <= 0) return;
+    // Below a quarter of a megabyte a picture is made whole: too small to be worth a second go.
+    if (static_cast<long long>(width) * height * 4 < 256 * 1024) return;
+    const float need = std::max(screenW / static_cast<float>(width), screenH / static_cast<float>(height));
+    const float share = std::clamp(std::ceil(need * 4.f - 1e-3f) / 4.f, 0.25f, 1.f);
+    const bool made = base || baseTexture || maskTexture || !tinted.empty();
+    if (made && share <= rasterFactor) return;
+    if (made) DropAll();
+    rasterFactor = share;
+}
+
 bool SpritePixels::Require() {
     if (base) return true;
     if (source.empty() || bRasterFailed) return false;
     std::string why;
-    base = ReadPicture(source, rasterScale, why, false);
+    if (rasterFactor < 1)
+        base = ReadSvgAt(source, std::max(1, static_cast<int>(std::lround(width * rasterFactor))),
+                         std::max(1, static_cast<int>(std::lround(height * rasterFactor))), why);
+    else
+        base = ReadPicture(source, rasterScale, why, false);
     if (!base) {
         bRasterFailed = true;
         Log::Warning(fmt::format("Picture {} couldn't be drawn: {}", source, why));
@@ -81,7 +98,9 @@ bool SpritePixels::Require() {
     rasterH = base->h;
     if (!maskSource.empty()) {
         std::string maskWhy;
-        mask = FitMask(ReadPicture(maskSource, rasterScale, maskWhy, false), base->w, base->h);
+        mask = FitMask(rasterFactor < 1 ? ReadSvgAt(maskSource, base->w, base->h, maskWhy)
+                                        : ReadPicture(maskSource, rasterScale, maskWhy, false),
+                       base->w, base->h);
         if (!mask) {
             Log::Warning(fmt::format("Recolour mask {} couldn't be loaded: {}", maskSource, maskWhy));
             maskSource.clear();
@@ -351,6 +370,11 @@ SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string
         return nullptr;
     }
     return Finish(IMG_Load(path.c_str()), error);
+}
+
+// An SVG file rasterised to fit w x h pixels.
+SDL_Surface* ReadSvgAt(const std::string& path, int w, int h, std::string& error) {
+    return Finish(RasteriseSvg(ReadText(path), w, h), error);
 }
 
 // A mask drawn at another size than its picture is scaled to cover it pixel for pixel.

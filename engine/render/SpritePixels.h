@@ -26,6 +26,9 @@ struct SpritePixels {
     SDL_Surface* base = nullptr;   // ARGB8888, width x height once made
     SDL_Surface* mask = nullptr;   // ARGB8888, same size, or none
     int rasterW = 0, rasterH = 0;  // size of the pixels the surfaces and textures were made at
+    // The share of the picture's own size its pixels are made at (a window draws a picture
+    // at the size it is shown, see FitToScreen); 1 everywhere else.
+    float rasterFactor = 1;
     // Textures belong to the renderer of one generation; a newer generation remakes them
     // (the old renderer destroyed its textures with itself).
     int generation = -1;
@@ -55,6 +58,10 @@ struct SpritePixels {
     // A window draws from textures alone: once they are made, the surfaces they came from go
     // (when the picture can make them again), so a picture is not held twice.
     void KeepTexturesOnly();
+    // The whole picture is about to be shown at screenW x screenH pixels: pixels made at a
+    // smaller share of its size than that are made again larger (in quarter steps, never
+    // above its own size). Small pictures are always made whole.
+    void FitToScreen(float screenW, float screenH);
     // The texture for this renderer generation, made on first use; nullptr when none.
     SDL_Texture* Texture(SDL_Renderer* renderer, int generation, bool wantMask);
     // The picture composed with the mask in this tint (RGBA bytes); cached, a few tints kept.

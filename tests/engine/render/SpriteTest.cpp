@@ -96,6 +96,34 @@ TEST_F(SpriteTest, PixelsAreMadeWhenFirstReadAndLetGoWhenNoSceneHoldsThePicture)
     EXPECT_EQ(log->Count(LogLevel::Warning), 0);
 }
 
+// A window makes a large picture's pixels at the share of its size it is shown at, in quarter
+// steps that only grow; its own size, and what it reads as, stay the same.
+TEST_F(SpriteTest, ALargePictureIsMadeAtTheSizeAWindowShowsIt) {
+    Write("art/wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="512">)"
+                          R"(<rect width="512" height="512" fill="#ff0000"/></svg>)");
+    Write("art/small.svg", kRedSquare);
+    auto wide = Sprites::Load("art/wide.svg");
+    ASSERT_NE(wide, nullptr);
+    auto& px = *wide->Pixels();
+    struct Case {
+        float shownW, shownH;
+        int rasterW;
+    };
+    for (const Case& c : {Case{300, 150, 512}, Case{200, 100, 512}, Case{900, 450, 1024}, Case{100, 50, 1024}}) {
+        px.FitToScreen(c.shownW, c.shownH);
+        ASSERT_TRUE(px.Require());
+        EXPECT_EQ(px.base->w, c.rasterW) << c.shownW;
+        EXPECT_EQ(px.base->h, c.rasterW / 2) << c.shownW;
+        EXPECT_EQ(wide->Width(), 1024);
+        EXPECT_EQ(wide->PixelAt(100, 100).r, 1.f) << c.shownW;
+        EXPECT_EQ(wide->PixelAt(900, 100).a, 0.f) << c.shownW;
+    }
+    auto small = Sprites::Load("art/small.svg");
+    small->Pixels()->FitToScreen(4, 2);
+    ASSERT_TRUE(small->Pixels()->Require());
+    EXPECT_EQ(small->Pixels()->base->w, 40);
+}
+
 TEST_F(SpriteTest, AnSvgHeaderGivesTheSizeSdlImageRasterisesAt) {
     int checked = 0;
     for (auto& e : std::filesystem::recursive_directory_iterator(std::string(KORDAN_ASSET_DIR) + "/art")) {

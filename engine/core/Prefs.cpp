@@ -406,6 +406,19 @@ bool SqlitePrefsStore::DeleteKey(const std::string& key) {
     sqlite3_reset(impl_->del);
     return ok;
 }
+bool SqlitePrefsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+    if (values.size() == 1) return SetString(values[0].first, values[0].second);
+    if (!impl_->Exec("BEGIN IMMEDIATE")) return false;
+    for (const auto& [key, value] : values)
+        if (!SetString(key, value)) {
+            impl_->Exec("ROLLBACK");
+            return false;
+        }
+    if (impl_->Exec("COMMIT")) return true;
+    impl_->Exec("ROLLBACK");
+    return false;
+}
+
 void SqlitePrefsStore::DeleteAll() { impl_->Exec("DELETE FROM prefs"); }
 std::vector<std::string> SqlitePrefsStore::Keys() {
     std::vector<std::string> keys;
@@ -415,6 +428,12 @@ std::vector<std::string> SqlitePrefsStore::Keys() {
             keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     return keys;
+}
+
+bool IPrefsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [key, value] : values)
+        if (!SetString(key, value)) return false;
+    return true;
 }
 
 // ---------------------------------------------------------------- facade

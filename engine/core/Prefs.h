@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -27,6 +28,8 @@ public:
     virtual bool DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     virtual std::vector<std::string> Keys() = 0;
+    // Several string values as one write: all of them are stored, or (false) none.
+    virtual bool SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
 };
 
 class MemoryPrefsStore final : public IPrefsStore {
@@ -93,6 +96,8 @@ public:
     bool DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::vector<std::string> Keys() override;
+    // One transaction: one commit for the lot.
+    bool SetStrings(const std::vector<std::pair<std::string, std::string>>& values) override;
     const std::string& Path() const { return path_; }
     // Runs one SQL statement on the store (maintenance: limits, checkpoints); false, logged,
     // on an error.
@@ -130,6 +135,11 @@ public:
     static bool SetString(const std::string& key, const std::string& v) {
         ++writes_;
         return Store().SetString(key, v);
+    }
+    // Several values in one write (one commit), all or none.
+    static bool SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+        ++writes_;
+        return Store().SetStrings(values);
     }
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
     static bool DeleteKey(const std::string& key) {

@@ -1,7 +1,10 @@
 // Save and load of a full profile, and a headless start to the lobby.
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <string>
 
 #include "content/Content.h"
 #include "core/Persistence.h"
@@ -47,12 +50,62 @@ struct StoreInTemp {
 };
 }  // namespace
 
+// A profile that changed since its last save: encoded, scrambled and written every time.
 static void BM_SaveProfile(benchmark::State& state) {
     StoreInTemp store;
     FUserData d = BigProfile();
-    for (auto _ : state) Plumora::Persistence::SaveEncrypted(Constants::SaveKeys::FUserDataKey, d);
+    auto counter = d.Inv.Get("ARMOR", "Part0");
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        counter->Amount = counter->Amount == 3 ? 4 : 3;
+        Plumora::Persistence::SaveEncrypted(Constants::SaveKeys::FUserDataKey, d);
+    }
+    bytes = Engine::Prefs::GetString(std::string(Constants::SaveKeys::FUserDataKey) + "_cr").size();
+    state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SaveProfile)->Unit(benchmark::kMicrosecond);
+
+// The same profile saved again: its stored bytes would not change, so nothing is written.
+static void BM_SaveProfileUnchanged(benchmark::State& state) {
+    StoreInTemp store;
+    FUserData d = BigProfile();
+    Plumora::Persistence::SaveEncrypted(Constants::SaveKeys::FUserDataKey, d);
+    for (auto _ : state) Plumora::Persistence::SaveEncrypted(Constants::SaveKeys::FUserDataKey, d);
+}
+BENCHMARK(BM_SaveProfileUnchanged)->Unit(benchmark::kMicrosecond);
+
+// The anchor: one prepared SQLite write of the same bytes into a store set up as the game's
+// (WAL, synchronous NORMAL, the log folded back every 16 pages), alternating two texts as the
+// save above does.
+static void BM_SqliteWriteOfTheSameBytes(benchmark::State& state) {
+    StoreInTemp store;
+    FUserData d = BigProfile();
+    Plumora::Persistence::SaveEncrypted(Constants::SaveKeys::FUserDataKey, d);
+    const std::string key = std::string(Constants::SaveKeys::FUserDataKey) + "_cr";
+    std::string texts[2] = {Engine::Prefs::GetString(key), Engine::Prefs::GetString(key)};
+    texts[1][0] = texts[1][0] == 'A' ? 'B' : 'A';
+    sqlite3* db = nullptr;
+    sqlite3_open((store.dir / "anchor.db").string().c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=16; "
+                 "PRAGMA journal_size_limit=65536;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value)", nullptr, nullptr, nullptr);
+    sqlite3_stmt* put = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, 2, ?2)", -1, &put, nullptr);
+    int i = 0;
+    for (auto _ : state) {
+        const std::string& v = texts[i++ & 1];
+        sqlite3_bind_text(put, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(put, 2, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        sqlite3_step(put);
+        sqlite3_reset(put);
+    }
+    sqlite3_finalize(put);
+    sqlite3_close(db);
+    state.counters["bytes"] = static_cast<double>(texts[0].size());
+}
+BENCHMARK(BM_SqliteWriteOfTheSameBytes)->Unit(benchmark::kMicrosecond);
 
 static void BM_LoadProfile(benchmark::State& state) {
     StoreInTemp store;

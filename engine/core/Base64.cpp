@@ -15,30 +15,35 @@ constexpr std::array<int, 256> MakeTable() {
 constexpr auto kTable = MakeTable();
 }  // namespace
 
-std::string Encode(const std::vector<std::uint8_t>& b) {
-    std::string out;
-    out.reserve((b.size() + 2) / 3 * 4);
+std::string Encode(std::string_view bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    // Sized once and filled by index: a save's text is encoded in one pass, no appends.
+    std::string out((n + 2) / 3 * 4, '=');
+    char* o = out.data();
     std::size_t i = 0;
-    for (; i + 2 < b.size(); i += 3) {
-        std::uint32_t v = (b[i] << 16) | (b[i + 1] << 8) | b[i + 2];
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
+    for (; i + 2 < n; i += 3) {
+        std::uint32_t v = (std::uint32_t(b[i]) << 16) | (std::uint32_t(b[i + 1]) << 8) | b[i + 2];
+        *o++ = kAlphabet[(v >> 18) & 63];
+        *o++ = kAlphabet[(v >> 12) & 63];
+        *o++ = kAlphabet[(v >> 6) & 63];
+        *o++ = kAlphabet[v & 63];
     }
-    if (i + 1 == b.size()) {
-        std::uint32_t v = b[i] << 16;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (i + 2 == b.size()) {
-        std::uint32_t v = (b[i] << 16) | (b[i + 1] << 8);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
+    if (i + 1 == n) {
+        std::uint32_t v = std::uint32_t(b[i]) << 16;
+        *o++ = kAlphabet[(v >> 18) & 63];
+        *o++ = kAlphabet[(v >> 12) & 63];
+    } else if (i + 2 == n) {
+        std::uint32_t v = (std::uint32_t(b[i]) << 16) | (std::uint32_t(b[i + 1]) << 8);
+        *o++ = kAlphabet[(v >> 18) & 63];
+        *o++ = kAlphabet[(v >> 12) & 63];
+        *o++ = kAlphabet[(v >> 6) & 63];
     }
     return out;
+}
+
+std::string Encode(const std::vector<std::uint8_t>& b) {
+    return Encode(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
 }
 
 std::vector<std::uint8_t> Decode(std::string_view text) {

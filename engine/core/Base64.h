@@ -8,5 +8,6 @@
 
 namespace Engine::Base64 {
 std::string Encode(const std::vector<std::uint8_t>& bytes);
+std::string Encode(std::string_view bytes);
 std::vector<std::uint8_t> Decode(std::string_view text);
 }  // namespace Engine::Base64

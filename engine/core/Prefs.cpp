@@ -416,6 +416,23 @@ bool SqlitePrefsStore::DeleteKey(const std::string& key) {
     sqlite3_reset(impl_->del);
     return ok;
 }
+bool SqlitePrefsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+    if (values.size() == 1) return SetString(values[0].first, values[0].second);
+    // Inside a batch the transaction is open already (a second BEGIN would fail): a savepoint
+    // keeps these values all-or-none within it, and the batch's end stores them.
+    const bool nested = !sqlite3_get_autocommit(impl_->db);
+    if (!impl_->Exec(nested ? "SAVEPOINT set_strings" : "BEGIN IMMEDIATE")) return false;
+    const char* undo = nested ? "ROLLBACK TO set_strings; RELEASE set_strings" : "ROLLBACK";
+    for (const auto& [key, value] : values)
+        if (!SetString(key, value)) {
+            impl_->Exec(undo);
+            return false;
+        }
+    if (impl_->Exec(nested ? "RELEASE set_strings" : "COMMIT")) return true;
+    impl_->Exec(undo);
+    return false;
+}
+
 void SqlitePrefsStore::DeleteAll() { impl_->Exec("DELETE FROM prefs"); }
 std::vector<std::string> SqlitePrefsStore::Keys() {
     std::vector<std::string> keys;
@@ -425,6 +442,12 @@ std::vector<std::string> SqlitePrefsStore::Keys() {
             keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     return keys;
+}
+
+bool IPrefsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [key, value] : values)
+        if (!SetString(key, value)) return false;
+    return true;
 }
 
 // ---------------------------------------------------------------- facade

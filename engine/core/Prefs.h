@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -30,6 +31,8 @@ public:
     // Writes between the two are stored together, at the end (nested pairs count as one).
     virtual void BeginBatch() {}
     virtual void EndBatch() {}
+    // Several string values as one write: all of them are stored, or (false) none.
+    virtual bool SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
 };
 
 class MemoryPrefsStore final : public IPrefsStore {
@@ -99,6 +102,8 @@ public:
     // One transaction: many writes cost one commit (and at most one fold of the log).
     void BeginBatch() override;
     void EndBatch() override;
+    // One transaction: one commit for the lot.
+    bool SetStrings(const std::vector<std::pair<std::string, std::string>>& values) override;
     const std::string& Path() const { return path_; }
     // Runs one SQL statement on the store (maintenance: limits, checkpoints); false, logged,
     // on an error.
@@ -137,6 +142,11 @@ public:
     static bool SetString(const std::string& key, const std::string& v) {
         ++writes_;
         return Store().SetString(key, v);
+    }
+    // Several values in one write (one commit), all or none.
+    static bool SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+        ++writes_;
+        return Store().SetStrings(values);
     }
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
     static bool DeleteKey(const std::string& key) {

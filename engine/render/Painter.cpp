@@ -199,14 +199,16 @@ int LevelFor(int texW, int texH, const Affine2D& m, Rect local, Rect uv) {
 }
 }  // namespace
 
-void Painter::Picture(SDL_Surface* pixels, SizedTextures* textures, const Affine2D& m, Rect local, Rect uv,
-                      Color color) {
+void Painter::Picture(SizedTextures& textures, const std::function<SDL_Surface*()>& source, const Affine2D& m,
+                      Rect local, Rect uv, Color color) {
     if (color.a <= 0.f) return;
     if (!Visible(BoundsOf(m, local))) {
         ++stats.culled;
         return;
     }
-    if (target_ && pixels) {
+    if (target_) {
+        SDL_Surface* pixels = source();
+        if (!pixels) return;
         Flush();
         Rect c = CurrentClip();
         ClipBox box{std::max(0, static_cast<int>(std::floor(c.x))),
@@ -214,13 +216,23 @@ void Painter::Picture(SDL_Surface* pixels, SizedTextures* textures, const Affine
                     std::min(width_, static_cast<int>(std::ceil(c.x + c.w))),
                     std::min(height_, static_cast<int>(std::ceil(height_ - c.y)))};
         SDL_Color k = ToSdl(color);
-        BlitAffine(target_, box, pixels, textures && textures->Opaque(pixels), m, local, uv, k.r, k.g, k.b, k.a);
+        BlitAffine(target_, box, pixels, textures.Opaque(pixels), m, local, uv, k.r, k.g, k.b, k.a);
         Counted(BoundsOf(m, local));
         return;
     }
-    if (!textures || !pixels) return;
-    const SizedTextures::Pick pick =
-        textures->Get(pixels, renderer_, generation_, LevelFor(pixels->w, pixels->h, m, local, uv));
+    // The level is chosen by the picture's own texels; before anything is made of it, that
+    // takes its pixels.
+    int texW = 0, texH = 0;
+    if (textures.levels.empty()) {
+        SDL_Surface* pixels = source();
+        if (!pixels) return;
+        texW = pixels->w;
+        texH = pixels->h;
+    } else {
+        texW = textures.levels.front().width;
+        texH = textures.levels.front().height;
+    }
+    const SizedTextures::Pick pick = textures.Get(source, renderer_, generation_, LevelFor(texW, texH, m, local, uv));
     if (!pick.texture) return;
     // uv of the picture -> uv of its texture (both from the lower-left corner).
     const float kw = static_cast<float>(pick.part.w) / pick.width, kh = static_cast<float>(pick.part.h) / pick.height;
@@ -407,15 +419,21 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2D& m, Rect local, Co
         ++stats.culled;
         return;
     }
-    SDL_Surface* s = mask ? px->mask : px->base;
-    if (!s) return;
-    Picture(s, mask ? &px->maskTextures : &px->baseTextures, m, local, uv, color);
+    SpritePixels* p = px.get();
+    if (!target_) {
+        Rect b = BoundsOf(m, local);
+        p->FitToScreen(b.w / std::max(uv.w, 1e-3f), b.h / std::max(uv.h, 1e-3f));
+    }
+    Picture(
+        mask ? p->maskTextures : p->baseTextures, [p, mask] { return p->Surface(mask); }, m, local, uv, color);
+    // A window keeps the textures; the pixels they were made from go.
+    if (!target_) p->KeepTexturesOnly();
 }
 
 void Painter::DrawRecolored(const Sprite& sprite, const Affine2D& m, Rect local, Color color, const Material* material,
                             Rect uv) {
     auto& px = sprite.Pixels();
-    if (!px || !px->mask) {
+    if (!px || !px->HasMask()) {
         DrawSprite(sprite, m, local, color, uv, false);
         return;
     }
@@ -425,9 +443,16 @@ void Painter::DrawRecolored(const Sprite& sprite, const Affine2D& m, Rect local,
         return;
     }
     // The picture with its mask in this tint, composed once: one draw instead of two.
+    if (!target_) {
+        Rect b = BoundsOf(m, local);
+        px->FitToScreen(b.w / std::max(uv.w, 1e-3f), b.h / std::max(uv.h, 1e-3f));
+    }
     SDL_Color t = ToSdl(material ? material->Tint().value_or(Color::White()) : Color::White());
     auto& composed = px->Composed((Uint32(t.r) << 24) | (Uint32(t.g) << 16) | (Uint32(t.b) << 8) | t.a);
-    Picture(composed.surface, &composed.textures, m, local, uv, color);
+    SpritePixels* p = px.get();
+    Picture(
+        composed.textures, [p, &composed] { return p->ComposedSurface(composed); }, m, local, uv, color);
+    if (!target_) p->KeepTexturesOnly();
 }
 
 void Painter::DrawSliced(const Sprite& sprite, const Affine2D& m, Rect l, Color color, const Material* material,
@@ -473,6 +498,7 @@ void Painter::DrawGeometry(const Sprite* sprite, bool mask, const std::vector<Ve
         part = pick.part;
         texW = static_cast<float>(pick.width);
         texH = static_cast<float>(pick.height);
+        if (!target_) sprite->Pixels()->KeepTexturesOnly();
     }
     std::vector<SDL_Vertex> v(vertices.size());
     float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;

@@ -14,6 +14,7 @@
 // faded. Whatever lies wholly outside the screen or the current clip rectangle is skipped
 // before any drawing.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -94,8 +95,10 @@ private:
                          Color color);
     void Quad(void* texture, int texW, int texH, bool opaque, const Affine2D& m, Rect local, Rect uv, Color color);
     // A picture: straight into the target surface when there is one, else through SDL from
-    // the texture of textures closest to its drawn size.
-    void Picture(SDL_Surface* pixels, SizedTextures* textures, const Affine2D& m, Rect local, Rect uv, Color color);
+    // the texture of textures closest to its drawn size. source gives the picture's pixels,
+    // asked for only when they are to be drawn or something is to be made of them.
+    void Picture(SizedTextures& textures, const std::function<SDL_Surface*()>& source, const Affine2D& m, Rect local,
+                 Rect uv, Color color);
     void Flush();
     void ApplyClip();
     // One more draw covering screenBounds (cut to the clip).

@@ -17,6 +17,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/SpritePixels.h"
 
 namespace Engine {
@@ -155,9 +156,8 @@ void TextureAtlas::Free(int gen, const Slot& slot) {
     if (p.live > 0) --p.live;
 }
 
-SizedTextures::Pick SizedTextures::Get(SDL_Surface* source, SDL_Renderer* renderer, int gen, int level) {
+SizedTextures::Pick SizedTextures::Get(const Source& source, SDL_Renderer* renderer, int gen, int level) {
     Pick pick;
-    if (!source) return pick;
     if (generation != gen) {
         for (auto& l : levels) {
             l.texture = nullptr;
@@ -166,27 +166,53 @@ SizedTextures::Pick SizedTextures::Get(SDL_Surface* source, SDL_Renderer* render
         }
         generation = gen;
     }
-    pick.opaque = Opaque(source);
-    if (levels.empty()) levels.resize(1);
+    // The picture itself is asked for at most once, and only when something must be made of it.
+    SDL_Surface* picture = nullptr;
+    bool asked = false;
+    const Source once = [&]() -> SDL_Surface* {
+        if (!asked) {
+            asked = true;
+            picture = source ? source() : nullptr;
+        }
+        return picture;
+    };
+    if (levels.empty() || opaque < 0) {
+        SDL_Surface* s = once();
+        if (!s) return pick;
+        Opaque(s);
+        if (levels.empty()) {
+            levels.resize(1);
+            levels[0].width = s->w;
+            levels[0].height = s->h;
+        }
+    }
+    pick.opaque = opaque == 1;
     // Halve while asked and while there is something left to halve.
     while (static_cast<int>(levels.size()) <= level) {
-        const SDL_Surface* last = levels.size() == 1 ? source : levels.back().surface;
-        if (!last || (last->w == 1 && last->h == 1)) break;
-        SDL_Surface* next = Halved(last);
+        const Level& last = levels.back();
+        if (last.width <= 1 && last.height <= 1) break;
+        const SDL_Surface* from = SurfaceAt(levels.size() - 1, once);
+        if (!from) break;
+        SDL_Surface* next = Halved(from);
         if (!next) break;
         Level made;
         made.surface = next;
+        made.width = next->w;
+        made.height = next->h;
         levels.push_back(made);
     }
-    Level& l = levels[static_cast<std::size_t>(std::min(level, static_cast<int>(levels.size()) - 1))];
-    SDL_Surface* s = l.surface ? l.surface : source;
-    if (!l.made && renderer) {
+    const auto at = static_cast<std::size_t>(std::min(level, static_cast<int>(levels.size()) - 1));
+    if (!levels[at].made && renderer) {
+        SDL_Surface* s = SurfaceAt(at, once);
+        if (!s) return pick;
+        Level& l = levels[at];
         l.made = true;
         if (!TextureAtlas::Place(renderer, gen, s, l.slot)) {
             l.texture = SDL_CreateTextureFromSurface(renderer, s);
             if (l.texture) SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
         }
     }
+    const Level& l = levels[at];
     if (l.slot.page >= 0) {
         pick.texture = TextureAtlas::PageTexture(gen, l.slot);
         pick.width = pick.height = TextureAtlas::PageSide;
@@ -194,16 +220,41 @@ SizedTextures::Pick SizedTextures::Get(SDL_Surface* source, SDL_Renderer* render
         pick.packed = true;
     } else {
         pick.texture = l.texture;
-        pick.width = s->w;
-        pick.height = s->h;
-        pick.part = {0, 0, s->w, s->h};
+        pick.width = l.width;
+        pick.height = l.height;
+        pick.part = {0, 0, l.width, l.height};
     }
     return pick;
+}
+
+SDL_Surface* SizedTextures::SurfaceAt(std::size_t level, const Source& source) {
+    if (level == 0) return source ? source() : nullptr;
+    Level& l = levels[level];
+    if (!l.surface) {
+        // Its surface went once its texture was made; halved again from the level above.
+        const SDL_Surface* from = SurfaceAt(level - 1, source);
+        if (from) l.surface = Halved(from);
+    }
+    return l.surface;
 }
 
 bool SizedTextures::Opaque(const SDL_Surface* source) {
     if (opaque < 0) opaque = source && FullyOpaque(source) ? 1 : 0;
     return opaque == 1;
+}
+
+bool SizedTextures::HasTexture(int gen) const {
+    if (generation != gen) return false;
+    for (const auto& l : levels)
+        if (l.texture || l.slot.page >= 0) return true;
+    return false;
+}
+
+void SizedTextures::DropSurfaces() {
+    for (auto& l : levels) {
+        if (l.surface) SDL_FreeSurface(l.surface);
+        l.surface = nullptr;
+    }
 }
 
 void SizedTextures::Release() {
@@ -217,32 +268,96 @@ void SizedTextures::Release() {
         if (l.surface) SDL_FreeSurface(l.surface);
     }
     levels.clear();
+    opaque = -1;  // pixels made again at another size may cover differently
 }
 
-SpritePixels::~SpritePixels() {
+namespace {
+SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string& error, bool bWarn);
+SDL_Surface* FitMask(SDL_Surface* m, int w, int h);
+SDL_Surface* ReadSvgAt(const std::string& path, int w, int h, std::string& error);
+}  // namespace
+
+SpritePixels::~SpritePixels() { DropAll(); }
+
+void SpritePixels::DropAll() {
     baseTextures.Release();
     maskTextures.Release();
     for (auto& t : tinted) {
         t.textures.Release();
         if (t.surface) SDL_FreeSurface(t.surface);
     }
+    tinted.clear();
     if (base) SDL_FreeSurface(base);
     if (mask) SDL_FreeSurface(mask);
+    base = mask = nullptr;
 }
 
-SpritePixels::Tinted& SpritePixels::Composed(std::uint32_t tint) {
+void SpritePixels::Release() {
+    if (!source.empty()) DropAll();
+}
+
+void SpritePixels::KeepTexturesOnly() {
+    if (source.empty()) return;
+    const int gen = CurrentRendererGeneration();
+    bool drawn = baseTextures.HasTexture(gen) || maskTextures.HasTexture(gen);
     for (auto& t : tinted)
-        if (t.tint == tint) return t;
-    constexpr std::size_t kKept = 8;  // a tint that keeps changing must not pile up pictures
-    if (tinted.size() >= kKept) {
-        Tinted& old = tinted.front();
-        old.textures.Release();
-        if (old.surface) SDL_FreeSurface(old.surface);
-        tinted.erase(tinted.begin());
+        if (t.textures.HasTexture(gen)) {
+            drawn = true;
+            if (t.surface) SDL_FreeSurface(t.surface);
+            t.surface = nullptr;
+            t.textures.DropSurfaces();
+        }
+    if (!drawn) return;
+    baseTextures.DropSurfaces();
+    maskTextures.DropSurfaces();
+    if (base) SDL_FreeSurface(base);
+    if (mask) SDL_FreeSurface(mask);
+    base = mask = nullptr;
+}
+
+void SpritePixels::FitToScreen(float screenW, float screenH) {
+    if (source.empty() || width <= 0 || height <= 0) return;
+    // Below a quarter of a megabyte a picture is made whole: too small to be worth a second go.
+    if (static_cast<long long>(width) * height * 4 < 256 * 1024) return;
+    const float need = std::max(screenW / static_cast<float>(width), screenH / static_cast<float>(height));
+    const float share = std::clamp(std::ceil(need * 4.f - 1e-3f) / 4.f, 0.25f, 1.f);
+    const bool made = base || !baseTextures.levels.empty() || !maskTextures.levels.empty() || !tinted.empty();
+    if (made && share <= rasterFactor) return;
+    if (made) DropAll();
+    rasterFactor = share;
+}
+
+bool SpritePixels::Require() {
+    if (base) return true;
+    if (source.empty() || bRasterFailed) return false;
+    std::string why;
+    if (rasterFactor < 1)
+        base = ReadSvgAt(source, std::max(1, static_cast<int>(std::lround(width * rasterFactor))),
+                         std::max(1, static_cast<int>(std::lround(height * rasterFactor))), why);
+    else
+        base = ReadPicture(source, rasterScale, why, false);
+    if (!base) {
+        bRasterFailed = true;
+        Log::Warning(fmt::format("Picture {} couldn't be drawn: {}", source, why));
+        return false;
     }
-    Tinted t;
-    t.tint = tint;
-    if (base) t.surface = SDL_ConvertSurfaceFormat(base, SDL_PIXELFORMAT_ARGB8888, 0);
+    rasterW = base->w;
+    rasterH = base->h;
+    if (!maskSource.empty()) {
+        std::string maskWhy;
+        mask = FitMask(rasterFactor < 1 ? ReadSvgAt(maskSource, base->w, base->h, maskWhy)
+                                        : ReadPicture(maskSource, rasterScale, maskWhy, false),
+                       base->w, base->h);
+        if (!mask) {
+            Log::Warning(fmt::format("Recolour mask {} couldn't be loaded: {}", maskSource, maskWhy));
+            maskSource.clear();
+        }
+    }
+    return true;
+}
+
+void SpritePixels::Compose(Tinted& t) {
+    const std::uint32_t tint = t.tint;
     if (t.surface && mask) {
         Uint32 tr = tint >> 24, tg = (tint >> 16) & 255, tb = (tint >> 8) & 255, ta = tint & 255;
         for (int y = 0; y < t.surface->h; ++y) {
@@ -265,12 +380,48 @@ SpritePixels::Tinted& SpritePixels::Composed(std::uint32_t tint) {
             }
         }
     }
+}
+
+SpritePixels::Tinted& SpritePixels::Composed(std::uint32_t tint) {
+    for (auto& t : tinted)
+        if (t.tint == tint) return t;
+    constexpr std::size_t kKept = 8;  // a tint that keeps changing must not pile up pictures
+    if (tinted.size() >= kKept) {
+        Tinted& old = tinted.front();
+        old.textures.Release();
+        if (old.surface) SDL_FreeSurface(old.surface);
+        tinted.erase(tinted.begin());
+    }
+    Tinted t;
+    t.tint = tint;
+    Require();
+    if (base) t.surface = SDL_ConvertSurfaceFormat(base, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (t.surface) {
+        t.w = t.surface->w;
+        t.h = t.surface->h;
+    }
+    if (t.surface) Compose(t);
     tinted.push_back(t);
     return tinted.back();
 }
 
+SDL_Surface* SpritePixels::Surface(bool wantMask) {
+    if (!Require()) return nullptr;
+    return wantMask ? mask : base;
+}
+
+SDL_Surface* SpritePixels::ComposedSurface(Tinted& t) {
+    if (!t.surface && Require()) {
+        // Its surface went once drawn; a later renderer or a smaller copy needs it made again.
+        t.surface = SDL_ConvertSurfaceFormat(base, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (t.surface) Compose(t);
+    }
+    return t.surface;
+}
+
 SizedTextures::Pick SpritePixels::Texture(SDL_Renderer* renderer, int gen, bool wantMask) {
-    return (wantMask ? maskTextures : baseTextures).Get(wantMask ? mask : base, renderer, gen, 0);
+    return (wantMask ? maskTextures : baseTextures)
+        .Get([this, wantMask] { return Surface(wantMask); }, renderer, gen, 0);
 }
 
 namespace {
@@ -371,47 +522,57 @@ SDL_Surface* RasteriseSvg(const std::string& text, int w, int h) {
     return s;
 }
 
-// Reads one picture file; nullptr with a reason when it cannot. An SVG is rasterised once, at
-// its declared size times rasterScale, never larger than MaxPictureSide.
-SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string& error) {
+// The size an SVG file is drawn at: its declared size times rasterScale, never larger than
+// MaxPictureSide. bNatural when that is the size SDL_image gives it by itself (asked for as
+// such, so pictures come out exactly as the file draws itself). False with a reason when the
+// file is no picture; this reads the text only, no pixel is made.
+bool ProbeSvg(const std::string& path, float rasterScale, int& w, int& h, bool& bNatural, std::string& error,
+              bool bWarn = true) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         error = "file not found";
-        return nullptr;
+        return false;
     }
-    SDL_Surface* s = nullptr;
-    if (IsSvg(path)) {
-        const std::string text = ReadText(path);
-        if (!LooksLikeSvg(text)) {
-            error = "broken SVG file (no complete <svg> element)";
-            return nullptr;
-        }
-        // The picture is drawn at the size it declares: a size that is missing, empty or too
-        // large for a texture is refused or cut down before a single pixel is allocated.
-        auto declared = DeclaredSvgSize(text);
-        if (!declared || !(declared->first > 0) || !(declared->second > 0)) {
-            error = "broken SVG file (no size declared)";
-            return nullptr;
-        }
-        // Plain pixel sizes in whole pixels, as SDL_image gives the picture at its own size.
-        if (int nw = 0, nh = 0; SvgNaturalSize(text, nw, nh)) declared = std::make_pair(double(nw), double(nh));
-        double w = declared->first * rasterScale, h = declared->second * rasterScale;
-        const double side = std::max(w, h);
-        const bool bTooLarge = side > MaxPictureSide;
-        if (bTooLarge) {
-            const double k = MaxPictureSide / side;
-            Log::Warning(fmt::format("Picture {} declares {:.0f} x {:.0f} pixels; drawn at {:.0f} x {:.0f}", path, w, h,
-                                     std::max(1.0, w * k), std::max(1.0, h * k)));
-            w = w * k;
-            h = h * k;
-        }
-        if (rasterScale != 1.f || bTooLarge)
-            s = RasteriseSvg(text, std::max(1, static_cast<int>(w + 0.5)), std::max(1, static_cast<int>(h + 0.5)));
-        else
-            s = RasteriseSvg(text, 0, 0);
+    const std::string text = ReadText(path);
+    if (!LooksLikeSvg(text)) {
+        error = "broken SVG file (no complete <svg> element)";
+        return false;
+    }
+    // The picture is drawn at the size it declares: a size that is missing, empty or too
+    // large for a texture is refused or cut down before a single pixel is allocated.
+    auto declared = DeclaredSvgSize(text);
+    if (!declared || !(declared->first > 0) || !(declared->second > 0)) {
+        error = "broken SVG file (no size declared)";
+        return false;
+    }
+    // Plain pixel sizes in whole pixels, as SDL_image gives the picture at its own size.
+    int nw = 0, nh = 0;
+    const bool bPlain = SvgNaturalSize(text, nw, nh);
+    if (bPlain) declared = std::make_pair(double(nw), double(nh));
+    double fw = declared->first * rasterScale, fh = declared->second * rasterScale;
+    const double side = std::max(fw, fh);
+    const bool bTooLarge = side > MaxPictureSide;
+    if (bTooLarge) {
+        const double k = MaxPictureSide / side;
+        if (bWarn)
+            Log::Warning(fmt::format("Picture {} declares {:.0f} x {:.0f} pixels; drawn at {:.0f} x {:.0f}", path, fw,
+                                     fh, std::max(1.0, fw * k), std::max(1.0, fh * k)));
+        fw = fw * k;
+        fh = fh * k;
+    }
+    bNatural = rasterScale == 1.f && !bTooLarge;
+    if (bNatural && bPlain) {
+        w = nw;
+        h = nh;
     } else {
-        s = IMG_Load(path.c_str());
+        w = std::max(1, static_cast<int>(fw + 0.5));
+        h = std::max(1, static_cast<int>(fh + 0.5));
     }
+    return true;
+}
+
+// Checks a freshly made surface and brings it to ARGB8888; nullptr with a reason.
+SDL_Surface* Finish(SDL_Surface* s, std::string& error) {
     if (!s) {
         error = IMG_GetError();
         if (error.empty()) error = "unreadable picture";
@@ -425,6 +586,41 @@ SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string
     s = ToArgb(s);
     if (!s) error = "unsupported pixel format";
     return s;
+}
+
+// Reads one picture file into pixels; nullptr with a reason when it cannot. An SVG is
+// rasterised at the size ProbeSvg gives (bWarn: say when that is cut down).
+SDL_Surface* ReadPicture(const std::string& path, float rasterScale, std::string& error, bool bWarn) {
+    if (IsSvg(path)) {
+        int w = 0, h = 0;
+        bool bNatural = true;
+        if (!ProbeSvg(path, rasterScale, w, h, bNatural, error, bWarn)) return nullptr;
+        const std::string text = ReadText(path);
+        return Finish(bNatural ? RasteriseSvg(text, 0, 0) : RasteriseSvg(text, w, h), error);
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "file not found";
+        return nullptr;
+    }
+    return Finish(IMG_Load(path.c_str()), error);
+}
+
+// An SVG file rasterised to fit w x h pixels.
+SDL_Surface* ReadSvgAt(const std::string& path, int w, int h, std::string& error) {
+    return Finish(RasteriseSvg(ReadText(path), w, h), error);
+}
+
+// A mask drawn at another size than its picture is scaled to cover it pixel for pixel.
+SDL_Surface* FitMask(SDL_Surface* m, int w, int h) {
+    if (!m || (m->w == w && m->h == h)) return m;
+    SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (fit) {
+        SDL_SetSurfaceBlendMode(m, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(m, nullptr, fit, nullptr);
+    }
+    SDL_FreeSurface(m);
+    return fit;
 }
 
 std::string SwapPictureExtension(const std::string& path) {
@@ -500,13 +696,18 @@ Sprite::Sprite(std::string name, std::shared_ptr<SpritePixels> pixels, SpriteImp
     if (import_.pixelsPerUnit <= 0) import_.pixelsPerUnit = 100;
 }
 
-int Sprite::Width() const { return pixels_ && pixels_->base ? pixels_->base->w : 0; }
-int Sprite::Height() const { return pixels_ && pixels_->base ? pixels_->base->h : 0; }
-bool Sprite::HasMask() const { return pixels_ && pixels_->mask; }
+int Sprite::Width() const { return pixels_ ? pixels_->width : 0; }
+int Sprite::Height() const { return pixels_ ? pixels_->height : 0; }
+bool Sprite::HasMask() const { return pixels_ && pixels_->HasMask(); }
 
 Color Sprite::PixelAt(int x, int y, bool mask) const {
-    SDL_Surface* s = pixels_ ? (mask ? pixels_->mask : pixels_->base) : nullptr;
-    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::Clear();
+    if (!pixels_ || x < 0 || y < 0 || x >= pixels_->width || y >= pixels_->height || !pixels_->Require())
+        return Color::Clear();
+    SDL_Surface* s = mask ? pixels_->mask : pixels_->base;
+    if (!s) return Color::Clear();
+    // Pixels made at another size than the picture's own are read at the same place.
+    if (s->w != pixels_->width) x = x * s->w / pixels_->width;
+    if (s->h != pixels_->height) y = y * s->h / pixels_->height;
     Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
     return {((p >> 16) & 255) / 255.f, ((p >> 8) & 255) / 255.f, (p & 255) / 255.f, ((p >> 24) & 255) / 255.f};
 }
@@ -517,6 +718,8 @@ std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int heig
     auto px = std::make_shared<SpritePixels>();
     px->base = SurfaceFromRgba(width, height, rgba);
     if (!px->base) return nullptr;
+    px->width = px->rasterW = width;
+    px->height = px->rasterH = height;
     if (!maskRgba.empty()) px->mask = SurfaceFromRgba(width, height, maskRgba);
     return std::make_shared<Sprite>(std::move(name), std::move(px), import);
 }
@@ -577,29 +780,43 @@ std::shared_ptr<Sprite> Sprites::LoadFile(const std::string& file, const SpriteI
         std::string other = SwapPictureExtension(path);
         if (!other.empty() && std::filesystem::is_regular_file(other, ec)) path = other;
     }
-    std::string why;
-    SDL_Surface* base = ReadPicture(path, import.rasterScale, why);
-    if (!base) {
-        if (error) *error = fmt::format("{} ({})", why, file);
-        return nullptr;
-    }
     auto px = std::make_shared<SpritePixels>();
-    px->base = base;
+    std::string why;
+    if (IsSvg(path)) {
+        // Only the size now; the pixels when the picture is first drawn.
+        bool bNatural = true;
+        if (!ProbeSvg(path, import.rasterScale, px->width, px->height, bNatural, why)) {
+            if (error) *error = fmt::format("{} ({})", why, file);
+            return nullptr;
+        }
+        px->source = path;
+        px->rasterScale = import.rasterScale;
+    } else {
+        px->base = ReadPicture(path, import.rasterScale, why, true);
+        if (!px->base) {
+            if (error) *error = fmt::format("{} ({})", why, file);
+            return nullptr;
+        }
+        px->width = px->rasterW = px->base->w;
+        px->height = px->rasterH = px->base->h;
+    }
     if (std::string maskPath = MaskPathFor(path); !maskPath.empty()) {
         std::string maskWhy;
-        SDL_Surface* m = ReadPicture(maskPath, import.rasterScale, maskWhy);
-        if (m && (m->w != base->w || m->h != base->h)) {
-            // A mask must cover the picture pixel for pixel; scale one drawn at another size.
-            SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, base->w, base->h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (fit) {
-                SDL_SetSurfaceBlendMode(m, SDL_BLENDMODE_NONE);
-                SDL_BlitScaled(m, nullptr, fit, nullptr);
-            }
-            SDL_FreeSurface(m);
-            m = fit;
+        int mw = 0, mh = 0;
+        bool bNatural = true;
+        if (!px->source.empty() && IsSvg(maskPath)) {
+            if (ProbeSvg(maskPath, import.rasterScale, mw, mh, bNatural, maskWhy))
+                px->maskSource = maskPath;
+            else
+                Log::Warning(fmt::format("Recolour mask {} couldn't be loaded: {}", maskPath, maskWhy));
+        } else {
+            SDL_Surface* m = FitMask(ReadPicture(maskPath, import.rasterScale, maskWhy, true), px->width, px->height);
+            if (!m) Log::Warning(fmt::format("Recolour mask {} couldn't be loaded: {}", maskPath, maskWhy));
+            px->mask = m;
+            // A picture that holds its mask's pixels from the start holds its own as well.
+            if (m && !px->source.empty() && !px->Require()) return nullptr;
+            if (m) px->source.clear();
         }
-        if (!m) Log::Warning(fmt::format("Recolour mask {} couldn't be loaded: {}", maskPath, maskWhy));
-        px->mask = m;
     }
     std::string name = std::filesystem::path(file).stem().string();
     return std::make_shared<Sprite>(name, std::move(px), import);
@@ -625,10 +842,25 @@ std::shared_ptr<Sprite> Sprites::Load(const std::string& address) {
     return s;
 }
 
+namespace {
+// Pictures no scene holds any more let go of their pixels when a scene unloads; drawn again,
+// they are made again.
+class PictureSystem final : public System {
+public:
+    void OnSceneUnload() override { Sprites::ReleaseUnused(); }
+};
+}  // namespace
+
+void Sprites::ReleaseUnused() {
+    for (auto& [address, sprite] : R().cache)
+        if (sprite && sprite.use_count() == 1 && sprite->Pixels()) sprite->Pixels()->Release();
+}
+
 void Sprites::Install() {
     auto& r = R();
     if (r.installed) return;
     r.installed = true;
+    if (!Runtime::Get().FindSystem<PictureSystem>()) Runtime::Get().AddSystem(std::make_shared<PictureSystem>());
     Assets::RegisterLoader<Sprite>([](const std::string& address, std::string& error) -> std::shared_ptr<Sprite> {
         auto s = Load(address);
         if (!s) error = fmt::format("No picture at address {}", address);

@@ -13,7 +13,8 @@
 // so an address may name a picture by either form. A file "x.svg" may carry its mask as
 // "x.mask.svg" (or .png) beside it.
 // A missing or broken file logs one warning line and yields no sprite; whoever asked draws
-// nothing in its place. Loaded sprites are cached by address until ClearCache.
+// nothing in its place. Loaded sprites are cached by address until ClearCache. A picture file
+// is rasterised when first drawn or read, so a run that draws nothing holds no pixels.
 #pragma once
 #include <functional>
 #include <memory>
@@ -101,6 +102,9 @@ public:
     // every call above), so calling it is never needed but always harmless.
     static void Install();
     static void ClearCache();
+    // Lets go of the pixels of cached pictures that nothing else holds (done at every scene
+    // unload); they are rasterised again when next drawn.
+    static void ReleaseUnused();
     // Forgets every mapping, resolver and cached sprite.
     static void ResetMappings();
 };

@@ -1,6 +1,7 @@
 #include "combat/CombatGameMode.h"
 
 #include <cmath>
+#include "core/Persistence.h"
 
 #include <fmt/format.h>
 
@@ -10,6 +11,7 @@
 #include "combat/UICombat.h"
 #include "core/Configs.h"
 #include "core/Constants.h"
+#include "core/Persistence.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -290,12 +292,16 @@ void CombatGameMode::CombatOver_UpdateStats(bool bWin) {
 }
 
 Engine::Routine CombatGameMode::CombatOverCoroutine(bool bWin) {
-    CombatOver_UpdateStats(bWin);
-    CED = KordanStatics::GetCombatEndData(bWin, false);
-    CED.bWin = bWin;
-    if (auto* host = ICombatHost::Get(); host && bWin)
-        if (auto* provider = host->GetBlueprints()) provider->CountCar(KordanStatics::GetCombatCar(true));
-    EventOnCombatEnd.Invoke(CED);
+    {
+        // The stats and whatever the end of the combat stores go to the store as one write.
+        Plumora::Persistence::SaveBatch batch;
+        CombatOver_UpdateStats(bWin);
+        CED = KordanStatics::GetCombatEndData(bWin, false);
+        CED.bWin = bWin;
+        if (auto* host = ICombatHost::Get(); host && bWin)
+            if (auto* provider = host->GetBlueprints()) provider->CountCar(KordanStatics::GetCombatCar(true));
+        EventOnCombatEnd.Invoke(CED);
+    }
     co_await Engine::WaitSeconds(2);
     CState->EndPlay();
     if (auto* ui = UI.Get()) ui->ShowCombatEnd(CED);
@@ -354,6 +360,8 @@ void CombatGameMode::OnCombatEndOKClick() {
             Engine::SceneManager::LoadScene(Constants::Scenes::Combat);
             return;
         }
+        // The reward's box, its slot and the blueprint history: one write of the store.
+        Plumora::Persistence::SaveBatch batch;
         if (auto* mode = self.Get()) {
             const bool bLeft = mode->CState && mode->CState->bLeaveFlag;
             if (!bLeft && mode->CED.RewardItem) host->AddCombatReward(mode->CED.RewardItem);

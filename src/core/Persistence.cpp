@@ -62,18 +62,26 @@ struct PendingWrites {
             }
         Writes.emplace_back(key, text);
     }
-    // Writes what is queued, in order; true when all went in.
+    int OpenBatches = 0;
+
+    const std::string* Queued(const std::string& key) const {
+        for (auto& w : Writes)
+            if (w.first == key) return &w.second;
+        return nullptr;
+    }
+    bool IsQueued(const std::string& key) const { return Queued(key) != nullptr; }
+    // Writes what is queued as one write of the store (all or none); true when it went in.
     bool Flush() {
-        std::erase_if(Writes, [](const auto& w) {
-            if (!Prefs::SetString(w.first, w.second)) return false;
-            // The plain form of an older build goes once the scrambled one is stored.
-            const std::string& k = w.first;
-            if (k.size() > 3 && k.compare(k.size() - 3, 3, "_cr") == 0) {
-                std::string plain = k.substr(0, k.size() - 3);
-                if (Prefs::HasKey(plain)) Prefs::DeleteKey(plain);
+        if (!Writes.empty() && Prefs::SetStrings(Writes)) {
+            for (auto& [k, text] : Writes) {
+                // The plain form of an older build goes once the scrambled one is stored.
+                if (k.size() > 3 && k.compare(k.size() - 3, 3, "_cr") == 0) {
+                    std::string plain = k.substr(0, k.size() - 3);
+                    if (Prefs::HasKey(plain)) Prefs::DeleteKey(plain);
+                }
             }
-            return true;
-        });
+            Writes.clear();
+        }
         if (!Writes.empty() && !bFailing) {
             bFailing = true;
             Engine::Log::Error(
@@ -89,7 +97,7 @@ struct PendingWrites {
 PendingWrites& Pending() {
     static PendingWrites p;
     // Queued writes and notices belong to one store: a store put in place later starts clean.
-    if (p.Store != &Prefs::Store()) p = PendingWrites{{}, false, {}, &Prefs::Store()};
+    if (p.Store != &Prefs::Store()) p = PendingWrites{{}, false, {}, &Prefs::Store(), p.OpenBatches};
     return p;
 }
 }  // namespace
@@ -110,20 +118,48 @@ std::string Persistence::CryptoKey() {
     return id + Suffix();
 }
 
-bool Persistence::SaveEncryptedText(const std::string& Key, const std::string& json) {
+bool Persistence::SaveEncryptedText(const std::string& Key, std::string json) {
+    return SaveEncryptedTexts({Key}, std::move(json));
+}
+
+bool Persistence::SaveEncryptedTexts(const std::vector<std::string>& Keys, std::string json) {
     if (json.empty()) return false;
     std::string key = CryptoKey();
     if (key.empty()) {
-        Engine::Log::Error(fmt::format("No save key is configured; {} was not saved", Key));
+        for (auto& k : Keys) Engine::Log::Error(fmt::format("No save key is configured; {} was not saved", k));
         return false;
     }
-    std::string scrambled = XOREncryption::Encrypt(json, key);
+    const std::string scrambled = XOREncryption::EncryptInPlace(json, key);
     if (scrambled.empty()) return false;
-    Pending().Queue(Key + "_cr", scrambled);
-    Pending().Flush();
-    for (auto& w : Pending().Writes)
-        if (w.first == Key + "_cr") return false;
+    auto& pending = Pending();
+    bool bQueued = false;
+    for (auto& k : Keys) {
+        const std::string stored = k + "_cr";
+        // Bytes the store holds, or is about to, are not written again.
+        const std::string* queued = pending.Queued(stored);
+        if ((queued ? *queued == scrambled : Prefs::GetString(stored, "") == scrambled) && !Prefs::HasKey(k)) continue;
+        pending.Queue(stored, scrambled);
+        bQueued = true;
+    }
+    // Inside a batch the write waits for the batch; its failure is told then.
+    if (pending.OpenBatches > 0) return true;
+    if (bQueued || !pending.Writes.empty()) pending.Flush();
+    for (auto& k : Keys)
+        if (pending.IsQueued(k + "_cr")) return false;
     return true;
+}
+
+std::string Persistence::StoredText(const std::string& StoreKey) {
+    // Outside a batch a value is what the store holds: one that could not be written is not.
+    if (Pending().OpenBatches > 0)
+        if (const std::string* queued = Pending().Queued(StoreKey)) return *queued;
+    return Prefs::GetString(StoreKey, "");
+}
+
+Persistence::SaveBatch::SaveBatch() { ++Pending().OpenBatches; }
+Persistence::SaveBatch::~SaveBatch() {
+    auto& pending = Pending();
+    if (--pending.OpenBatches == 0 && !pending.Writes.empty()) pending.Flush();
 }
 
 bool Persistence::IsSavingFailing() { return Pending().bFailing; }

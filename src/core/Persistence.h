@@ -13,6 +13,7 @@
 #pragma once
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Constants.h"
@@ -39,12 +40,26 @@ public:
 
     // Writes a typed value scrambled under Key + "_cr" and drops an old plain value. False
     // when it is not stored yet (it stays queued and is tried again at the next save).
+    // A value whose stored bytes would not change is not written again.
     template <class T>
     static bool SaveEncrypted(const std::string& Key, const T& Data) {
         std::string json = ToJsonText(Data);
-        return !json.empty() && SaveEncryptedText(Key, json);
+        return !json.empty() && SaveEncryptedText(Key, std::move(json));
     }
-    static bool SaveEncryptedText(const std::string& Key, const std::string& json);
+    static bool SaveEncryptedText(const std::string& Key, std::string json);
+
+    // Saves made while a batch is open are queued and written together, as one write of the
+    // store, when the outermost batch closes; reads in between see them. A save point that
+    // stores several records opens one, so a combat's records cost one write, not one each.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
+    // The text stored under a store key; inside a batch, what the batch will store there.
+    static std::string StoredText(const std::string& StoreKey);
 
     // How reading a scrambled value went.
     enum class EReadResult { Absent, Read, Unreadable };
@@ -52,7 +67,7 @@ public:
     // logs its failure.
     template <class T>
     static EReadResult TryGetEncrypted(const std::string& Key, T& out) {
-        std::string plain = Engine::Prefs::GetString(Key, "");
+        std::string plain = StoredText(Key);
         if (!plain.empty()) {
             try {
                 out = Engine::Json::parse(plain).template get<T>();
@@ -61,7 +76,7 @@ public:
                 Engine::Log::Error(e.what());
             }
         }
-        std::string text = Engine::Prefs::GetString(Key + "_cr", "");
+        std::string text = StoredText(Key + "_cr");
         if (text.empty()) return plain.empty() ? EReadResult::Absent : EReadResult::Unreadable;
         try {
             out = Engine::Json::parse(XOREncryption::Decrypt(text, CryptoKey())).template get<T>();
@@ -89,13 +104,12 @@ public:
         if (main == EReadResult::Unreadable) LostRecord(Key);
         return defaultValue;
     }
-    // Writes the record and then its copy.
+    // Writes the record and its copy in one write of the store (both or neither), or nothing
+    // when both already hold these bytes.
     template <class T>
     static bool SaveEncryptedKept(const std::string& Key, const T& Data) {
         std::string json = ToJsonText(Data);
-        if (json.empty()) return false;
-        bool ok = SaveEncryptedText(Key, json);
-        return SaveEncryptedText(CopyKey(Key), json) && ok;
+        return !json.empty() && SaveEncryptedTexts({Key, CopyKey(Key)}, std::move(json));
     }
     // Base key of the copy of Key: Key + "_copy".
     static std::string CopyKey(const std::string& Key) { return Key + "_copy"; }
@@ -148,6 +162,8 @@ public:
     static int GetMostVisitedTime();
 
 private:
+    // The same text scrambled under each base key, queued and written as one.
+    static bool SaveEncryptedTexts(const std::vector<std::string>& Keys, std::string json);
     template <class T>
     static std::string ToJsonText(const T& Data) {
         try {

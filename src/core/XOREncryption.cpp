@@ -21,9 +21,19 @@ std::vector<std::uint8_t>& XOREncryption::Encode(std::vector<std::uint8_t>& byte
 }
 
 std::string XOREncryption::Encrypt(const std::string& value, const std::string& key) {
+    std::string data = value;
+    return EncryptInPlace(data, key);
+}
+
+std::string XOREncryption::EncryptInPlace(std::string& value, const std::string& key) {
     if (key.empty()) return {};
-    auto data = Bytes(value);
-    return Engine::Base64::Encode(Encode(data, Bytes(key)));
+    // The same walk as Encode, over the text's own bytes.
+    std::size_t k = 0;
+    for (char& c : value) {
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ static_cast<unsigned char>(key[k]));
+        if (++k == key.size()) k = 0;
+    }
+    return Engine::Base64::Encode(std::string_view(value));
 }
 
 std::string XOREncryption::Decrypt(const std::string& value, const std::string& key) {

@@ -58,6 +58,7 @@ void RateUsController::OnYesClick() {
 }
 
 void RateUsController::Refuse() {
+    Plumora::Persistence::SaveBatch batch;
     Plumora::Persistence::SaveEncrypted<int>(RateUsResultSaveKey, Refused);
     Plumora::Persistence::SaveEncrypted<std::string>(RateUsLastShow, Engine::WallClock::UtcNow().ToGeneralString());
     if (auto* panel = UIRateUsInstance.Get()) panel->Toggle(false);

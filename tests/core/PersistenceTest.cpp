@@ -3,6 +3,7 @@
 #include "core/Persistence.h"
 #include "support/EngineFixture.h"
 
+#include <functional>
 #include <vector>
 
 using namespace Engine;
@@ -241,4 +242,58 @@ TEST_F(PersistenceTest, AnUnreadableKeptRecordIsSetAsideAndItsCopyRestored) {
     EXPECT_EQ(Prefs::GetString("Rec_unreadable_3_cr"), "%%%");
     EXPECT_TRUE(Logged(LogLevel::Error, "Saved Rec and its copy could not be read; starting it anew"));
     EXPECT_EQ(Persistence::TakePlayerNotices(), std::vector<std::string>{"SID_NOTICE_RECORD_LOST"});
+}
+
+// A save point writes only what changed, a record and its copy as one write, and a batch of
+// save points as one write; what the store holds decides, not what was last sent to it.
+TEST_F(PersistenceTest, OnlyChangedRecordsAreWrittenAndABatchIsOneWrite) {
+    TestSupport::TempDir dir;
+    Prefs::Use(SqlitePrefsStore::Open(dir.File("prefs.db")));
+    auto s = std::make_shared<Sample>(Sample{"garage", 1, nullptr});
+    ASSERT_TRUE(Persistence::SaveEncryptedKept("Rec", s));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        unsigned long long writes;
+    };
+    const std::vector<Case> cases = {
+        {"the same record again", [] {}, 0},
+        {"a changed record and its copy", [&] { s->Count = 2; }, 1},
+        {"the copy changed behind the game's back", [] { Prefs::SetString("Rec_copy_cr", "%%%"); }, 1},
+        {"the record gone", [] { Prefs::DeleteKey("Rec_cr"); }, 1},
+        // The plain form is deleted once the scrambled one is stored: a second write.
+        {"an older plain record beside it", [] { Prefs::SetString("Rec", "{}"); }, 2},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        const auto before = Prefs::WriteCount();
+        ASSERT_TRUE(Persistence::SaveEncryptedKept("Rec", s)) << c.what;
+        EXPECT_EQ(Prefs::WriteCount() - before, c.writes) << c.what;
+        EXPECT_FALSE(Prefs::HasKey("Rec")) << c.what;
+        auto back = Persistence::GetEncryptedKept<std::shared_ptr<Sample>>("Rec", nullptr);
+        ASSERT_TRUE(back) << c.what;
+        EXPECT_EQ(back->Count, s->Count) << c.what;
+        EXPECT_EQ(Prefs::GetString("Rec_cr"), Prefs::GetString("Rec_copy_cr")) << c.what;
+    }
+
+    // Several save points in a batch: one write when it closes; reads inside see the batch.
+    const auto before = Prefs::WriteCount();
+    {
+        Persistence::SaveBatch batch;
+        s->Count = 7;
+        EXPECT_TRUE(Persistence::SaveEncryptedKept("Rec", s));
+        EXPECT_TRUE(Persistence::SaveEncrypted("Other", 5));
+        {
+            Persistence::SaveBatch inner;
+            EXPECT_TRUE(Persistence::SaveEncrypted("Third", std::string("x")));
+        }
+        EXPECT_EQ(Prefs::WriteCount(), before);
+        EXPECT_EQ(Persistence::GetEncrypted<int>("Other", 0), 5);
+        EXPECT_EQ(Persistence::GetEncryptedKept<std::shared_ptr<Sample>>("Rec", nullptr)->Count, 7);
+    }
+    EXPECT_EQ(Prefs::WriteCount() - before, 1u);
+    EXPECT_EQ(Persistence::GetEncrypted<int>("Other", 0), 5);
+    EXPECT_EQ(Persistence::GetEncrypted<std::string>("Third", ""), "x");
+    EXPECT_EQ(Persistence::GetEncryptedKept<std::shared_ptr<Sample>>("Rec", nullptr)->Count, 7);
+    EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "combat/CombatGameMode.h"
 #include "content/GameSession.h"
 #include "core/Configs.h"
 #include "core/Item.h"
@@ -243,4 +244,26 @@ TEST_F(CGameTest, ThePlayerAcceptsTheTermsByTappingAccept) {
     Step();
     EXPECT_EQ(Prefs::GetInt("bHasUser"), 1);
     EXPECT_TRUE(StepUntilScene("Lobby"));
+}
+
+// A fight reaches the store twice: at its end (the stats) and at OK (the reward's box in its
+// slot, the blueprint history), each save point's records in one write.
+TEST_F(CGameTest, AFightCostsFewerThanThreeWritesOfTheStore) {
+    TestSupport::TempDir dir;
+    Prefs::Use(SqlitePrefsStore::Open(dir.File("prefs.db")));
+    Prefs::SetInt("bHasUser", 1);
+    Boot();
+    ASSERT_TRUE(StepUntilScene("Lobby"));
+    Step(30);
+    const auto before = Prefs::WriteCount();
+    SceneManager::LoadScene("Combat");
+    ASSERT_TRUE(StepUntilScene("Combat"));
+    ASSERT_TRUE(StepUntil([] { return CombatGameMode::Exist() && CombatGameMode::I()->IsCombatOver(); }, 60 * 300));
+    Step(60 * 3);
+    ASSERT_TRUE(CombatGameMode::Exist());
+    CombatGameMode::I()->OnCombatEndOKClick();
+    ASSERT_TRUE(StepUntilScene("Lobby"));
+    EXPECT_EQ(CGame::I()->MyUser->UserStats->Get_INT("TotalCombats"), 1);
+    EXPECT_LT(Prefs::WriteCount() - before, 3u);
+    EXPECT_GT(Prefs::WriteCount() - before, 0u);
 }

@@ -240,3 +240,20 @@ TEST_F(PrefsTest, TheWritesOfABatchAreStoredTogetherWhenItEnds) {
     ASSERT_TRUE(s->SetString("car", "v3"));
     EXPECT_EQ(seen(), "v3");
 }
+
+// A record written with its copy inside a batch (a garage gesture saving the profile) is stored
+// with the batch, not refused for opening a second transaction.
+TEST_F(PrefsTest, SeveralValuesWrittenInsideABatchAreStoredWithIt) {
+    TestSupport::TempDir dir;
+    auto s = SqlitePrefsStore::Open(dir.File("prefs.db"));
+    auto seen = [&](const char* key) { return SqlitePrefsStore::ReadCopy(dir.File("prefs.db"))->GetString(key, ""); };
+    s->BeginBatch();
+    ASSERT_TRUE(s->SetStrings({{"car", "v1"}, {"car_copy", "v1"}}));
+    ASSERT_TRUE(s->SetStrings({{"car", "v2"}, {"car_copy", "v2"}}));
+    EXPECT_EQ(seen("car"), "");
+    s->EndBatch();
+    EXPECT_EQ(seen("car"), "v2");
+    EXPECT_EQ(seen("car_copy"), "v2");
+    ASSERT_TRUE(s->SetStrings({{"car", "v3"}, {"car_copy", "v3"}}));  // and outside one again
+    EXPECT_EQ(seen("car_copy"), "v3");
+}

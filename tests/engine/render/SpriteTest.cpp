@@ -58,6 +58,72 @@ TEST_F(SpriteTest, AnSvgFileLoadsAtItsOwnSizeWithItsMask) {
 
 // Pictures drawn at a multiple of their size are rasterised once, at a size taken from the SVG
 // header: it must be the size SDL_image gives the picture, for every shipped picture.
+// A picture file holds its size from the load and its pixels only from the first read or draw;
+// pixels nothing holds go at a scene unload and come back the same when read again.
+TEST_F(SpriteTest, PixelsAreMadeWhenFirstReadAndLetGoWhenNoSceneHoldsThePicture) {
+    Write("art/part.svg", kRedSquare);
+    Write("art/part.mask.svg", kLeftMask);
+    Write("art/other.svg", kRedSquare);
+    auto s = Sprites::Load("art/part.svg");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Width(), 40);
+    EXPECT_TRUE(s->HasMask());
+    EXPECT_EQ(s->Pixels()->base, nullptr);
+    EXPECT_EQ(s->Pixels()->mask, nullptr);
+    EXPECT_EQ(s->PixelAt(5, 5).r, 1.f);
+    ASSERT_NE(s->Pixels()->base, nullptr);
+    EXPECT_EQ(s->Pixels()->base->w, 40);
+    EXPECT_EQ(s->PixelAt(5, 5, true).a, 1.f);
+
+    // Held by a scene object (here: this test), the pixels stay through a scene unload.
+    EXPECT_EQ(Sprites::Load("art/other.svg")->PixelAt(5, 5).r, 1.f);
+    Engine::SceneManager::Register("Empty", [] {});
+    Engine::SceneManager::LoadScene("Empty");
+    Step();
+    EXPECT_NE(s->Pixels()->base, nullptr);
+    EXPECT_EQ(Sprites::Load("art/other.svg")->Pixels()->base, nullptr);
+
+    std::weak_ptr<SpritePixels> pixels = s->Pixels();
+    s.reset();
+    Sprites::ReleaseUnused();
+    auto again = Sprites::Load("art/part.svg");
+    ASSERT_EQ(again->Pixels(), pixels.lock());
+    EXPECT_EQ(again->Pixels()->base, nullptr);
+    EXPECT_EQ(again->Pixels()->mask, nullptr);
+    EXPECT_EQ(again->PixelAt(5, 5).r, 1.f);
+    EXPECT_EQ(again->PixelAt(30, 5).a, 0.f);
+    EXPECT_EQ(again->PixelAt(15, 5, true).a, 0.f);
+    EXPECT_EQ(log->Count(LogLevel::Warning), 0);
+}
+
+// A window makes a large picture's pixels at the share of its size it is shown at, in quarter
+// steps that only grow; its own size, and what it reads as, stay the same.
+TEST_F(SpriteTest, ALargePictureIsMadeAtTheSizeAWindowShowsIt) {
+    Write("art/wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="512">)"
+                          R"(<rect width="512" height="512" fill="#ff0000"/></svg>)");
+    Write("art/small.svg", kRedSquare);
+    auto wide = Sprites::Load("art/wide.svg");
+    ASSERT_NE(wide, nullptr);
+    auto& px = *wide->Pixels();
+    struct Case {
+        float shownW, shownH;
+        int rasterW;
+    };
+    for (const Case& c : {Case{300, 150, 512}, Case{200, 100, 512}, Case{900, 450, 1024}, Case{100, 50, 1024}}) {
+        px.FitToScreen(c.shownW, c.shownH);
+        ASSERT_TRUE(px.Require());
+        EXPECT_EQ(px.base->w, c.rasterW) << c.shownW;
+        EXPECT_EQ(px.base->h, c.rasterW / 2) << c.shownW;
+        EXPECT_EQ(wide->Width(), 1024);
+        EXPECT_EQ(wide->PixelAt(100, 100).r, 1.f) << c.shownW;
+        EXPECT_EQ(wide->PixelAt(900, 100).a, 0.f) << c.shownW;
+    }
+    auto small = Sprites::Load("art/small.svg");
+    small->Pixels()->FitToScreen(4, 2);
+    ASSERT_TRUE(small->Pixels()->Require());
+    EXPECT_EQ(small->Pixels()->base->w, 40);
+}
+
 TEST_F(SpriteTest, AnSvgHeaderGivesTheSizeSdlImageRasterisesAt) {
     int checked = 0;
     for (auto& e : std::filesystem::recursive_directory_iterator(std::string(KORDAN_ASSET_DIR) + "/art")) {

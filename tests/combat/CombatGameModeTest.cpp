@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/UICombat.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Text.h"
 #include "lootbox/LootBoxController.h"
@@ -368,6 +369,9 @@ void TurnAndPlace(Car* c, float degrees, float side) {
 // pair is back on its wheels well within the ten seconds a fight may stand.
 TEST_F(CombatGameModeTest, OnAutopilotTwoCarsRearedUpAgainstEachOtherComeBackOnTheirWheels) {
     BootToLobby();
+    // The enemy is the provider's draw: seeded here so that what the boot drew before (the day's
+    // tasks) does not pick another one.
+    Engine::Random::Seed(2);
     PlayToFight();
     Car* player = car(0);
     Car* enemy = car(1);

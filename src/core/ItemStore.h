@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/ordered_map.hpp>
+
 #include "core/Item.h"
 #include "engine/core/Event.h"
 

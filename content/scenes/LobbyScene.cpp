@@ -130,6 +130,7 @@ void BuildLobbyScene() {
     auto* summary = Label(top, "Profile", "", 34, Color::White(), {-625, 375}, {610, 50}, false);
     summary->bestFit = true;
     summary->bestFitMinSize = 24;
+    summary->wrap = false;  // one line: a number alone on a second line reads as a stray
     summary->text = LobbyProfileLine();
     lobby->ProgressSlider = BuildLobbyProgressBar(top, {0, -112});
     lobby->LobbyProgress = [] { return KordanStatics::GetCombatEndData(true, true).Progress; };

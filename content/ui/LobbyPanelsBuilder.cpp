@@ -91,7 +91,10 @@ LobbyPanels BuildLobbyPanels(GameObject* screen, GameObject* canvas, const Lootb
     // The free part offer: its card and the video button, on the right of the lobby.
     GameObject* offer = Placed("FreePartOffer", screen, {1, 0.5f}, {-300, 120}, {260, 420});
     Fill(offer, kCard, false);
-    Localised(Fitted(Label(offer, "Title", "SID_FREE_PART", 40, kOrange, {0, 180}, {240, 50})));
+    // Two lines allowed: a long title (Russian) would otherwise shrink past reading.
+    auto* title = Fitted(Label(offer, "Title", "SID_FREE_PART", 32, kOrange, {0, 176}, {240, 70}), 22);
+    title->wrap = true;
+    Localised(title);
     GameObject* card = ItemViewTemplate()->Instantiate(offer);
     RectTransform::Of(card)->SetAnchoredPosition({0, 20});
     auto* free = offer->AddComponent<UIGetPartForAd>();

@@ -498,12 +498,16 @@ private:
             return false;
         if (!AnswerRateUs()) return false;
         if (roulette()) {
+            bool noVideo = false;
             if (options_.bStopRoulette) {
-                // A video that is not watched (--ads) is asked for again until the roulette stops.
+                // A video that is not watched (--ads) is asked for again until the roulette stops;
+                // with none to be had, the player gives up and declines, as a person would.
                 for (int tries = 0; roulette() && !endScreen()->IsAtButtonStage(); ++tries) {
                     if (tries >= 5) {
-                        std::fprintf(stderr, "kordan: autoplay stopped: the roulette never stopped\n");
-                        return false;
+                        if (!Tap("RouletteNoThanksButton", "the roulette's decline button never became available"))
+                            return false;
+                        noVideo = true;
+                        break;
                     }
                     if (!Tap("RouletteStopButton", "the roulette's stop button never became available")) return false;
                     StepUntil(
@@ -519,8 +523,10 @@ private:
             if (!StepUntil([&] { return endScreen()->IsAtButtonStage(); }, "the roulette did not hand back"))
                 return false;
             auto* mode = CombatGameMode::I();
-            r.Reward = mode->CED.RewardItem ? fmt::format(", roulette paid {}", mode->CED.RewardItem->UID)
-                                            : std::string(", roulette declined: no reward");
+            r.Reward = mode->CED.RewardItem
+                           ? fmt::format(", roulette paid {}", mode->CED.RewardItem->UID)
+                           : std::string(noVideo ? ", roulette declined after 5 videos failed: no reward"
+                                                 : ", roulette declined: no reward");
         }
         auto* mode = CombatGameMode::I();
         if (!mode->CED.RewardItem) return true;

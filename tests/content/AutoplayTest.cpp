@@ -35,7 +35,7 @@ GameRun Autoplay(const std::string& args) {
 }
 
 const std::regex CombatLine(
-    R"(combat (\d+): (win|loss) in \d+\.\d s vs (\S+), parts left \d+/\d+(, roulette (paid \w+|declined: no reward))?)"
+    R"(combat (\d+): (win|loss) in \d+\.\d s vs (\S+), parts left \d+/\d+(, roulette (paid \w+|declined(?: after 5 videos failed)?: no reward))?)"
     R"((, reward (\w+) box (in slot \d|lost: no free slot)|, \w+ box opened now: \d+ parts?)?)");
 const std::regex OpenedLine(R"(opened (\w+) box from slot (\d): (\d+) parts?)");
 // A box opened through the information panel's video counts among the opened ones as well.
@@ -143,6 +143,21 @@ TEST(AutoplayTest, TheEconomyIsPlayedBetweenRoundsAndItsRewardsAreSaved) {
     EXPECT_EQ(std::stoi(lobby[1]), carParts);
     EXPECT_EQ(std::stoi(lobby[2]), 12 + parts);
     EXPECT_EQ(lobby[3], "5");
+}
+
+// With no video to be had, a player told to stop the roulette gives up and declines it,
+// and the rounds go on.
+TEST(AutoplayTest, ARouletteThatCannotBeStoppedForWantOfVideosIsDeclined) {
+    TestSupport::TempDir dir;
+    auto r = Autoplay("--autoplay 4 --seed 11 --ads none --roulette stop --data-dir " + dir.path.string());
+    ASSERT_EQ(r.exitCode, 0);
+    std::vector<std::string> combats;
+    for (auto& l : r.lines)
+        if (l.rfind("combat ", 0) == 0) combats.push_back(l);
+    ASSERT_EQ(combats.size(), 4u);
+    // The third combat of a cycle brings the roulette.
+    EXPECT_NE(combats[2].find(", roulette declined after 5 videos failed: no reward"), std::string::npos) << combats[2];
+    for (auto& c : combats) EXPECT_TRUE(std::regex_match(c, CombatLine)) << c;
 }
 
 TEST(AutoplayTest, TheCombatSceneOnItsOwnRestartsAfterEveryOk) {

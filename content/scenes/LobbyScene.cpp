@@ -64,9 +64,11 @@ Plumora::UIProgressSlider* BuildLobbyProgressBar(GameObject* parent, Vec2 pos) {
     return bar;
 }
 
-// Development mode: the design's name and the button that stores it.
-void BuildAdminSaveRow(GameObject* screen) {
-    GameObject* row = Placed("AdminSaveRow", screen, {0.5f, 1}, {-300, -40}, {900, 70});
+// Development mode: the design's name and the button that stores it, where the loot box
+// row would be (a designer has no boxes): clear of the title, and it leaves with that row
+// while the garage is open, so it never covers the garage's own buttons.
+void BuildAdminSaveRow(GameObject* boxArea) {
+    GameObject* row = Placed("AdminSaveRow", boxArea, {0.5f, 0.5f}, {0, 0}, {900, 70});
     Fill(row, {0, 0, 0, 0.6f}, false);
     // A field to type the name into, offered with a generated one.
     GameObject* field = Placed("CarNameInputField", row, {0.5f, 0.5f}, {-160, 0}, {560, 60});
@@ -205,7 +207,7 @@ void BuildLobbyScene() {
     mode->bAdminConstructorMode = opts.bAdmin && !Profile();
     mode->AdminBlueprintsFile = opts.AdminBlueprintsFile;
     mode->Loader = BuildLoaderBetween(canvas, true);
-    if (mode->bAdminConstructorMode) BuildAdminSaveRow(screen);
+    if (mode->bAdminConstructorMode) BuildAdminSaveRow(boxArea);
     modeGo->SetActive(true);
     BuildPlayerNotices(canvas);
     AddSceneAudio(SoundSet::Lobby);

@@ -167,10 +167,20 @@ void FillBlend(SDL_Surface* dst, const ClipBox& clip, Rect r, Uint32 cr, Uint32 
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, int width, int height, int generation, TextTextureCache* texts,
-                 SDL_Surface* target)
-    : renderer_(renderer), width_(width), height_(height), generation_(generation), texts_(texts), target_(target) {
-    if (target_ && (target_->format->format != SDL_PIXELFORMAT_ARGB8888 || target_->w != width || target_->h != height))
+                 SDL_Surface* target, bool fitPictures)
+    : renderer_(renderer),
+      width_(width),
+      height_(height),
+      generation_(generation),
+      texts_(texts),
+      target_(target),
+      fitPictures_(fitPictures) {
+    // A window's own pixels are XRGB: the same layout, the top byte unread.
+    if (target_ &&
+        ((target_->format->format != SDL_PIXELFORMAT_ARGB8888 && target_->format->format != SDL_PIXELFORMAT_RGB888) ||
+         target_->w != width || target_->h != height))
         target_ = nullptr;
+    if (!target_) fitPictures_ = true;
     if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -420,7 +430,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2D& m, Rect local, Co
         return;
     }
     SpritePixels* p = px.get();
-    if (!target_) {
+    if (fitPictures_) {
         Rect b = BoundsOf(m, local);
         p->FitToScreen(b.w / std::max(uv.w, 1e-3f), b.h / std::max(uv.h, 1e-3f));
     }
@@ -443,7 +453,7 @@ void Painter::DrawRecolored(const Sprite& sprite, const Affine2D& m, Rect local,
         return;
     }
     // The picture with its mask in this tint, composed once: one draw instead of two.
-    if (!target_) {
+    if (fitPictures_) {
         Rect b = BoundsOf(m, local);
         px->FitToScreen(b.w / std::max(uv.w, 1e-3f), b.h / std::max(uv.h, 1e-3f));
     }

@@ -48,11 +48,12 @@ struct PainterStats {
 
 class Painter {
 public:
-    // target: the software surface behind renderer, when there is one; pictures and
-    // translucent rectangles are then drawn straight into it (much faster than SDL's
-    // generic software paths for scaled, turned and blended copies).
+    // target: the software surface behind renderer, when there is one (ARGB or XRGB);
+    // pictures and translucent rectangles are then drawn straight into it (much faster than
+    // SDL's generic software paths for scaled, turned and blended copies). fitPictures: the
+    // target is a window, whose pictures are made at the size they are shown.
     Painter(SDL_Renderer* renderer, int width, int height, int generation, TextTextureCache* texts,
-            SDL_Surface* target = nullptr);
+            SDL_Surface* target = nullptr, bool fitPictures = false);
     int Width() const { return width_; }
     int Height() const { return height_; }
     SDL_Renderer* Sdl() const { return renderer_; }
@@ -108,6 +109,7 @@ private:
     int width_, height_, generation_;
     TextTextureCache* texts_;
     SDL_Surface* target_;
+    bool fitPictures_;
     bool sdlPending_ = false;  // SDL drew since the last flush
     std::vector<Rect> clips_;
 };

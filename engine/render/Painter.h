@@ -54,11 +54,18 @@ public:
     // target is a window, whose pictures are made at the size they are shown.
     Painter(SDL_Renderer* renderer, int width, int height, int generation, TextTextureCache* texts,
             SDL_Surface* target = nullptr, bool fitPictures = false);
+    ~Painter() { Finish(); }
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
     int Width() const { return width_; }
     int Height() const { return height_; }
     SDL_Renderer* Sdl() const { return renderer_; }
 
+    // The frame's ground, laid when something is first drawn over it, and not at all when that
+    // first draw is opaque and covers the whole screen (a full-screen background).
     void Clear(Color c);
+    // Lays a ground nothing was drawn over; the frame is then complete.
+    void Finish() { LayGround(false); }
     void FillScreenRect(Rect screen, Color c);
 
     // A plain rectangle.
@@ -101,6 +108,10 @@ private:
     void Picture(SizedTextures& textures, const std::function<SDL_Surface*()>& source, const Affine2D& m, Rect local,
                  Rect uv, Color color);
     void Flush();
+    // The pending ground goes down now, unless covered: what is drawn next hides all of it.
+    void LayGround(bool covered);
+    // Whether a draw over local under m would cover every pixel of the screen.
+    bool CoversScreen(const Affine2D& m, Rect local) const;
     void ApplyClip();
     // One more draw covering screenBounds (cut to the clip).
     void Counted(Rect screenBounds);
@@ -111,6 +122,8 @@ private:
     SDL_Surface* target_;
     bool fitPictures_;
     bool sdlPending_ = false;  // SDL drew since the last flush
+    bool groundPending_ = false;
+    Color ground_{};
     std::vector<Rect> clips_;
 };
 

@@ -194,6 +194,7 @@ bool Screen::RenderNow() {
         painter.PopClip();
     }
     for (Renderer* r : overlay) r->Draw(painter, Affine2D{});
+    painter.Finish();
     SDL_RenderFlush(s.renderer);
     s.stats = painter.stats;
     return true;

@@ -4,8 +4,9 @@
 // that space to the screen, so rotation, scale and mirroring come for free. Texture
 // coordinates (uv) run 0..1 from the picture's lower-left corner.
 //
-// On the off-screen software target, pictures (scaled, turned or mirrored alike) and
-// translucent rectangles are drawn straight into its pixels, nearest-sampled; elsewhere
+// On a software target (the off-screen one, or a window drawn in software), pictures (scaled,
+// turned or mirrored alike) and translucent rectangles are drawn straight into its pixels,
+// nearest-sampled; elsewhere
 // axis-aligned pictures are SDL copies and anything turned goes through SDL triangles.
 // A sprite with a recolour mask is drawn in one pass from the picture composed with its
 // tint (made once per tint). Through SDL, a picture drawn at half its size or less is sampled

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
@@ -43,6 +46,12 @@ bool Application::Init() {
         error_ = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
         return false;
     }
+#ifdef __GLIBC__
+    // A window's pictures are large and live as long as their scene. Taken from the heap, what
+    // a scene lets go of mostly stays with the process; blocks this large get pages of their
+    // own instead, given back when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     drawing_ = options_.renderer != RendererKind::Auto ? options_.renderer
                : HasGpu()                              ? RendererKind::Gpu
                                                        : RendererKind::Software;

@@ -14,7 +14,8 @@
 namespace KordanApp {
 
 const char* Usage() {
-    return "usage: kordan [--headless] [--data-dir DIR] [--seed N] [--scene Loading|Lobby|Combat] [--lang en|ru] "
+    return "usage: kordan [--headless] [--renderer auto|gpu|software] [--data-dir DIR] [--seed N] [--scene "
+           "Loading|Lobby|Combat] [--lang en|ru] "
            "[--ads ok|none|fail|dismiss] [--screenshot FILE] [--frames N] [--autoplay N [--minutes-between-rounds M] "
            "[--roulette stop|decline] [--offer watch|skip]] [--check-content] [--check-saves] [--list-notifications] "
            "[--showcase BLUEPRINT] [--physics-debug] [--open-garage] [--open-panel row|info|reward|settings] [--admin] "
@@ -27,6 +28,8 @@ const char* Usage() {
 const char* Help() {
     return "usage: kordan [options]\n"
            "  --headless                  play without a window (nothing is drawn unless a screenshot is asked for)\n"
+           "  --renderer auto|gpu|software  draw the window with the GPU, or in software with no GL driver loaded "
+           "(auto: software when the machine has no GPU)\n"
            "  --data-dir DIR              keep the saves in DIR (default $XDG_DATA_HOME/kordan or "
            "~/.local/share/kordan)\n"
            "  --seed N                    seed every random draw, so a run can be repeated\n"
@@ -120,6 +123,19 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.openPanel = v;
+        } else if (a == "--renderer") {
+            if (!value(v)) return std::nullopt;
+            using K = Engine::RendererKind;
+            if (v == "auto")
+                o.renderer = K::Auto;
+            else if (v == "gpu")
+                o.renderer = K::Gpu;
+            else if (v == "software")
+                o.renderer = K::Software;
+            else {
+                error = "--renderer takes auto, gpu or software";
+                return std::nullopt;
+            }
         } else if (a == "--showcase") {
             if (!value(v)) return std::nullopt;
             o.showcase = v;

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 
 namespace KordanApp {
 
 struct Options {
     bool headless = false;
+    Engine::RendererKind renderer = Engine::RendererKind::Auto;  // --renderer auto|gpu|software
     bool help = false;
     bool checkContent = false;
     bool checkSaves = false;         // read every saved record of the data directory, report, exit

@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     Engine::AppOptions appOptions;
     // The tournament draws nothing; the screen tour draws off-screen.
     appOptions.headless = opts->headless || opts->tournament || !opts->screens.empty();
+    appOptions.renderer = opts->renderer;
     Engine::Application app(appOptions);
     if (!app.Init()) {
         std::fprintf(stderr, "kordan: no window could be opened: %s; use --headless to play without one\n",

@@ -138,11 +138,14 @@ void Finish(SDL_Renderer* renderer) {
 
 // One frame of the running fight against the same number of plain quads, in blocks of frames
 // taking turns: quads of 64 pixels (ratio_64px), and quads as large as the frame's draws are on
-// average, covering the same area (ratio_area). window 0: the off-screen software target;
-// window 1: a window (SDL's accelerated renderer; skipped with no display).
+// average, covering the same area (ratio_area). The quads go through the same renderer as
+// the game's frame. window 0: the off-screen software target; window 1: a window drawn by
+// SDL's accelerated renderer (llvmpipe where there is no GPU); window 2: a window drawn in
+// software, into its own pixels. The windows are skipped with no display.
 void BM_CombatFrameVsPlainQuads(benchmark::State& state) {
     constexpr int Width = 1280, Height = 720, Block = 10;
     const bool window = state.range(0) != 0;
+    const Engine::RendererKind kind = state.range(0) == 2 ? Engine::RendererKind::Software : Engine::RendererKind::Gpu;
     std::unique_ptr<Engine::Application> app;
     SDL_Surface* anchorTarget = nullptr;
     SDL_Renderer* anchorRenderer = nullptr;
@@ -151,9 +154,15 @@ void BM_CombatFrameVsPlainQuads(benchmark::State& state) {
         options.headless = false;
         options.width = Width;
         options.height = Height;
+        options.renderer = kind;
         app = std::make_unique<Engine::Application>(options);
         if (!app->Init() || !Engine::Screen::AttachWindow(*app)) {
             state.SkipWithError("no window can be opened here");
+            return;
+        }
+        if (app->Drawing() != kind) {
+            Engine::Screen::Shutdown();
+            state.SkipWithError("this window cannot be drawn with that renderer");
             return;
         }
         anchorRenderer = app->Renderer();
@@ -218,6 +227,7 @@ BENCHMARK(BM_CombatFrameVsPlainQuads)
     ->ArgName("window")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(30);

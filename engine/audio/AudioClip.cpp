@@ -114,7 +114,10 @@ void* AudioClip::DeviceChunk() {
             return nullptr;
         }
         devicePcm_.resize(static_cast<std::size_t>(cvt.len_cvt));
+        devicePcm_.shrink_to_fit();  // the conversion's working room goes
     }
+    // The device's copy is what plays; a clip read from a file can read it again.
+    if (!path_.empty()) std::vector<std::uint8_t>().swap(pcm_);
     chunk_ = Mix_QuickLoad_RAW(devicePcm_.data(), static_cast<Uint32>(devicePcm_.size()));
     if (!chunk_) return nullptr;
     deviceGeneration_ = AudioDevice::Generation();

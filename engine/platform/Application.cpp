@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/web/WebMainLoop.h"
@@ -41,20 +46,53 @@ bool Application::Init() {
         error_ = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
         return false;
     }
+#ifdef __GLIBC__
+    // A window's pictures are large and live as long as their scene. Taken from the heap, what
+    // a scene lets go of mostly stays with the process; blocks this large get pages of their
+    // own instead, given back when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+    drawing_ = options_.renderer != RendererKind::Auto ? options_.renderer
+               : HasGpu()                              ? RendererKind::Gpu
+                                                       : RendererKind::Software;
+    // SDL would back a software window's pixels with a GL texture; the system's own window
+    // buffer needs no GL driver.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error_ = SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (drawing_ == RendererKind::Gpu)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        drawing_ = RendererKind::Software;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         error_ = SDL_GetError();
         return false;
     }
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     return true;
+}
+
+SDL_Surface* Application::WindowPixels() const {
+    if (!window_ || drawing_ != RendererKind::Software) return nullptr;
+    return SDL_GetWindowSurface(window_);
+}
+
+bool Application::HasGpu() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // A GPU driver offers a render node; without one, GL is a software rasteriser.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 void Application::PollEvents() {
@@ -118,9 +156,14 @@ void Application::Run(const std::function<bool()>& until) {
         double dt = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
         Step(dt);
-        // Without vsync, do not spin faster than about 120 frames a second.
+        // No faster than the display shows frames: a software window has no vsync to wait on.
+        SDL_DisplayMode mode{};
+        const int index = SDL_GetWindowDisplayIndex(window_);
+        const int rate = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0
+                             ? mode.refresh_rate
+                             : 60;
         Uint64 spent = SDL_GetPerformanceCounter() - now;
-        double left = 1.0 / 120.0 - static_cast<double>(spent) / static_cast<double>(freq);
+        double left = 1.0 / rate - static_cast<double>(spent) / static_cast<double>(freq);
         if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
     }
 }

@@ -7,11 +7,19 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace Engine {
 
+// How a window is drawn. Gpu: SDL's accelerated renderer (a GL driver). Software: the CPU
+// paints the window's own pixels, and no GL driver is loaded at all; on a machine whose only
+// GL is a software rasteriser that costs less memory and less time. Auto: Gpu when the
+// machine has a GPU to draw with, Software otherwise.
+enum class RendererKind { Auto, Gpu, Software };
+
 struct AppOptions {
     bool headless = true;
+    RendererKind renderer = RendererKind::Auto;
     int width = 1280, height = 720;
     std::string title = "Kordan";
     double headlessStep = 1.0 / 60.0;  // the stepped clock of headless runs
@@ -45,6 +53,12 @@ public:
     const AppOptions& Options() const { return options_; }
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
+    // The kind the window is drawn with, Auto settled (Gpu when headless).
+    RendererKind Drawing() const { return drawing_; }
+    // Software drawing: the window's pixels for this frame (a new surface after a resize).
+    SDL_Surface* WindowPixels() const;
+    // Whether this machine has a GPU for the accelerated renderer (a render node on Linux).
+    static bool HasGpu();
     // Size of the drawing area in pixels.
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -59,6 +73,7 @@ private:
     AppOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    RendererKind drawing_ = RendererKind::Gpu;
     int width_, height_;
     bool quit_ = false;
     bool sdlStarted_ = false;

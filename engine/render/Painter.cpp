@@ -167,10 +167,20 @@ void FillBlend(SDL_Surface* dst, const ClipBox& clip, Rect r, Uint32 cr, Uint32 
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, int width, int height, int generation, TextTextureCache* texts,
-                 SDL_Surface* target)
-    : renderer_(renderer), width_(width), height_(height), generation_(generation), texts_(texts), target_(target) {
-    if (target_ && (target_->format->format != SDL_PIXELFORMAT_ARGB8888 || target_->w != width || target_->h != height))
+                 SDL_Surface* target, bool fitPictures)
+    : renderer_(renderer),
+      width_(width),
+      height_(height),
+      generation_(generation),
+      texts_(texts),
+      target_(target),
+      fitPictures_(fitPictures) {
+    // A window's own pixels are XRGB: the same layout, the top byte unread.
+    if (target_ &&
+        ((target_->format->format != SDL_PIXELFORMAT_ARGB8888 && target_->format->format != SDL_PIXELFORMAT_RGB888) ||
+         target_->w != width || target_->h != height))
         target_ = nullptr;
+    if (!target_) fitPictures_ = true;
     if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -216,6 +226,7 @@ void Painter::Picture(SizedTextures& textures, const std::function<SDL_Surface*(
                     std::min(width_, static_cast<int>(std::ceil(c.x + c.w))),
                     std::min(height_, static_cast<int>(std::ceil(height_ - c.y)))};
         SDL_Color k = ToSdl(color);
+        LayGround(k.a == 255 && textures.Opaque(pixels) && CoversScreen(m, local));
         BlitAffine(target_, box, pixels, textures.Opaque(pixels), m, local, uv, k.r, k.g, k.b, k.a);
         Counted(BoundsOf(m, local));
         return;
@@ -238,10 +249,20 @@ void Painter::Picture(SizedTextures& textures, const std::function<SDL_Surface*(
     const float kw = static_cast<float>(pick.part.w) / pick.width, kh = static_cast<float>(pick.part.h) / pick.height;
     Rect tuv{static_cast<float>(pick.part.x) / pick.width + uv.x * kw,
              1.f - static_cast<float>(pick.part.y + pick.part.h) / pick.height + uv.y * kh, uv.w * kw, uv.h * kh};
+    LayGround(pick.opaque && ToSdl(color).a == 255 && CoversScreen(m, local));
     Quad(pick.texture, pick.width, pick.height, pick.opaque, m, local, tuv, color);
 }
 
 void Painter::Clear(Color c) {
+    ground_ = c;
+    groundPending_ = true;
+}
+
+void Painter::LayGround(bool covered) {
+    if (!groundPending_) return;
+    groundPending_ = false;
+    if (covered) return;
+    const Color c = ground_;
     if (target_) {
         Flush();
         SDL_FillRect(target_, nullptr, SDL_MapRGBA(target_->format, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255));
@@ -250,10 +271,20 @@ void Painter::Clear(Color c) {
     }
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
     SDL_RenderClear(renderer_);
+    sdlPending_ = true;
     Counted({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
 }
 
+bool Painter::CoversScreen(const Affine2D& m, Rect l) const {
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+    const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const Rect b = BoundsOf(m, l), c = CurrentClip();
+    return b.x <= 0 && b.y <= 0 && b.x + b.w >= w && b.y + b.h >= h && c.x <= 0 && c.y <= 0 && c.x + c.w >= w &&
+           c.y + c.h >= h;
+}
+
 void Painter::FillScreenRect(Rect r, Color c) {
+    LayGround(ToSdl(c).a == 255 && CoversScreen({}, r));
     if (target_) {
         Flush();
         Rect clip = CurrentClip();
@@ -373,6 +404,7 @@ void Painter::Quad(void* texture, int texW, int texH, bool opaque, const Affine2
         ++stats.culled;
         return;
     }
+    LayGround(false);
     if (texture && CopyAxisAligned(texture, texW, texH, opaque, m, l, uv, color)) return;
     SDL_Color c = ToSdl(color);
     Vec2 corners[4] = {{l.x, l.y}, {l.x + l.w, l.y}, {l.x + l.w, l.y + l.h}, {l.x, l.y + l.h}};
@@ -420,7 +452,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2D& m, Rect local, Co
         return;
     }
     SpritePixels* p = px.get();
-    if (!target_) {
+    if (fitPictures_) {
         Rect b = BoundsOf(m, local);
         p->FitToScreen(b.w / std::max(uv.w, 1e-3f), b.h / std::max(uv.h, 1e-3f));
     }
@@ -443,7 +475,7 @@ void Painter::DrawRecolored(const Sprite& sprite, const Affine2D& m, Rect local,
         return;
     }
     // The picture with its mask in this tint, composed once: one draw instead of two.
-    if (!target_) {
+    if (fitPictures_) {
         Rect b = BoundsOf(m, local);
         px->FitToScreen(b.w / std::max(uv.w, 1e-3f), b.h / std::max(uv.h, 1e-3f));
     }
@@ -517,6 +549,7 @@ void Painter::DrawGeometry(const Sprite* sprite, bool mask, const std::vector<Ve
         ++stats.culled;
         return;
     }
+    LayGround(false);
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);

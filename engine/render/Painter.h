@@ -4,8 +4,9 @@
 // that space to the screen, so rotation, scale and mirroring come for free. Texture
 // coordinates (uv) run 0..1 from the picture's lower-left corner.
 //
-// On the off-screen software target, pictures (scaled, turned or mirrored alike) and
-// translucent rectangles are drawn straight into its pixels, nearest-sampled; elsewhere
+// On a software target (the off-screen one, or a window drawn in software), pictures (scaled,
+// turned or mirrored alike) and translucent rectangles are drawn straight into its pixels,
+// nearest-sampled; elsewhere
 // axis-aligned pictures are SDL copies and anything turned goes through SDL triangles.
 // A sprite with a recolour mask is drawn in one pass from the picture composed with its
 // tint (made once per tint). Through SDL, a picture drawn at half its size or less is sampled
@@ -48,16 +49,24 @@ struct PainterStats {
 
 class Painter {
 public:
-    // target: the software surface behind renderer, when there is one; pictures and
-    // translucent rectangles are then drawn straight into it (much faster than SDL's
-    // generic software paths for scaled, turned and blended copies).
+    // target: the software surface behind renderer, when there is one (ARGB or XRGB);
+    // pictures and translucent rectangles are then drawn straight into it (much faster than
+    // SDL's generic software paths for scaled, turned and blended copies). fitPictures: the
+    // target is a window, whose pictures are made at the size they are shown.
     Painter(SDL_Renderer* renderer, int width, int height, int generation, TextTextureCache* texts,
-            SDL_Surface* target = nullptr);
+            SDL_Surface* target = nullptr, bool fitPictures = false);
+    ~Painter() { Finish(); }
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
     int Width() const { return width_; }
     int Height() const { return height_; }
     SDL_Renderer* Sdl() const { return renderer_; }
 
+    // The frame's ground, laid when something is first drawn over it, and not at all when that
+    // first draw is opaque and covers the whole screen (a full-screen background).
     void Clear(Color c);
+    // Lays a ground nothing was drawn over; the frame is then complete.
+    void Finish() { LayGround(false); }
     void FillScreenRect(Rect screen, Color c);
 
     // A plain rectangle.
@@ -100,6 +109,10 @@ private:
     void Picture(SizedTextures& textures, const std::function<SDL_Surface*()>& source, const Affine2D& m, Rect local,
                  Rect uv, Color color);
     void Flush();
+    // The pending ground goes down now, unless covered: what is drawn next hides all of it.
+    void LayGround(bool covered);
+    // Whether a draw over local under m would cover every pixel of the screen.
+    bool CoversScreen(const Affine2D& m, Rect local) const;
     void ApplyClip();
     // One more draw covering screenBounds (cut to the clip).
     void Counted(Rect screenBounds);
@@ -108,7 +121,10 @@ private:
     int width_, height_, generation_;
     TextTextureCache* texts_;
     SDL_Surface* target_;
+    bool fitPictures_;
     bool sdlPending_ = false;  // SDL drew since the last flush
+    bool groundPending_ = false;
+    Color ground_{};
     std::vector<Rect> clips_;
 };
 

@@ -162,7 +162,10 @@ bool Screen::RenderNow() {
     if (!s.renderer) return false;
     UpdateWindowSize();
     for (auto& h : s.preDraw) h();
-    Painter painter(s.renderer, s.width, s.height, g_generation, s.texts.get(), s.surface);
+    // A window drawn in software is painted straight into its own pixels, as the off-screen target is.
+    SDL_Surface* windowPixels = s.app ? s.app->WindowPixels() : nullptr;
+    Painter painter(s.renderer, s.width, s.height, g_generation, s.texts.get(), s.surface ? s.surface : windowPixels,
+                    windowPixels != nullptr);
 
     std::vector<Camera*> cams;
     for (Camera* c : Camera::All())
@@ -191,6 +194,7 @@ bool Screen::RenderNow() {
         painter.PopClip();
     }
     for (Renderer* r : overlay) r->Draw(painter, Affine2D{});
+    painter.Finish();
     SDL_RenderFlush(s.renderer);
     s.stats = painter.stats;
     return true;

@@ -45,6 +45,34 @@ TEST(CommandLineTest, AdsChooseHowRewardedVideosAnswer) {
     }
 }
 
+TEST(CommandLineTest, RendererChoosesHowTheWindowIsDrawn) {
+    using K = Engine::RendererKind;
+    struct Case {
+        std::vector<std::string> args;
+        K kind;
+    } cases[] = {
+        {{}, K::Auto},
+        {{"--renderer", "auto"}, K::Auto},
+        {{"--renderer", "gpu"}, K::Gpu},
+        {{"--renderer", "software", "--frames", "5"}, K::Software},
+        {{"--renderer", "software", "--renderer", "gpu"}, K::Gpu},  // the last one counts
+    };
+    for (auto& c : cases) {
+        std::string error;
+        auto o = ParseLine(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->renderer, c.kind);
+    }
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--renderer", "opengl"},
+                                         {"--renderer", "GPU"},
+                                         {"--renderer", ""},
+                                         {"--renderer"}}) {
+        std::string error;
+        EXPECT_FALSE(ParseLine(bad, error));
+        EXPECT_EQ(error, bad.size() == 1 ? "--renderer needs a value" : "--renderer takes auto, gpu or software");
+    }
+}
+
 TEST(CommandLineTest, OpenPanelNamesOneOfTheStagedLobbyPanels) {
     for (const char* name : {"row", "info", "reward", "settings"}) {
         std::string error;

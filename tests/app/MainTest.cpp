@@ -82,12 +82,13 @@ Run RunGameIn(const std::string& prefix, const std::string& args) {
 TEST(MainTest, BadArgumentsPrintUsageAndExitTwo) {
     for (const char* args :
          {"--bogus", "--seed", "--seed abc", "--scene Nowhere", "--lang de", "--frames -3", "--ads maybe", "--ads on",
-          "--autoplay 2 --minutes-between-rounds -1", "--autoplay 2 --minutes-between-rounds soon",
+          "--renderer fast", "--autoplay 2 --minutes-between-rounds -1", "--autoplay 2 --minutes-between-rounds soon",
           "--minutes-between-rounds 5", "--gestures drag.txt", "--headless --autoplay 1 --gestures drag.txt"}) {
         auto r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.out.find("usage: kordan"), std::string::npos) << args;
     }
+    EXPECT_TRUE(HasLine(RunGame("--renderer fast").out, "kordan: --renderer takes auto, gpu or software"));
 }
 
 TEST(MainTest, HeadlessRunsReachTheLobbyAndOnlyTheFirstShowsTheTerms) {
@@ -164,9 +165,9 @@ TEST(MainTest, CheckSavesReadsEveryRecordAndTellsADamagedOne) {
 TEST(MainTest, HelpGivesEveryOptionALineOfItsOwn) {
     auto r = RunGame("--help");
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    for (const char* option : {"--headless", "--data-dir", "--seed", "--scene", "--lang", "--ads", "--screenshot",
-                               "--frames", "--autoplay", "--minutes-between-rounds", "--check-content", "--check-saves",
-                               "--showcase", "--physics-debug", "--screens", "--help"}) {
+    for (const char* option : {"--headless", "--renderer", "--data-dir", "--seed", "--scene", "--lang", "--ads",
+                               "--screenshot", "--frames", "--autoplay", "--minutes-between-rounds", "--check-content",
+                               "--check-saves", "--showcase", "--physics-debug", "--screens", "--help"}) {
         int lines = 0;
         std::istringstream in(r.out);
         for (std::string line; std::getline(in, line);)

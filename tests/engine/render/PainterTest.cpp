@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/Screen.h"
@@ -134,6 +135,55 @@ TEST_F(PainterTest, TheDrawnAreaCountsWhatShowsOnScreen) {
     EXPECT_EQ(stats.drawCalls, 3);  // the ground and two pictures
     EXPECT_EQ(stats.culled, 1);
     EXPECT_FLOAT_EQ(stats.drawnArea, Side * Side + 200 + 50);
+}
+
+// A full-screen opaque background hides the whole ground, so the ground is not laid under it;
+// anything that lets some of it show gets it first. Through SDL and straight into the pixels alike.
+TEST_F(PainterTest, TheGroundIsLaidOnlyWhereTheFirstDrawLetsItShow) {
+    auto opaque = Picture(8, 8, [](int, int) { return 0xffff0000u; });
+    auto clear = Picture(8, 8, [](int x, int) { return x < 4 ? 0xffff0000u : 0x00000000u; });
+    struct Case {
+        const char* what;
+        std::shared_ptr<Sprite> picture;
+        Rect local;
+        Color color;
+        int drawCalls;
+        Rgb right;  // the pixel at (100, 64)
+    };
+    const Case cases[] = {
+        {"opaque, beyond every edge", opaque, {-10, -10, Side + 20, Side + 20}, Color::White(), 1, {255, 0, 0}},
+        {"opaque, the screen exactly", opaque, {0, 0, Side, Side}, Color::White(), 1, {255, 0, 0}},
+        {"opaque, one pixel short", opaque, {0, 0, Side - 1, Side}, Color::White(), 2, {255, 0, 0}},
+        {"opaque but faded", opaque, {0, 0, Side, Side}, {1, 1, 1, 0.5f}, 2, {153, 26, 26}},
+        {"with clear pixels", clear, {0, 0, Side, Side}, Color::White(), 2, {51, 51, 51}},
+    };
+    for (bool straight : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (straight ? ", into the pixels" : ", through SDL"));
+            SDL_FillRect(surface, nullptr, 0xff00ff00u);  // what an older frame left
+            Painter painter(renderer, Side, Side, CurrentRendererGeneration(), nullptr, straight ? surface : nullptr);
+            painter.Clear({0.2f, 0.2f, 0.2f, 1});
+            painter.DrawSprite(*c.picture, Placed(0, 0), c.local, c.color);
+            painter.Finish();
+            SDL_RenderFlush(renderer);
+            EXPECT_EQ(painter.stats.drawCalls, c.drawCalls);
+            const Rgb right = At(100, 64), left = At(10, 64), edge = At(Side - 1, 64);
+            EXPECT_NEAR(right.r, c.right.r, 2);
+            EXPECT_NEAR(right.g, c.right.g, 2);
+            EXPECT_NEAR(right.b, c.right.b, 2);
+            EXPECT_EQ(left.r, c.color.a < 1 ? 153 : 255);
+            // Nothing of the older frame shows anywhere.
+            EXPECT_NE(edge.g, 255);
+        }
+    }
+    // A frame where nothing is drawn is all ground.
+    Painter painter(renderer, Side, Side, CurrentRendererGeneration(), nullptr);
+    SDL_FillRect(surface, nullptr, 0xff00ff00u);
+    painter.Clear({0.2f, 0.2f, 0.2f, 1});
+    painter.Finish();
+    SDL_RenderFlush(renderer);
+    EXPECT_EQ(At(64, 64).g, 51);
+    EXPECT_EQ(painter.stats.drawCalls, 1);
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/platform/Application.h"
+
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 #include "support/PixelArt.h"
@@ -57,11 +63,64 @@ protected:
             }
         return n;
     }
+    // Two sprites (one recoloured), Latin and Cyrillic text, a half-filled bar and a slider.
+    void BuildSmallScene();
+    void CheckSmallScene();
     Camera* camera = nullptr;
     GameObject* canvas = nullptr;
 };
 
 TEST_F(ScreenTest, ASmallSceneDrawsEachOfItsPieces) {
+    BuildSmallScene();
+    ASSERT_TRUE(Screen::RenderNow());
+    CheckSmallScene();
+}
+
+// A window drawn in software is painted as the off-screen target is: the same pixels, at
+// its size after a resize too.
+TEST_F(ScreenTest, AWindowDrawnInSoftwareShowsTheOffScreenPicture) {
+    BuildSmallScene();
+    ASSERT_TRUE(Screen::RenderNow());
+    std::vector<Color> offScreen;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) offScreen.push_back(Screen::ReadPixel(x, y));
+
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (RendererKind asked : {RendererKind::Software, RendererKind::Gpu}) {
+        AppOptions options;
+        options.headless = false;
+        options.width = width_;
+        options.height = height_;
+        options.renderer = asked;
+        Application app(options);
+        ASSERT_TRUE(app.Init()) << app.Error();
+        // The dummy display has no GPU renderer: asked for one, the window falls back to software.
+        EXPECT_EQ(app.Drawing(), RendererKind::Software);
+        ASSERT_NE(app.WindowPixels(), nullptr);
+        ASSERT_TRUE(Screen::AttachWindow(app));
+        app.Step(1.0 / 60);
+        int differing = 0;
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const Color a = Screen::ReadPixel(x, y), b = offScreen[static_cast<std::size_t>(y * width_ + x)];
+                if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 1e-3f) ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+        CheckSmallScene();
+
+        SDL_SetWindowSize(app.Window(), width_ / 2, height_ / 2);
+        app.Step(1.0 / 60);
+        EXPECT_EQ(Screen::Width(), width_ / 2);
+        EXPECT_EQ(app.WindowPixels()->w, width_ / 2);
+        ASSERT_TRUE(Screen::RenderNow());
+        // The canvas keeps its layout at half the scale: the filled half of the bar is blue.
+        EXPECT_EQ(Screen::ReadPixel(1050 / 4, height_ / 2 - 1 - 150 / 4).b, 1.f);
+        EXPECT_EQ(Screen::ReadPixel(1350 / 4, height_ / 2 - 1 - 150 / 4).b, 0.f);
+        Screen::Shutdown();
+    }
+}
+
+void ScreenTest::BuildSmallScene() {
     Sprite(SolidSprite(10, 10, 255, 0, 0, 10), {-6, 2});
     SpriteRenderer* tinted = Sprite(SolidSprite(20, 20, 128, 128, 128, 10, true), {-2, 2});
     tinted->GetMaterial().SetColor(Material::RecolorProperty, {0, 1, 0, 1});
@@ -88,9 +147,9 @@ TEST_F(ScreenTest, ASmallSceneDrawsEachOfItsPieces) {
     auto* slider = track->gameObject()->AddComponent<Slider>();
     slider->fillRect = RectTransform::Of(fill);
     slider->SetValue(0.3f);
+}
 
-    ASSERT_TRUE(Screen::RenderNow());
-
+void ScreenTest::CheckSmallScene() {
     EXPECT_EQ(World({-6, 2}).r, 255);  // the sprite
     EXPECT_EQ(World({-4, 2}).r, 0);    // and nothing beside it
     Rgb left = World({-2.5f, 2}), right = World({-1.5f, 2});

@@ -129,10 +129,11 @@ void UICombatEnd::ShowButton() {
 Engine::Routine UICombatEnd::OfferRoutine() {
     co_await Engine::WaitSeconds(0.5f);
     auto* mode = Mode();
-    if (!FullSlotsPanelRef || !mode || !mode->CED.RewardItem) co_return;
-    Engine::GameObject* go = FullSlotsPanelRef->Instantiate(gameObject());
-    auto* panel = go ? go->GetComponentInChildren<UILootboxesFullPanel>(true) : nullptr;
+    if (!mode || !mode->CED.RewardItem) co_return;
+    PrepareOffer();
+    auto* panel = preparedOffer_.Get();
     if (!panel) co_return;
+    preparedOffer_ = nullptr;
     offer_ = panel;
     bOfferShown_ = true;
     auto* fill = LootBoxFillImage.Get();
@@ -141,6 +142,12 @@ Engine::Routine UICombatEnd::OfferRoutine() {
                      [self](bool bSuccess) {
                          if (self) self->OnClosedPanel(bSuccess);
                      });
+}
+
+void UICombatEnd::PrepareOffer() {
+    if (preparedOffer_ || bOfferShown_ || !FullSlotsPanelRef) return;
+    Engine::GameObject* go = FullSlotsPanelRef->Instantiate(gameObject());
+    preparedOffer_ = go ? go->GetComponentInChildren<UILootboxesFullPanel>(true) : nullptr;
 }
 
 void UICombatEnd::OnClosedPanel(bool bSuccess) {

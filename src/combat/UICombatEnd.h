@@ -52,6 +52,8 @@ public:
     void UpdateCombatReward(const ItemPtr& RewardItem);
     void OnOKClick();
     void Update() override;
+    // Builds the offer panel ahead (hidden), so the frame that shows it does not build it.
+    void PrepareOffer();
 
     // The offer panel while it is up (nullptr otherwise).
     UILootboxesFullPanel* OfferPanel() const { return offer_.Get(); }
@@ -71,6 +73,7 @@ private:
     void Wasted(bool bNoFreeSlot);
 
     Engine::Ref<UILootboxesFullPanel> offer_;
+    Engine::Ref<UILootboxesFullPanel> preparedOffer_;  // built ahead, not shown yet
     bool bButtonStage_ = false;
     bool bWasted_ = false;
     bool bOfferShown_ = false;

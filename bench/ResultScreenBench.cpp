@@ -1,7 +1,7 @@
 // The result screen's whole sequence on the real game, each frame stepped and drawn off-screen
 // at 1280 x 720: the title, the progress bar's animation, the punch, the box won, the
 // hand-over to the roulette (stopped by the video stand-in), the pick, and the offer to open
-// the box at once. Reports the worst and the median frame of the sequence.
+// the box at once. Reports the worst frame of the sequence, its 99th percentile and its median.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

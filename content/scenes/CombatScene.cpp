@@ -367,8 +367,9 @@ GameObject* BuildOfferPanel(GameObject* parent) {
 UICombatEnd* BuildResultScreen(GameObject* canvas) {
     GameObject* root = Stretched("ResultPanel", canvas);
     root->SetActive(false);
-    Fill(root, {0, 0, 0, 0.55f}, true);
+    auto* dim = Fill(root, {0, 0, 0, 0.55f}, true);
     auto* end = root->AddComponent<UICombatEnd>();
+    end->Backdrop = dim;
     auto* title = Fitted(Label(root, "ResultLabel", "", 150, Color::White(), {0, 350}, {1600, 200}), 40);
     end->ResultLabel = title;
     end->PSlider = BuildResultProgressBar(root, {0, 150});
@@ -427,8 +428,9 @@ GameObject* BuildRouletteSector(GameObject* parent) {
 UIRewardRoulette* BuildRoulette(GameObject* canvas) {
     GameObject* root = Stretched("RewardRoulette", canvas);
     root->SetActive(false);
-    Fill(root, {0.02f, 0.03f, 0.06f, 0.9f}, true);  // the result screen behind stays out of the way
+    auto* dim = Fill(root, {0.02f, 0.03f, 0.06f, 0.9f}, true);  // the result screen behind stays out of the way
     auto* rr = root->AddComponent<UIRewardRoulette>();
+    rr->Backdrop = dim;
     GameObject* window = Placed("Window", root, {0.5f, 0.5f}, {0, 0}, {1400, 980});
     auto* she = window->AddComponent<Plumora::UIShowHideElement>();
     she->bScale = true;

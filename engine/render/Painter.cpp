@@ -5,7 +5,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -45,6 +48,85 @@ inline void BlendPixel(Uint32& d, Uint32 sp) {
     Uint32 rb = Div255Lanes((sp & 0x00ff00ffu) * a + (dp & 0x00ff00ffu) * ia);
     Uint32 g = Div255Lanes(((sp >> 8) & 0xffu) * a + ((dp >> 8) & 0xffu) * ia);
     d = 0xff000000u | rb | (g << 8);
+}
+
+// Four pixels at a time: each pixel's channels sit in 16-bit lanes (blue and red in one
+// vector, green and alpha in the other), so a product of two bytes fits its lane and the
+// sums and divisions are those of BlendPixel, pixel for pixel. GCC and Clang turn these into
+// SIMD instructions where the target has them and into plain code where it does not.
+using U32x4 = Uint32 __attribute__((vector_size(16)));
+using U16x8 = Uint16 __attribute__((vector_size(16)));
+
+inline U32x4 Splat(Uint32 v) { return U32x4{v, v, v, v}; }
+inline U16x8 Lanes(U32x4 v) { return std::bit_cast<U16x8>(v); }
+inline U32x4 Pixels(U16x8 v) { return std::bit_cast<U32x4>(v); }
+inline U16x8 Div255x8(U16x8 t) { return (t + 1 + (t >> 8)) >> 8; }
+inline U32x4 Load4(const Uint32* p) {
+    U32x4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void Store4(Uint32* p, U32x4 v) { std::memcpy(p, &v, sizeof v); }
+
+// One colour (premultiplied blue/red and green lanes, as FillBlend makes them) over n pixels.
+void BlendSolidRow(Uint32* row, int n, Uint32 prb, Uint32 pg, Uint32 ia) {
+    const U32x4 low = Splat(0x00ff00ffu), opaque = Splat(0xff000000u);
+    const U16x8 vrb = Lanes(Splat(prb)), vg = Lanes(Splat(pg)), via = Lanes(Splat(ia | (ia << 16)));
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        const U32x4 d = Load4(row + x);
+        const U16x8 rb = Div255x8(vrb + Lanes(d & low) * via);
+        const U16x8 g = Div255x8(vg + Lanes((d >> 8) & low) * via);
+        Store4(row + x, Pixels(rb) | (Pixels(g) << 8) | opaque);
+    }
+    for (; x < n; ++x) {
+        const Uint32 d = row[x];
+        row[x] =
+            0xff000000u | Div255Lanes(prb + (d & 0x00ff00ffu) * ia) | (Div255Lanes(pg + ((d >> 8) & 0xffu) * ia) << 8);
+    }
+}
+
+// Straight-alpha pixels src, each multiplied by the colour (bytes) when modulate, over n
+// destination pixels: BlendPixel's result, four at a time.
+void BlendRow(Uint32* row, const Uint32* src, int n, bool modulate, Uint32 cr, Uint32 cg, Uint32 cb, Uint32 ca) {
+    const U32x4 low = Splat(0x00ff00ffu), opaque = Splat(0xff000000u);
+    const U16x8 full = Lanes(Splat(0x00ff00ffu));
+    const U16x8 kRB = Lanes(Splat(cb | (cr << 16))), kGA = Lanes(Splat(cg | (ca << 16)));
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        const U32x4 s = Load4(src + x);
+        U16x8 sRB = Lanes(s & low), sGA = Lanes((s >> 8) & low);
+        if (modulate) {
+            sRB = Div255x8(sRB * kRB);
+            sGA = Div255x8(sGA * kGA);
+        }
+        const U32x4 a32 = Pixels(sGA) >> 16;
+        const U16x8 a = Lanes(a32 | (a32 << 16)), ia = full - a;
+        const U32x4 d = Load4(row + x);
+        const U16x8 rb = Div255x8(sRB * a + Lanes(d & low) * ia);
+        const U16x8 g = Div255x8(sGA * a + Lanes((d >> 8) & low) * ia);
+        Store4(row + x, Pixels(rb) | (Pixels(g) << 8) | opaque);
+    }
+    for (; x < n; ++x) {
+        Uint32 sp = src[x];
+        if (modulate) {
+            const Uint32 a = Div255((sp >> 24) * ca);
+            if (a == 0) continue;
+            sp = (a << 24) | (Div255(((sp >> 16) & 255) * cr) << 16) | (Div255(((sp >> 8) & 255) * cg) << 8) |
+                 Div255((sp & 255) * cb);
+        }
+        BlendPixel(row[x], sp);
+    }
+}
+
+// Scratch rows reused from draw to draw: the texel columns of a row and the texels gathered.
+struct Scratch {
+    std::vector<int> columns;
+    std::vector<Uint32> texels;
+};
+Scratch& Rows() {
+    static thread_local Scratch s;
+    return s;
 }
 
 // Copies the uv part of src through the affine map m (local -> screen, y up) of rectangle l,
@@ -93,6 +175,15 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
         opaque = (solid >> 24) == 255;
         spx = reinterpret_cast<const Uint8*>(&solid);
     }
+    const Uint32 sa = solid >> 24, sia = 255 - sa;
+    const Uint32 srb = ((solid >> 16) & 255) * sa << 16 | (solid & 255) * sa, sg = ((solid >> 8) & 255) * sa;
+    // Rows that read a single picture row (the picture is not turned) share their texel
+    // columns while their span and start stay; an opaque row that reads the same picture row
+    // as the row above is that row again.
+    Scratch& scratch = Rows();
+    int tableStart = 0, tableEnd = -1;
+    std::int64_t tableU = 0, tableDu = 0;
+    int lastTy = -1, lastPy = -1;
     for (int py = y0; py < y1; ++py) {
         // The span of this row whose texels fall inside the picture part.
         float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
@@ -116,19 +207,51 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
         auto u = static_cast<std::int64_t>(fx * 65536.0f), v = static_cast<std::int64_t>(fy * 65536.0f);
         auto du = static_cast<std::int64_t>(ax * 65536.0f), dv = static_cast<std::int64_t>(ay * 65536.0f);
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + py * dst->pitch);
-        if (dv == 0 && !modulate) {
+        const int n = xe - xs;
+        if (bSolid) {
+            if (opaque)
+                std::fill(row + xs, row + xe, solid);
+            else
+                BlendSolidRow(row + xs, n, srb, sg, sia);
+            continue;
+        }
+        if (dv == 0) {
             // The row reads one row of the picture (the common unturned case): found once.
             const int ty = std::clamp(static_cast<int>(v >> 16), ity0, ity1 - 1);
             const auto* srow = reinterpret_cast<const Uint32*>(spx + ty * spitch);
-            if (opaque && bSolid) {
-                std::fill(row + xs, row + xe, solid);
-            } else if (opaque) {
-                for (int px = xs; px < xe; ++px, u += du)
-                    row[px] = srow[std::clamp(static_cast<int>(u >> 16), itx0, itx1 - 1)];
-            } else {
-                for (int px = xs; px < xe; ++px, u += du)
-                    BlendPixel(row[px], srow[std::clamp(static_cast<int>(u >> 16), itx0, itx1 - 1)]);
+            auto& columns = scratch.columns;
+            const bool sameColumns = xs == tableStart && xe == tableEnd && u == tableU && du == tableDu;
+            if (!sameColumns) {
+                if (static_cast<int>(columns.size()) < n) columns.resize(static_cast<std::size_t>(n));
+                std::int64_t w = u;
+                for (int i = 0; i < n; ++i, w += du) columns[i] = std::clamp(static_cast<int>(w >> 16), itx0, itx1 - 1);
+                tableStart = xs;
+                tableEnd = xe;
+                tableU = u;
+                tableDu = du;
+                lastTy = -1;
             }
+            if (opaque && !modulate) {
+                if (ty == lastTy && lastPy >= 0) {  // enlarged: this row repeats the last
+                    const auto* above =
+                        reinterpret_cast<const Uint32*>(static_cast<Uint8*>(dst->pixels) + lastPy * dst->pitch);
+                    std::memcpy(row + xs, above + xs, static_cast<std::size_t>(n) * 4);
+                } else if (du == 65536 && columns[n - 1] - columns[0] == n - 1) {
+                    std::memcpy(row + xs, srow + columns[0], static_cast<std::size_t>(n) * 4);  // one to one
+                } else {
+                    const int* col = columns.data();
+                    Uint32* out = row + xs;
+                    for (int i = 0; i < n; ++i) out[i] = srow[col[i]];
+                }
+                lastTy = ty;
+                lastPy = py;
+                continue;
+            }
+            auto& texels = scratch.texels;
+            if (static_cast<int>(texels.size()) < n) texels.resize(static_cast<std::size_t>(n));
+            const int* col = columns.data();
+            for (int i = 0; i < n; ++i) texels[i] = srow[col[i]];
+            BlendRow(row + xs, texels.data(), n, modulate, cr, cg, cb, ca);
             continue;
         }
         for (int px = xs; px < xe; ++px, u += du, v += dv) {
@@ -156,12 +279,7 @@ void FillBlend(SDL_Surface* dst, const ClipBox& clip, Rect r, Uint32 cr, Uint32 
     Uint32 ia = 255 - ca, prb = ((cr * ca) << 16) | (cb * ca), pg = cg * ca;
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-        for (int x = x0; x < x1; ++x) {
-            Uint32 d = row[x];
-            Uint32 rb = Div255Lanes(prb + (d & 0x00ff00ffu) * ia);
-            Uint32 g = Div255Lanes(pg + ((d >> 8) & 0xffu) * ia);
-            row[x] = 0xff000000u | rb | (g << 8);
-        }
+        BlendSolidRow(row + x0, x1 - x0, prb, pg, ia);
     }
 }
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpritePixels.h"
 
 namespace Engine {
@@ -822,10 +823,24 @@ std::shared_ptr<Sprite> Sprites::LoadFile(const std::string& file, const SpriteI
     return std::make_shared<Sprite>(name, std::move(px), import);
 }
 
+namespace {
+// On the off-screen target a picture is drawn from its pixels: they are made when it is
+// loaded, as the scene is built under the scene-change cover, rather than on the first frame
+// that shows it. A window sizes its pictures by how large they are first drawn (and draws
+// its first frames under the cover); a run with no target makes none until drawn.
+const std::shared_ptr<Sprite>& Prepared(const std::shared_ptr<Sprite>& s) {
+    if (!s || !s->Pixels() || !Screen::IsHeadless()) return s;
+    SpritePixels& p = *s->Pixels();
+    // Whether it covers what it is drawn on is found with the pixels, not on a frame.
+    if (p.Require()) p.baseTextures.Opaque(p.base);
+    return s;
+}
+}  // namespace
+
 std::shared_ptr<Sprite> Sprites::Load(const std::string& address) {
     Install();
     auto& r = R();
-    if (auto it = r.cache.find(address); it != r.cache.end()) return it->second;
+    if (auto it = r.cache.find(address); it != r.cache.end()) return Prepared(it->second);
     if (address.empty()) {
         Log::Warning("Picture couldn't be loaded: empty address");
         return nullptr;
@@ -839,7 +854,7 @@ std::shared_ptr<Sprite> Sprites::Load(const std::string& address) {
         return nullptr;
     }
     r.cache[address] = s;
-    return s;
+    return Prepared(s);
 }
 
 namespace {

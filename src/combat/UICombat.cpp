@@ -1,7 +1,10 @@
 #include "combat/UICombat.h"
 
 #include "combat/CombatGameMode.h"
+#include "combat/CombatRewardConfig.h"
+#include "core/Configs.h"
 #include "core/Locale.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -36,6 +39,21 @@ void UICombatLeavePanel::OnStayClick() {
 }
 
 // ------------------------------------------------------------------ combat screens
+
+void UICombat::Start() {
+    std::vector<ItemPtr> boxes;
+    if (Configs::Exist())
+        if (const auto& rewards = Configs::I()->CombatRewards)
+            boxes = {rewards->DefaultReward, rewards->RouletteDefaultReward};
+    if (const ItemList* roulette = UIRewardRoulette::PossibleRewards())
+        boxes.insert(boxes.end(), roulette->begin(), roulette->end());
+    for (const auto& box : boxes) {
+        if (!box || box->UID.empty()) continue;
+        if (auto picture = Engine::Sprites::Load(UICombatEnd::BoxPicturePrefix + box->UID + ".png"))
+            boxPictures_.push_back(std::move(picture));
+    }
+    if (auto* end = CEnd.Get()) end->PrepareOffer();
+}
 
 void UICombat::ShowCombatEnd(const CombatEndData& CED) {
     if (auto* end = CEnd.Get()) end->Show(CED);

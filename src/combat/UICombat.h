@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "combat/UICombatEnd.h"
 #include "combat/UIRewardRoulette.h"
@@ -51,6 +52,13 @@ public:
     void ShowCombatLeavePopup();
     void ToggleRoulette(bool bShow, UIRewardRoulette::OnRouletteStop Callback);
     void ShowInfoPanel(InfoPanelType Type, int Seconds, const std::string& LocaledText);
+
+    // Makes ahead, while the scene-change cover still hides the arena, what the result
+    // sequence shows: the pictures of every box it can pay and the offer panel.
+    void Start() override;
+
+private:
+    std::vector<std::shared_ptr<Engine::Sprite>> boxPictures_;
 };
 
 // The leave button of the running combat.

@@ -3,6 +3,7 @@
 #include "combat/CombatGameMode.h"
 #include "combat/CombatRouletteCTR.h"
 #include "combat/ICombatHost.h"
+#include "combat/UICombat.h"
 #include "combat/UILootboxesFullPanel.h"
 #include "core/Locale.h"
 #include "engine/core/Assets.h"
@@ -19,6 +20,14 @@ using Engine::Tween;
 
 namespace {
 CombatGameMode* Mode() { return CombatGameMode::Exist() ? CombatGameMode::I() : nullptr; }
+// One translucent colour laid over another, as one colour that darkens alike.
+Engine::Color Over(Engine::Color top, Engine::Color under) {
+    const float a = 1 - (1 - top.a) * (1 - under.a);
+    if (a <= 0) return top;
+    auto mix = [&](float t, float u) { return (t * top.a + u * under.a * (1 - top.a)) / a; };
+    return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
+}
+
 CombatRouletteCTR* Roulette() {
     auto* mode = Mode();
     return mode ? mode->RouletteCTR.Get() : nullptr;
@@ -129,10 +138,11 @@ void UICombatEnd::ShowButton() {
 Engine::Routine UICombatEnd::OfferRoutine() {
     co_await Engine::WaitSeconds(0.5f);
     auto* mode = Mode();
-    if (!FullSlotsPanelRef || !mode || !mode->CED.RewardItem) co_return;
-    Engine::GameObject* go = FullSlotsPanelRef->Instantiate(gameObject());
-    auto* panel = go ? go->GetComponentInChildren<UILootboxesFullPanel>(true) : nullptr;
+    if (!mode || !mode->CED.RewardItem) co_return;
+    PrepareOffer();
+    auto* panel = preparedOffer_.Get();
     if (!panel) co_return;
+    preparedOffer_ = nullptr;
     offer_ = panel;
     bOfferShown_ = true;
     auto* fill = LootBoxFillImage.Get();
@@ -141,6 +151,12 @@ Engine::Routine UICombatEnd::OfferRoutine() {
                      [self](bool bSuccess) {
                          if (self) self->OnClosedPanel(bSuccess);
                      });
+}
+
+void UICombatEnd::PrepareOffer() {
+    if (preparedOffer_ || bOfferShown_ || !FullSlotsPanelRef) return;
+    Engine::GameObject* go = FullSlotsPanelRef->Instantiate(gameObject());
+    preparedOffer_ = go ? go->GetComponentInChildren<UILootboxesFullPanel>(true) : nullptr;
 }
 
 void UICombatEnd::OnClosedPanel(bool bSuccess) {
@@ -153,6 +169,25 @@ void UICombatEnd::Update() {
     if (!bOfferShown_ || offer_ || bWasted_ || bHasSlotsAvailable) return;
     auto* mode = Mode();
     if (mode && mode->CED.RewardItem) Wasted(true);
+}
+
+void UICombatEnd::LateUpdate() {
+    auto* mode = Mode();
+    auto* rr = mode && mode->UI ? mode->UI->RRoulette.Get() : nullptr;
+    auto* mine = Backdrop.Get();
+    auto* theirs = rr ? rr->Backdrop.Get() : nullptr;
+    const bool bCovered = mine && theirs && rr->gameObject()->ActiveInHierarchy();
+    if (bCovered == bDimsMerged_) return;
+    if (bCovered) {
+        ownDim_ = mine->color;
+        rouletteDim_ = theirs->color;
+        theirs->color = Over(rouletteDim_, ownDim_);
+        mine->color.a = 0;  // still catches the taps behind it
+    } else {
+        if (mine) mine->color = ownDim_;
+        if (theirs) theirs->color = rouletteDim_;
+    }
+    bDimsMerged_ = bCovered;
 }
 
 void UICombatEnd::Wasted(bool bNoFreeSlot) {

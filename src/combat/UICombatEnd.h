@@ -36,6 +36,10 @@ public:
     Engine::Ref<Plumora::UIShowHideElement> OKButton;
     Engine::Color WinTitleColor{1.f, 0.8f, 0.2f, 1};
     Engine::Color LoseTitleColor{0.85f, 0.3f, 0.3f, 1};
+    // The screen's full-screen dim. While the roulette is up over the screen, the roulette's
+    // own dim darkens the arena as the two would together and this one is not drawn: one
+    // full-screen blend a frame instead of two.
+    Engine::Ref<Engine::Image> Backdrop;
     Engine::Ref<Engine::Text> ResultLabel;
     Engine::Ref<Engine::Text> WastedLabel;
     // Under the wasted caption when the box is lost because every slot is full.
@@ -52,6 +56,9 @@ public:
     void UpdateCombatReward(const ItemPtr& RewardItem);
     void OnOKClick();
     void Update() override;
+    void LateUpdate() override;
+    // Builds the offer panel ahead (hidden), so the frame that shows it does not build it.
+    void PrepareOffer();
 
     // The offer panel while it is up (nullptr otherwise).
     UILootboxesFullPanel* OfferPanel() const { return offer_.Get(); }
@@ -71,10 +78,14 @@ private:
     void Wasted(bool bNoFreeSlot);
 
     Engine::Ref<UILootboxesFullPanel> offer_;
+    Engine::Ref<UILootboxesFullPanel> preparedOffer_;  // built ahead, not shown yet
     bool bButtonStage_ = false;
     bool bWasted_ = false;
     bool bOfferShown_ = false;
     bool bOKListening_ = false;
+    // The dims' own colours while the roulette's stands for both.
+    bool bDimsMerged_ = false;
+    Engine::Color ownDim_, rouletteDim_;
 };
 
 }  // namespace Kordan

@@ -51,6 +51,8 @@ public:
     static constexpr const char* AdPlacement = "roulette_play";
 
     Engine::Ref<Plumora::UIShowHideElement> ShowHideHere;
+    // The full-screen dim behind the window (the result screen merges its own into it).
+    Engine::Ref<Engine::Image> Backdrop;
     OnRouletteStop CallMeBack;
     Engine::Ref<Engine::RectTransform> PossibleRewardsParent;
     Engine::Ref<Engine::Image> RoulettePointer;

@@ -312,6 +312,41 @@ TEST_F(UICombatScreensTest, ADismissedRouletteVideoLetsThePointerSwingAgainAndDe
     EXPECT_EQ(SlotUIDs(), before);
 }
 
+// While the roulette is up over the result screen, one dim stands for both: the arena under
+// it is as dark as under the two, the screen's own draws nothing but still stops taps, and
+// both come back once the roulette has gone.
+TEST_F(UICombatScreensTest, WhileTheRouletteIsUpOneDimDarkensTheArenaAsTheTwoWould) {
+    BootToLobby();
+    SetCombatsDone(2);
+    PlayToFight();
+    FightToResult(false);
+    auto* rr = Roulette();
+    ASSERT_NE(rr, nullptr);
+    Step();
+    auto* own = End()->Backdrop.Get();
+    auto* merged = rr->Backdrop.Get();
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(own->color.a, 0.f);
+    EXPECT_TRUE(own->raycastTarget);
+    const Engine::Color under{0, 0, 0, 0.55f}, over{0.02f, 0.03f, 0.06f, 0.9f};
+    for (float arena : {0.f, 0.4f, 1.f}) {
+        auto stacked = [&](float u, float o) {
+            return (arena * (1 - under.a) + u * under.a) * (1 - over.a) + o * over.a;
+        };
+        auto once = [&](float m) { return arena * (1 - merged->color.a) + m * merged->color.a; };
+        EXPECT_NEAR(once(merged->color.r), stacked(under.r, over.r), 1e-4f) << arena;
+        EXPECT_NEAR(once(merged->color.g), stacked(under.g, over.g), 1e-4f) << arena;
+        EXPECT_NEAR(once(merged->color.b), stacked(under.b, over.b), 1e-4f) << arena;
+    }
+    Tap("RouletteNoThanksButton");
+    ASSERT_TRUE(StepUntil([] { return End()->IsAtButtonStage() && !Roulette(); }, 120));
+    Step();
+    EXPECT_FLOAT_EQ(own->color.a, under.a);
+    EXPECT_FLOAT_EQ(merged->color.a, over.a);
+    EXPECT_FLOAT_EQ(merged->color.b, over.b);
+}
+
 // ------------------------------------------------------------------ the roulette's maths
 
 TEST(UIRewardRouletteMaths, ThePointerPicksTheSectorItPointsAt) {

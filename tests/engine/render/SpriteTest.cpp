@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Assets.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpritePixels.h"
 #include "support/EngineFixture.h"
 
@@ -237,6 +238,40 @@ TEST_F(SpriteTest, LoadingByAddressCompletesOnALaterFrame) {
     EXPECT_TRUE(bad.IsDone());
     EXPECT_FALSE(bad.Succeeded());
     EXPECT_EQ(bad.Error(), "No picture at address art/missing.svg");
+}
+
+// An off-screen target draws from pixels: a picture loaded while one is up (the scene being
+// built under the scene-change cover) is made at once, whether loaded by address or by a
+// request, and made again when loaded after it was let go; once there is no target, a load
+// makes nothing again.
+TEST_F(SpriteTest, AnOffScreenTargetHasPicturesMadeAsTheyAreLoaded) {
+    Write("art/part.svg", kRedSquare);
+    Write("art/part.mask.svg", kLeftMask);
+    Write("art/other.svg", kRedSquare);
+    ASSERT_TRUE(Screen::InitHeadless(64, 64));
+    auto s = Sprites::Load("art/part.svg");
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->Pixels()->base, nullptr);
+    EXPECT_EQ(s->Pixels()->base->w, 40);
+    EXPECT_NE(s->Pixels()->mask, nullptr);
+    EXPECT_EQ(s->Pixels()->baseTextures.opaque, 0);  // half of it is clear: found with the pixels
+    auto request = Assets::LoadAsync<Sprite>("art/other.svg");
+    Step();
+    ASSERT_TRUE(request.Succeeded());
+    EXPECT_NE(request.Result()->Pixels()->base, nullptr);
+
+    std::weak_ptr<SpritePixels> pixels = s->Pixels();
+    s.reset();
+    Sprites::ReleaseUnused();
+    ASSERT_FALSE(pixels.expired());
+    EXPECT_EQ(pixels.lock()->base, nullptr);
+    EXPECT_NE(Sprites::Load("art/part.svg")->Pixels()->base, nullptr);
+
+    Screen::Shutdown();
+    Sprites::ReleaseUnused();
+    EXPECT_EQ(Sprites::Load("art/part.svg")->Pixels()->base, nullptr);
+    Screen::SetSize(1280, 720);
+    EXPECT_EQ(log->Count(LogLevel::Warning), 0);
 }
 
 }  // namespace

@@ -1,0 +1,237 @@
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/render/Painter.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpritePixels.h"
+#include "support/EngineFixture.h"
+
+namespace Engine {
+namespace {
+
+// Drawing straight into an off-screen surface (what a headless screen does): every way a
+// picture is laid down there is checked pixel by pixel against a plain per-pixel model of it:
+// the texel under each pixel's centre, multiplied by the colour, blended over what was there.
+class SoftwarePainterTest : public TestSupport::EngineFixture {
+protected:
+    static constexpr int W = 67, H = 45;  // odd sizes leave rows whose ends are not a multiple of four
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::Shutdown();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        EngineFixture::TearDown();
+    }
+    Uint32& At(SDL_Surface* s, int x, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+    }
+    // A ground of random opaque colours, the same for the painter and the model.
+    void Ground(std::mt19937& rng) {
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) At(surface, x, y) = 0xff000000u | (rng() & 0xffffffu);
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+// Channel c (0..255) times k (0..255) over 255, and s over d by alpha a, in real numbers:
+// the painter's integer sums may round either way (by a step or so where two roundings add up).
+double Byte(float v) { return static_cast<double>(std::lround(v * 255.f)); }
+double Mul(double c, double k) { return c * k / 255; }
+double Over(double s, double d, double a) { return (s * a + d * (255 - a)) / 255; }
+
+struct Case {
+    std::string name;
+    int texW, texH;
+    bool translucent;  // the picture's alpha varies; else every pixel is opaque
+    Affine2D m;        // local -> screen, y up
+    Rect local, uv;
+    Color color;
+    Rect clip{-1, -1, 0, 0};  // none when w is 0
+};
+
+TEST_F(SoftwarePainterTest, EveryWayOfDrawingAPictureGivesThePixelsOfThePlainModel) {
+    const std::vector<Case> cases = {
+        {"one to one", 23, 17, false, {1, 0, 0, 1, 5, 7}, {0, 0, 23, 17}, {0, 0, 1, 1}, Color::White()},
+        {"one to one, translucent", 23, 17, true, {1, 0, 0, 1, 5, 7}, {0, 0, 23, 17}, {0, 0, 1, 1}, Color::White()},
+        {"enlarged", 7, 5, false, {3, 0, 0, 3, 2.2f, 1.3f}, {0, 0, 7, 5}, {0, 0, 1, 1}, Color::White()},
+        {"enlarged, translucent", 7, 5, true, {3, 0, 0, 3, 2.2f, 1.3f}, {0, 0, 7, 5}, {0, 0, 1, 1}, Color::White()},
+        {"shrunk", 61, 43, false, {0.37f, 0, 0, 0.41f, 3.1f, 2.3f}, {0, 0, 61, 43}, {0, 0, 1, 1}, Color::White()},
+        {"mirrored", 13, 11, false, {-2.3f, 0, 0, 1.7f, 50.2f, 4.1f}, {0, 0, 13, 11}, {0, 0, 1, 1}, Color::White()},
+        {"upside down, translucent",
+         13,
+         11,
+         true,
+         {2.3f, 0, 0, -1.7f, 4.2f, 40.1f},
+         {0, 0, 13, 11},
+         {0, 0, 1, 1},
+         Color::White()},
+        {"faded and tinted",
+         13,
+         11,
+         false,
+         {2.3f, 0, 0, 1.7f, 4.2f, 3.1f},
+         {0, 0, 13, 11},
+         {0, 0, 1, 1},
+         {0.8f, 0.3f, 0.6f, 0.55f}},
+        {"tinted, translucent",
+         13,
+         11,
+         true,
+         {2.3f, 0, 0, 1.7f, 4.2f, 3.1f},
+         {0, 0, 13, 11},
+         {0, 0, 1, 1},
+         {0.2f, 0.9f, 1.f, 1.f}},
+        {"part of the picture",
+         20,
+         16,
+         true,
+         {2.1f, 0, 0, 2.1f, 6.3f, 5.2f},
+         {0, 0, 10, 8},
+         {0.25f, 0.5f, 0.5f, 0.5f},
+         Color::White()},
+        {"clipped and off the edge",
+         20,
+         16,
+         true,
+         {3.1f, 0, 0, 2.9f, -9.3f, 20.2f},
+         {0, 0, 20, 16},
+         {0, 0, 1, 1},
+         Color::White(),
+         {4, 3, 40, 30}},
+        {"turned", 13, 11, true, {0, 2.37f, -2.13f, 0, 40.31f, 5.17f}, {0, 0, 13, 11}, {0, 0, 1, 1}, Color::White()},
+        {"one pixel, translucent",
+         1,
+         1,
+         true,
+         {41.3f, 0, 0, 30.2f, 3.4f, 6.1f},
+         {0, 0, 1, 1},
+         {0, 0, 1, 1},
+         {1, 1, 1, 0.7f}},
+    };
+    std::mt19937 rng(11);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(c.texW) * c.texH * 4);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            for (int k = 0; k < 3; ++k) rgba[i + k] = static_cast<unsigned char>(rng());
+            // Some clear, some solid, the rest in between.
+            const unsigned r = rng() % 4;
+            rgba[i + 3] = !c.translucent ? 255 : r == 0 ? 0 : r == 1 ? 255 : static_cast<unsigned char>(rng());
+        }
+        auto sprite = Sprite::FromPixels("Test", c.texW, c.texH, rgba);
+        ASSERT_NE(sprite, nullptr);
+        Ground(rng);
+        SDL_Surface* before = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_NE(before, nullptr);
+        {
+            Painter painter(renderer, W, H, CurrentRendererGeneration(), nullptr, surface);
+            if (c.clip.w > 0) painter.PushClip(c.clip);
+            painter.DrawSprite(*sprite, c.m, c.local, c.color, c.uv);
+            if (c.clip.w > 0) painter.PopClip();
+        }
+        SDL_RenderFlush(renderer);
+
+        const Affine2D inv = c.m.Inverse();
+        const double k[4] = {Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
+        // Where the centre of pixel (x, y) falls in the picture: texel coordinates, or false off it.
+        auto sample = [&](int x, int y, double& tu, double& tv) {
+            const Vec2 p{x + 0.5f, H - y - 0.5f};
+            const bool inClip = c.clip.w <= 0 || (p.x >= c.clip.x && p.x < c.clip.x + c.clip.w && p.y >= c.clip.y &&
+                                                  p.y < c.clip.y + c.clip.h);
+            const Vec2 q = inv.Apply(p);
+            tu = (c.uv.x + (q.x - c.local.x) / c.local.w * c.uv.w) * c.texW;
+            tv = (1 - c.uv.y - (q.y - c.local.y) / c.local.h * c.uv.h) * c.texH;
+            return inClip && q.x >= c.local.x && q.x < c.local.x + c.local.w && q.y >= c.local.y &&
+                   q.y < c.local.y + c.local.h;
+        };
+        auto nearSeam = [](double t) { return std::fabs(t - std::round(t)) < 0.01; };
+        int wrong = 0, compared = 0;
+        std::string first;
+        for (int y = 1; y + 1 < H; ++y)
+            for (int x = 1; x + 1 < W; ++x) {
+                double tu = 0, tv = 0, nu = 0, nv = 0;
+                const bool drawn = sample(x, y, tu, tv);
+                // The picture's outline and the seams between texels may fall either way.
+                if (nearSeam(tu) || nearSeam(tv) || sample(x - 1, y, nu, nv) != drawn ||
+                    sample(x + 1, y, nu, nv) != drawn || sample(x, y - 1, nu, nv) != drawn ||
+                    sample(x, y + 1, nu, nv) != drawn)
+                    continue;
+                ++compared;
+                const Uint32 was = At(before, x, y), now = At(surface, x, y);
+                double want[3] = {double((was >> 16) & 255), double((was >> 8) & 255), double(was & 255)};
+                if (drawn) {
+                    const int tx = static_cast<int>(std::floor(tu)), ty = static_cast<int>(std::floor(tv));
+                    const unsigned char* t = &rgba[(static_cast<std::size_t>(ty) * c.texW + tx) * 4];
+                    const double a = Mul(t[3], k[3]);
+                    for (int ch = 0; ch < 3; ++ch) want[ch] = Over(Mul(t[ch], k[ch]), want[ch], a);
+                }
+                const int got[3] = {int((now >> 16) & 255), int((now >> 8) & 255), int(now & 255)};
+                bool ok = true;
+                for (int ch = 0; ch < 3; ++ch) ok = ok && std::fabs(got[ch] - want[ch]) <= 3.01;
+                if (!ok && wrong++ == 0)
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): got " + std::to_string(got[0]) +
+                            " " + std::to_string(got[1]) + " " + std::to_string(got[2]) + ", want " +
+                            std::to_string(want[0]) + " " + std::to_string(want[1]) + " " + std::to_string(want[2]);
+            }
+        EXPECT_GT(compared, W * H / 2);
+        EXPECT_EQ(wrong, 0) << first;
+        SDL_FreeSurface(before);
+    }
+}
+
+TEST_F(SoftwarePainterTest, TranslucentFillsBlendEveryPixelOfTheirRectangleAndNoOther) {
+    struct Fill {
+        const char* name;
+        Rect r;
+        Color color;
+    };
+    const Fill fills[] = {
+        {"whole screen", {0, 0, W, H}, {0.02f, 0.03f, 0.06f, 0.9f}},
+        {"odd span", {3, 4, 29, 7}, {0.9f, 0.2f, 0.4f, 0.35f}},
+        {"three pixels", {10, 10, 3, 1}, {1, 1, 1, 0.5f}},
+    };
+    std::mt19937 rng(5);
+    for (const Fill& f : fills) {
+        SCOPED_TRACE(f.name);
+        Ground(rng);
+        SDL_Surface* before = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_NE(before, nullptr);
+        {
+            Painter painter(renderer, W, H, CurrentRendererGeneration(), nullptr, surface);
+            painter.FillScreenRect(f.r, f.color);
+        }
+        const double k[4] = {Byte(f.color.r), Byte(f.color.g), Byte(f.color.b), Byte(f.color.a)};
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Uint32 was = At(before, x, y), now = At(surface, x, y);
+                const bool inside = x >= f.r.x && x < f.r.x + f.r.w && H - 1 - y >= f.r.y && H - 1 - y < f.r.y + f.r.h;
+                for (int ch = 0; ch < 3; ++ch) {
+                    const double d = (was >> (16 - 8 * ch)) & 255;
+                    const double want = inside ? Over(k[ch], d, k[3]) : d;
+                    if (std::fabs(double((now >> (16 - 8 * ch)) & 255) - want) > 1.01) ++wrong;
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+        SDL_FreeSurface(before);
+    }
+}
+
+}  // namespace
+}  // namespace Engine

@@ -266,22 +266,31 @@ BENCHMARK(BM_EngineFrameVsBox2D)->Apply(CarSizes);
 
 // Every fixed step of a fight: once a second the world is copied and the copy stepped on bare
 // Box2D for that second. Copying and the bare steps are timed apart so that they can be taken
-// out of the autoplay's own time.
+// out of the autoplay's own time. A fight's last second is mostly cut short by its end, while
+// its copy steps the whole second, so the bare time is scaled to the steps the fights played.
 class BareShadow final : public System {
 public:
     static constexpr int Segment = 50;
     double bareSeconds = 0, shadowSeconds = 0;
-    long fightSteps = 0;
+    long fightSteps = 0, bareSteps = 0;
+    // The arena's steps outside the fights (the countdown, the result screen over the arena):
+    // played by the autoplay, but not in the limit.
+    long otherSteps = 0;
 
     void FixedStep(float dt) override {
         const bool fighting = Kordan::CombatGameMode::Exist() && Kordan::CombatGameMode::I()->IsFighting();
-        if (!fighting || !PhysicsWorld::Current()) return;
+        if (!PhysicsWorld::Current()) return;
+        if (!fighting) {
+            otherSteps += Kordan::CombatGameMode::Exist() ? 1 : 0;
+            return;
+        }
         if (fightSteps++ % Segment != 0) return;
         auto t0 = WallClock::now();
         auto bare = BareWorld::CopyOf(EngineWorld().World(), PhysicsSystem::Instance().Settings());
         auto t1 = WallClock::now();
         for (int i = 0; i < Segment; ++i) bare->Step(dt);
         bareSeconds += SecondsSince(t1);
+        bareSteps += Segment;
         bare.reset();
         shadowSeconds += SecondsSince(t0);
     }
@@ -293,7 +302,7 @@ void BM_AutoplayVsBox2DLimit(benchmark::State& state) {
     const int rounds = int(state.range(0));
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Log::SetConsoleEnabled(false);
-    double wall = 0, game = 0, bare = 0;
+    double wall = 0, game = 0, bare = 0, fightSteps = 0, otherSteps = 0;
     for (auto _ : state) {
         Runtime::Get().Reset();
         Prefs::Use(std::make_unique<MemoryPrefsStore>());
@@ -315,7 +324,9 @@ void BM_AutoplayVsBox2DLimit(benchmark::State& state) {
         std::fclose(sink);
         game += Time::TimeSinceStart() - game0;
         wall += w;
-        bare += shadow->bareSeconds;
+        if (shadow->bareSteps > 0) bare += shadow->bareSeconds * double(shadow->fightSteps) / double(shadow->bareSteps);
+        fightSteps += double(shadow->fightSteps);
+        otherSteps += double(shadow->otherSteps);
         state.SetIterationTime(w);
         Runtime::Get().RemoveSystem(shadow.get());
         Runtime::Get().Reset();
@@ -324,6 +335,8 @@ void BM_AutoplayVsBox2DLimit(benchmark::State& state) {
     state.counters["autoplay_x"] = wall > 0 ? game / wall : 0;
     state.counters["box2d_limit_x"] = bare > 0 ? game / bare : 0;
     state.counters["of_limit"] = wall > 0 ? bare / wall : 0;
+    state.counters["fight_steps"] = fightSteps / double(state.iterations());
+    state.counters["steps_outside_fights"] = otherSteps / double(state.iterations());
 }
 BENCHMARK(BM_AutoplayVsBox2DLimit)->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

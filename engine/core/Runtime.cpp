@@ -27,21 +27,30 @@ void Runtime::Register(GameObject* root) { roots_.push_back(root); }
 void Runtime::Unroot(GameObject* obj) { std::erase(roots_, obj); }
 void Runtime::OnComponentAdded(Component* c) {
     c->sequence_ = ++componentSequence_;
-    const PassEntry e{c, c->sequence_};
+    const PassEntry e{c, c->sequence_, c->awoken_};
     unstarted_.push_back(e);
     if (c->phases_ & PhaseUpdate) updates_.push_back(e);
     if (c->phases_ & PhaseLateUpdate) lateUpdates_.push_back(e);
     if (c->phases_ & PhaseFixedUpdate) fixedUpdates_.push_back(e);
 }
 
-void Runtime::ForgetInPasses(const Component* c) {
+template <class F>
+void Runtime::ForEachEntryOf(const Component* c, F&& f) {
     if (c->sequence_ == 0) return;
     for (auto* pass : {&unstarted_, &updates_, &lateUpdates_, &fixedUpdates_}) {
         auto it = std::lower_bound(pass->begin(), pass->end(), c->sequence_,
                                    [](const PassEntry& e, std::uint64_t seq) { return e.sequence < seq; });
-        if (it != pass->end() && it->component == c) it->component = nullptr;
+        if (it != pass->end() && it->component == c) f(*it);
     }
+}
+
+void Runtime::ForgetInPasses(const Component* c) {
+    ForEachEntryOf(c, [](PassEntry& e) { e.component = nullptr; });
     passesChanged_ = true;
+}
+
+void Runtime::OnComponentAwoken(const Component* c) {
+    ForEachEntryOf(c, [](PassEntry& e) { e.awoken = true; });
 }
 
 void Runtime::QueueDestroy(GameObject* obj) { destroyQueue_.emplace_back(obj); }
@@ -140,6 +149,7 @@ void Runtime::ForEachInPass(const std::vector<PassEntry>& pass, F&& f) {
     // Components added during the pass wait for the next one.
     const std::size_t n = pass.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (!pass[i].awoken) continue;
         Component* c = pass[i].component;
         if (!c || !Runs(c)) continue;
         f(c);
@@ -164,8 +174,8 @@ void Runtime::UpdatePass() {
     for (;;) {
         Component* u = nullptr;
         Component* s = nullptr;
-        while (i < nu && !(u = updates_[i].component)) ++i;
-        while (j < ns && !(s = unstarted_[j].component)) ++j;
+        while (i < nu && !(updates_[i].awoken && (u = updates_[i].component))) ++i;
+        while (j < ns && !(unstarted_[j].awoken && (s = unstarted_[j].component))) ++j;
         if (!u && !s) break;
         Component* c = nullptr;
         if (u && (!s || u->sequence_ <= s->sequence_)) {

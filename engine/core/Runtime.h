@@ -97,12 +97,18 @@ private:
     void UnloadSceneObjects();
     // A pass's entry: the component, or nullptr once it was freed, and its creation sequence,
     // by which the lists stay sorted so that a freed component's entries are found at once.
+    // Whether it has awoken is copied here, so that the components of objects never activated
+    // (most of a scene's hidden panels) are passed over without being read.
     struct PassEntry {
         Component* component;
         std::uint64_t sequence;
+        bool awoken;
     };
     // Empties the entries of a component about to be freed.
     void ForgetInPasses(const Component* c);
+    void OnComponentAwoken(const Component* c);
+    template <class F>
+    void ForEachEntryOf(const Component* c, F&& f);
     // Whether the frame's passes call this component now.
     static bool Runs(const Component* c);
     template <class F>

@@ -59,4 +59,33 @@ TEST_F(FramePassTest, FreedComponentsDropOutOfEveryPassWhileTheRestKeepTheirOrde
                                                "b.LateUpdate", "f.LateUpdate"}));
     EXPECT_TRUE(f->Started());
 }
+// Objects activated from an Update: the one made after the activating component starts and
+// updates in that same pass, the one made before it starts on the next frame; a component
+// never activated is never called.
+TEST_F(FramePassTest, ComponentsOfObjectsActivatedDuringAPassRunInTheirPlace) {
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    PassRecorder* early = Add("early", hidden);
+    PassRecorder* b = Add("b");
+    GameObject* hiddenToo = GameObject::Create("hiddenToo");
+    hiddenToo->SetActive(false);
+    Add("late", hiddenToo);
+    Add("never", GameObject::Create("off"))->gameObject()->SetActive(false);
+    Step(1, 0.005);  // no fixed step in these three frames
+    calls.clear();
+    b->onUpdate = [&] {
+        hidden->SetActive(true);
+        hiddenToo->SetActive(true);
+    };
+    Step(1, 0.005);
+    // The late pass asks for no start, so the early one's LateUpdate runs before its Start.
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.Update", "late.Start", "late.Update", "early.LateUpdate",
+                                               "b.LateUpdate", "late.LateUpdate"}));
+    calls.clear();
+    b->onUpdate = nullptr;
+    Step(1, 0.005);
+    EXPECT_EQ(calls, (std::vector<std::string>{"early.Start", "early.Update", "b.Update", "late.Update",
+                                               "early.LateUpdate", "b.LateUpdate", "late.LateUpdate"}));
+    EXPECT_TRUE(early->Started());
+}
 }  // namespace

@@ -29,6 +29,8 @@ RectTransform* RectTransform::Of(GameObject* object) {
 }
 
 Vec2 RectTransform::Size() const {
+    // Anchors at one point take nothing from the parent's size, so the parents are not asked.
+    if (anchorMin_ == anchorMax_) return sizeDelta_;
     Vec2 ps = gameObject() ? ParentSize(gameObject()->Parent()) : Vec2{};
     return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }

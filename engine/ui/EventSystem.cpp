@@ -267,7 +267,7 @@ void ForEachHit(Vec2 screen, Take&& take) {
     std::vector<UIDrawItem> items;
     for (Canvas* c : canvases) {
         items.clear();
-        c->Collect(items);
+        c->CollectAt(items, screen);
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
             Vec2 local;

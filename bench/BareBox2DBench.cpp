@@ -264,24 +264,36 @@ void CarSizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_EngineStepVsBox2D)->Apply(CarSizes);
 BENCHMARK(BM_EngineFrameVsBox2D)->Apply(CarSizes);
 
-// Every fixed step of a fight: once a second the world is copied and the copy stepped on bare
-// Box2D for that second. Copying and the bare steps are timed apart so that they can be taken
-// out of the autoplay's own time.
+// Every fixed step of a fight, from its start to the moment a pilot dies: once a second the
+// world is copied and the copy stepped on bare Box2D for that second. Copying and the bare
+// steps are timed apart so that they can be taken out of the autoplay's own time. A fight's
+// last second is mostly cut short by its end, while its copy steps the whole second, so the
+// bare time is scaled to the steps really played. The arena's steps outside the fights (the
+// frozen start, the result screen over the arena after the end) are shadowed the same way
+// but kept apart: the autoplay plays them, the limit leaves them out.
 class BareShadow final : public System {
 public:
     static constexpr int Segment = 50;
-    double bareSeconds = 0, shadowSeconds = 0;
-    long fightSteps = 0;
+    struct Track {
+        long steps = 0, bareSteps = 0;
+        double bareSeconds = 0;
+        // Box2D's time for the steps played.
+        double Seconds() const { return bareSteps > 0 ? bareSeconds * double(steps) / double(bareSteps) : 0; }
+    };
+    Track fights, outside;
+    double shadowSeconds = 0;
 
     void FixedStep(float dt) override {
-        const bool fighting = Kordan::CombatGameMode::Exist() && Kordan::CombatGameMode::I()->IsFighting();
-        if (!fighting || !PhysicsWorld::Current()) return;
-        if (fightSteps++ % Segment != 0) return;
+        if (!PhysicsWorld::Current() || !Kordan::CombatGameMode::Exist()) return;
+        const auto* mode = Kordan::CombatGameMode::I();
+        Track& track = mode->IsFighting() && !mode->IsCombatOver() ? fights : outside;
+        if (track.steps++ % Segment != 0) return;
         auto t0 = WallClock::now();
         auto bare = BareWorld::CopyOf(EngineWorld().World(), PhysicsSystem::Instance().Settings());
         auto t1 = WallClock::now();
         for (int i = 0; i < Segment; ++i) bare->Step(dt);
-        bareSeconds += SecondsSince(t1);
+        track.bareSeconds += SecondsSince(t1);
+        track.bareSteps += Segment;
         bare.reset();
         shadowSeconds += SecondsSince(t0);
     }
@@ -293,7 +305,7 @@ void BM_AutoplayVsBox2DLimit(benchmark::State& state) {
     const int rounds = int(state.range(0));
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Log::SetConsoleEnabled(false);
-    double wall = 0, game = 0, bare = 0;
+    double wall = 0, game = 0, bare = 0, bareOutside = 0, fightSteps = 0, otherSteps = 0;
     for (auto _ : state) {
         Runtime::Get().Reset();
         Prefs::Use(std::make_unique<MemoryPrefsStore>());
@@ -315,7 +327,10 @@ void BM_AutoplayVsBox2DLimit(benchmark::State& state) {
         std::fclose(sink);
         game += Time::TimeSinceStart() - game0;
         wall += w;
-        bare += shadow->bareSeconds;
+        bare += shadow->fights.Seconds();
+        bareOutside += shadow->outside.Seconds();
+        fightSteps += double(shadow->fights.steps);
+        otherSteps += double(shadow->outside.steps);
         state.SetIterationTime(w);
         Runtime::Get().RemoveSystem(shadow.get());
         Runtime::Get().Reset();
@@ -324,6 +339,10 @@ void BM_AutoplayVsBox2DLimit(benchmark::State& state) {
     state.counters["autoplay_x"] = wall > 0 ? game / wall : 0;
     state.counters["box2d_limit_x"] = bare > 0 ? game / bare : 0;
     state.counters["of_limit"] = wall > 0 ? bare / wall : 0;
+    // The same with the arena's steps outside the fights counted in the limit too.
+    state.counters["of_limit_all_steps"] = wall > 0 ? (bare + bareOutside) / wall : 0;
+    state.counters["fight_steps"] = fightSteps / double(state.iterations());
+    state.counters["steps_outside_fights"] = otherSteps / double(state.iterations());
 }
 BENCHMARK(BM_AutoplayVsBox2DLimit)->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -206,13 +206,12 @@ std::string ProfileLine() {
 }
 
 std::string AnswerOpenNotice() {
-    for (auto* notices : Engine::Runtime::Get().FindAll<Plumora::UIPlayerNotices>()) {
-        std::string id = notices->ShownNotice();
-        if (id.empty()) continue;
-        notices->CloseShown();
-        return Plumora::Locale::GetText(id);
-    }
-    return {};
+    auto* notices = LobbyPlayerNotices();
+    if (!notices || notices->gameObject()->IsDestroyed() || !notices->gameObject()->ActiveInHierarchy()) return {};
+    std::string id = notices->ShownNotice();
+    if (id.empty()) return {};
+    notices->CloseShown();
+    return Plumora::Locale::GetText(id);
 }
 
 bool TransitionCoverShown() { return !Engine::Runtime::Get().FindAll<Plumora::UILoaderBetween>().empty(); }

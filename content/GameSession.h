@@ -46,7 +46,8 @@ bool TransitionCoverShown();
 // built (LoadingTermsPanel), never by searching the scene.
 bool AcceptOpenTermsPanel();
 // Answers a fully shown notice pop-up about the saved game as a player would (OK); gives its
-// text in the player's language, or empty when none is up.
+// text in the player's language, or empty when none is up. Asked every frame too, so it looks
+// only at the notices the lobby built (LobbyPlayerNotices).
 std::string AnswerOpenNotice();
 
 }  // namespace Kordan::Content

@@ -97,16 +97,24 @@ Engine::Button* RoundButton(GameObject* parent, const char* name, const char* ar
     return b;
 }
 
+// The notices the last lobby built, for the headless runs that answer them every frame.
+Engine::Ref<Plumora::UIPlayerNotices>& LobbyPlayerNoticesRef() {
+    static Engine::Ref<Plumora::UIPlayerNotices> notices;
+    return notices;
+}
+
 // What the player must hear about the saved game, over everything else of the lobby.
 void BuildPlayerNotices(GameObject* canvas) {
     using Plumora::Persistence;
     auto* notices = canvas->AddComponent<Plumora::UIPlayerNotices>();
+    LobbyPlayerNoticesRef() = notices;
     for (const char* id : {Persistence::NoticeStoreRecovered, Persistence::NoticeRecordRestored,
                            Persistence::NoticeRecordLost, Persistence::NoticeSavingFailed})
         notices->Popups[id] = BuildMessagePopup(canvas, "SID_NOTICE_TITLE", id);
 }
 }  // namespace
 
+Plumora::UIPlayerNotices* LobbyPlayerNotices() { return LobbyPlayerNoticesRef().Get(); }
 void SetLobbySceneOptions(const LobbySceneOptions& o) { Options() = o; }
 const LobbySceneOptions& GetLobbySceneOptions() { return Options(); }
 

@@ -5,6 +5,9 @@
 namespace Kordan {
 class UITermsPanel;
 }
+namespace Plumora {
+class UIPlayerNotices;
+}
 
 namespace Kordan::Content {
 // The debug screen of the day's tasks and the reward road (`kordan --tasks`).
@@ -21,6 +24,8 @@ void BuildTasksScene();
 void StandaloneLocale();
 // The terms panel the last loading scene built; nullptr once it is gone.
 UITermsPanel* LoadingTermsPanel();
+// The saved game's notices of the last lobby built; nullptr once it is gone.
+Plumora::UIPlayerNotices* LobbyPlayerNotices();
 
 // How the next lobby starts: with the constructor open (as a tap on the car would), and in
 // the development mode (only when the lobby runs without the game), whose designs are

@@ -116,6 +116,7 @@ void GameObject::PropagateActive(bool nowActive) {
         if (nowActive) {
             if (!c->awoken_) {
                 c->awoken_ = true;
+                Runtime::Get().OnComponentAwoken(c);
                 c->Awake();
             }
             if (life.expired()) return;
@@ -144,6 +145,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (!ActiveInHierarchy()) return;
     auto life = raw->LifeToken();
     raw->awoken_ = true;
+    Runtime::Get().OnComponentAwoken(raw);
     raw->Awake();
     if (life.expired() || raw->destroyed_ || destroyed_) return;
     if (raw->enabled_ && !raw->enabledCalled_) {

@@ -27,10 +27,30 @@ void Runtime::Register(GameObject* root) { roots_.push_back(root); }
 void Runtime::Unroot(GameObject* obj) { std::erase(roots_, obj); }
 void Runtime::OnComponentAdded(Component* c) {
     c->sequence_ = ++componentSequence_;
-    unstarted_.emplace_back(c);
-    if (c->phases_ & PhaseUpdate) updates_.emplace_back(c);
-    if (c->phases_ & PhaseLateUpdate) lateUpdates_.emplace_back(c);
-    if (c->phases_ & PhaseFixedUpdate) fixedUpdates_.emplace_back(c);
+    const PassEntry e{c, c->sequence_, c->awoken_};
+    unstarted_.push_back(e);
+    if (c->phases_ & PhaseUpdate) updates_.push_back(e);
+    if (c->phases_ & PhaseLateUpdate) lateUpdates_.push_back(e);
+    if (c->phases_ & PhaseFixedUpdate) fixedUpdates_.push_back(e);
+}
+
+template <class F>
+void Runtime::ForEachEntryOf(const Component* c, F&& f) {
+    if (c->sequence_ == 0) return;
+    for (auto* pass : {&unstarted_, &updates_, &lateUpdates_, &fixedUpdates_}) {
+        auto it = std::lower_bound(pass->begin(), pass->end(), c->sequence_,
+                                   [](const PassEntry& e, std::uint64_t seq) { return e.sequence < seq; });
+        if (it != pass->end() && it->component == c) f(*it);
+    }
+}
+
+void Runtime::ForgetInPasses(const Component* c) {
+    ForEachEntryOf(c, [](PassEntry& e) { e.component = nullptr; });
+    passesChanged_ = true;
+}
+
+void Runtime::OnComponentAwoken(const Component* c) {
+    ForEachEntryOf(c, [](PassEntry& e) { e.awoken = true; });
 }
 
 void Runtime::QueueDestroy(GameObject* obj) { destroyQueue_.emplace_back(obj); }
@@ -48,6 +68,7 @@ void Runtime::FreeComponent(Component* c) {
     }
     c->StopAllRoutines();
     if (c->awoken_) c->OnDestroy();
+    ForgetInPasses(c);
     owner->RemoveComponent(c);
 }
 
@@ -93,6 +114,8 @@ void Runtime::FreeNow(GameObject* obj) {
     for (auto& p : objects_)
         if (doomed.count(p.get())) dying.push_back(std::move(p));
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
+    for (auto& g : dying)
+        for (auto& c : g->components_) ForgetInPasses(c.get());
     dying.clear();
 }
 
@@ -108,8 +131,10 @@ void Runtime::FreeDestroyed() {
         for (auto& r : objs)
             if (auto* g = r.Get()) FreeNow(g);
     }
-    auto gone = [](const Ref<Component>& r) { return !r; };
-    std::erase_if(unstarted_, [](const Ref<Component>& r) { return !r || r->started_; });
+    if (!passesChanged_) return;
+    passesChanged_ = false;
+    auto gone = [](const PassEntry& e) { return !e.component; };
+    std::erase_if(unstarted_, [](const PassEntry& e) { return !e.component || e.component->started_; });
     std::erase_if(updates_, gone);
     std::erase_if(lateUpdates_, gone);
     std::erase_if(fixedUpdates_, gone);
@@ -120,20 +145,22 @@ bool Runtime::Runs(const Component* c) {
 }
 
 template <class F>
-void Runtime::ForEachInPass(const std::vector<Ref<Component>>& pass, F&& f) {
+void Runtime::ForEachInPass(const std::vector<PassEntry>& pass, F&& f) {
     // Components added during the pass wait for the next one.
     const std::size_t n = pass.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = pass[i].Get();
+        if (!pass[i].awoken) continue;
+        Component* c = pass[i].component;
         if (!c || !Runs(c)) continue;
         f(c);
     }
 }
 
 void Runtime::StartPass() {
-    ForEachInPass(unstarted_, [](Component* c) {
+    ForEachInPass(unstarted_, [this](Component* c) {
         if (!c->started_) {
             c->started_ = true;
+            passesChanged_ = true;
             c->Start();
         }
     });
@@ -147,8 +174,8 @@ void Runtime::UpdatePass() {
     for (;;) {
         Component* u = nullptr;
         Component* s = nullptr;
-        while (i < nu && !(u = updates_[i].Get())) ++i;
-        while (j < ns && !(s = unstarted_[j].Get())) ++j;
+        while (i < nu && !(updates_[i].awoken && (u = updates_[i].component))) ++i;
+        while (j < ns && !(unstarted_[j].awoken && (s = unstarted_[j].component))) ++j;
         if (!u && !s) break;
         Component* c = nullptr;
         if (u && (!s || u->sequence_ <= s->sequence_)) {
@@ -162,6 +189,7 @@ void Runtime::UpdatePass() {
         if (!Runs(c)) continue;
         if (!c->started_) {
             c->started_ = true;
+            passesChanged_ = true;
             c->Start();
         }
         if (c == u) c->Update();
@@ -218,6 +246,7 @@ void Runtime::Reset() {
     updates_.clear();
     lateUpdates_.clear();
     fixedUpdates_.clear();
+    passesChanged_ = false;
     objects_.clear();
     roots_.clear();
     fixedAccumulator_ = 0;

@@ -95,10 +95,24 @@ private:
     void FreeNow(GameObject* obj);
     void FreeDestroyed();
     void UnloadSceneObjects();
+    // A pass's entry: the component, or nullptr once it was freed, and its creation sequence,
+    // by which the lists stay sorted so that a freed component's entries are found at once.
+    // Whether it has awoken is copied here, so that the components of objects never activated
+    // (most of a scene's hidden panels) are passed over without being read.
+    struct PassEntry {
+        Component* component;
+        std::uint64_t sequence;
+        bool awoken;
+    };
+    // Empties the entries of a component about to be freed.
+    void ForgetInPasses(const Component* c);
+    void OnComponentAwoken(const Component* c);
+    template <class F>
+    void ForEachEntryOf(const Component* c, F&& f);
     // Whether the frame's passes call this component now.
     static bool Runs(const Component* c);
     template <class F>
-    static void ForEachInPass(const std::vector<Ref<Component>>& pass, F&& f);
+    static void ForEachInPass(const std::vector<PassEntry>& pass, F&& f);
     void StartPass();
     void UpdatePass();
 
@@ -106,10 +120,12 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
-    // The passes' lists, each in creation order and compacted at the end of each frame:
-    // components that have not started yet, and those overriding Update, LateUpdate and
-    // FixedUpdate. A pass runs down its own list and nothing else.
-    std::vector<Ref<Component>> unstarted_, updates_, lateUpdates_, fixedUpdates_;
+    // The passes' lists, each in creation order and compacted at the end of a frame in which a
+    // component started or was freed: components that have not started yet, and those
+    // overriding Update, LateUpdate and FixedUpdate. A pass runs down its own list and nothing
+    // else, reading plain pointers rather than a life token per entry.
+    std::vector<PassEntry> unstarted_, updates_, lateUpdates_, fixedUpdates_;
+    bool passesChanged_ = false;
     std::uint64_t componentSequence_ = 0;
     std::vector<std::shared_ptr<System>> systems_;
     RoutineRunner routines_;

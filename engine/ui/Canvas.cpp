@@ -33,8 +33,10 @@ public:
 struct Walker {
     std::vector<UIDrawItem>& out;
     const Canvas* root;
+    const Vec2* at = nullptr;  // set: only what a mask leaves at this screen point
     void Visit(GameObject* g, const Affine2D& parentM, float alpha, bool blocks, bool clipped, Rect clip, bool isRoot) {
         if (!g->ActiveSelf() || g->IsDestroyed()) return;
+        if (at && clipped && !clip.Contains(*at)) return;  // masks only shrink further down
         Affine2D m = parentM * g->LocalMatrix();
         for (auto& c : g->Components()) {
             Component* comp = c.get();
@@ -151,7 +153,10 @@ Affine2D Canvas::ViewMatrix() const {
     return cam ? cam->WorldToScreenMatrix() : Affine2D{};
 }
 
-void Canvas::Collect(std::vector<UIDrawItem>& out) const {
+void Canvas::Collect(std::vector<UIDrawItem>& out) const { CollectWalk(out, nullptr); }
+void Canvas::CollectAt(std::vector<UIDrawItem>& out, Vec2 screen) const { CollectWalk(out, &screen); }
+
+void Canvas::CollectWalk(std::vector<UIDrawItem>& out, const Vec2* at) const {
     GameObject* g = gameObject();
     if (!g || !g->ActiveInHierarchy()) return;
     // What the ancestors add: their transform, groups and masks.
@@ -171,7 +176,7 @@ void Canvas::Collect(std::vector<UIDrawItem>& out) const {
                 clipped = true;
             }
     }
-    Walker w{out, this};
+    Walker w{out, this, at};
     w.Visit(g, parentM, alpha, blocks, clipped, clip, true);
 }
 

@@ -57,6 +57,9 @@ public:
     Affine2D ViewMatrix() const;
     // Graphics in drawing order, each with what it needs to be drawn and hit.
     void Collect(std::vector<UIDrawItem>& out) const;
+    // The same, leaving out what a mask keeps away from a screen point (it cannot be hit there)
+    // without walking the masked objects: what a raycast needs.
+    void CollectAt(std::vector<UIDrawItem>& out, Vec2 screen) const;
 
     // Places and sizes a root screen canvas for the current screen; true when it changed.
     bool UpdateRootTransform();
@@ -67,6 +70,9 @@ public:
     bool DrawsItself() const override;
 
     static std::vector<Canvas*> All();
+
+private:
+    void CollectWalk(std::vector<UIDrawItem>& out, const Vec2* at) const;
 };
 
 // The UI's frame work: places root canvases, runs layout groups, feeds pointer input to the

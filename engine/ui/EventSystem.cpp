@@ -250,12 +250,14 @@ bool EventSystem::MultiTouch() { return E().multiTouch; }
 void EventSystem::SetMultiTouch(bool on) { E().multiTouch = on; }
 void EventSystem::SetEnabled(bool on) { E().enabled = on; }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
-    std::vector<RaycastResult> out;
+namespace {
+// The hits under a screen point, topmost first: screen canvases over world ones, then by
+// drawing order, last drawn first. take(result) answers whether to look further.
+template <class Take>
+void ForEachHit(Vec2 screen, Take&& take) {
     std::vector<Canvas*> canvases;
     for (Canvas* c : Canvas::All())
         if (c->IsActiveAndEnabled() && c->DrawsItself()) canvases.push_back(c);
-    // Topmost first: screen canvases over world ones, then by drawing order, last drawn first.
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
         if (a->DrawsOverlay() != b->DrawsOverlay()) return a->DrawsOverlay();
         if (!a->DrawsOverlay() && a->sortingLayer != b->sortingLayer) return a->sortingLayer > b->sortingLayer;
@@ -265,7 +267,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
     std::vector<UIDrawItem> items;
     for (Canvas* c : canvases) {
         items.clear();
-        c->Collect(items);
+        c->CollectAt(items, screen);
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
             Vec2 local;
@@ -275,15 +277,29 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
             r.graphic = it->graphic;
             r.screenPosition = screen;
             r.worldPosition = it->graphic->gameObject()->TransformPoint(local);
-            out.push_back(r);
+            if (!take(std::move(r))) return;
         }
     }
+}
+}  // namespace
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
+    std::vector<RaycastResult> out;
+    ForEachHit(screen, [&](RaycastResult&& r) {
+        out.push_back(std::move(r));
+        return true;
+    });
     return out;
 }
 
+// The topmost hit alone: the canvases under it are not walked.
 RaycastResult EventSystem::Raycast(Vec2 screen) {
-    auto all = RaycastAll(screen);
-    return all.empty() ? RaycastResult{} : all.front();
+    RaycastResult first;
+    ForEachHit(screen, [&](RaycastResult&& r) {
+        first = std::move(r);
+        return false;
+    });
+    return first;
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) {

@@ -1,10 +1,18 @@
 #include "engine/ui/RectTransform.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine {
 namespace {
+// Bit for bit, so that an unchanged value is never taken for a change nor the other way round.
+bool Same(Vec2 a, Vec2 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+}
 Vec2 ParentSize(const GameObject* parent) {
     if (!parent) return {};
     auto* rt = parent->GetComponent<RectTransform>();
@@ -21,6 +29,8 @@ RectTransform* RectTransform::Of(GameObject* object) {
 }
 
 Vec2 RectTransform::Size() const {
+    // Anchors at one point take nothing from the parent's size, so the parents are not asked.
+    if (anchorMin_ == anchorMax_) return sizeDelta_;
     Vec2 ps = gameObject() ? ParentSize(gameObject()->Parent()) : Vec2{};
     return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
@@ -103,6 +113,7 @@ void RectTransform::SetPivot(Vec2 v) {
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
     Sync();
+    if (Same(v, sizeDelta_)) return;  // fitted groups set their size every frame
     sizeDelta_ = v;
     SyncTree();
 }
@@ -135,6 +146,11 @@ void RectTransform::SetOffsets(Vec2 offMin, Vec2 offMax) {
 void RectTransform::Stretch() { Set({0, 0}, {1, 1}, pivot_, {0, 0}, {0, 0}); }
 void RectTransform::Set(Vec2 aMin, Vec2 aMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta) {
     Sync();
+    // Layout groups place their children this way every frame: an unchanged rectangle leaves
+    // the children where they are, so the subtree is not walked again.
+    if (Same(aMin, anchorMin_) && Same(aMax, anchorMax_) && Same(pivot, pivot_) && Same(anchoredPosition, anchored_) &&
+        Same(sizeDelta, sizeDelta_))
+        return;
     anchorMin_ = aMin;
     anchorMax_ = aMax;
     pivot_ = pivot;

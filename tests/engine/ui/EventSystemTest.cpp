@@ -102,6 +102,7 @@ TEST_F(EventSystemTest, LastSiblingIsOnTopAndInactiveObjectsAreNotHit) {
 }
 
 TEST_F(EventSystemTest, AMaskHidesItsChildrenOutsideItsRectangle) {
+    Box("Behind", 0, 0, 600, 600);  // drawn first: under the list
     Image* viewport = Box("Viewport", 100, 100, 200, 200);
     viewport->raycastTarget = false;
     viewport->gameObject()->AddComponent<Mask>();
@@ -111,6 +112,15 @@ TEST_F(EventSystemTest, AMaskHidesItsChildrenOutsideItsRectangle) {
     events.clear();
     Tap({200, 400});  // on the item, but outside the mask
     EXPECT_TRUE(events.empty());
+    // There the masked item is not hit at all, whatever lies nested inside it; what is behind is.
+    Image* inner = Box("Inner", 0, 0, 200, 200, viewport->gameObject()->Children().back());
+    inner->gameObject()->AddComponent<Mask>();
+    Box("Deep", 0, 0, 100, 100, inner->gameObject());
+    EXPECT_EQ(EventSystem::Raycast({200, 400}).gameObject.Get()->Name(), "Behind");
+    auto all = EventSystem::RaycastAll({200, 400});
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].gameObject.Get()->Name(), "Behind");
+    EXPECT_EQ(EventSystem::Raycast({150, 270}).gameObject.Get()->Name(), "Deep");  // inside both masks
 }
 
 TEST_F(EventSystemTest, AWholeGestureWithinOneFrameStillDragsAndEnds) {

@@ -55,6 +55,29 @@ TEST_F(LayoutGroupTest, FittingTheContentsSizesTheGroupForAScrollList) {
     EXPECT_FLOAT_EQ(g->Children()[0]->GetComponent<RectTransform>()->Size().x, 500);
 }
 
+// The group places its children again every frame: what sits inside a child stays where
+// something else moved it while the child is unchanged, and follows the child once it grows.
+TEST_F(LayoutGroupTest, ChildrenPlacedEveryFrameKeepWhatMovedInsideThemAndCarryItWhenTheyGrow) {
+    GameObject* g = Group(LayoutGroup::Kind::Vertical);
+    g->GetComponent<LayoutGroup>()->controlChildWidth = true;
+    RectTransform* row = Child(g, {100, 50});
+    GameObject* badge = UI::CreateObject("Badge", row->gameObject());
+    auto* brt = RectTransform::Of(badge);
+    brt->Set({1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});  // the row's top-right corner
+    Step();
+    const Vec2 corner = badge->Position();
+    EXPECT_EQ(corner, (Vec2{100 + 500, 100 + 500}));
+    badge->SetPosition(corner + Vec2{-5, -3});
+    Step(3);
+    EXPECT_EQ(badge->Position(), (corner + Vec2{-5, -3}));
+    EXPECT_EQ(brt->AnchoredPosition(), (Vec2{-5, -3}));
+    RectTransform::Of(g)->SetSizeDelta({600, 500});  // the row is stretched 100 wider on the next layout
+    Step();
+    EXPECT_EQ(row->Size().x, 600);
+    EXPECT_EQ(badge->Position(), (corner + Vec2{100 - 5, -3}));
+    EXPECT_EQ(brt->AnchoredPosition(), (Vec2{-5, -3}));
+}
+
 TEST_F(LayoutGroupTest, AGridFillsRowsLeftToRight) {
     GameObject* g = Group(LayoutGroup::Kind::Grid);
     auto* lg = g->GetComponent<LayoutGroup>();

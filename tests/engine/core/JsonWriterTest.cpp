@@ -26,6 +26,10 @@ std::string Written(const T& v) {
     return out;
 }
 
+}  // namespace
+
+// Records of the kinds the writer meets (named, so their unused readers are not warned of).
+namespace JsonWriterRecords {
 struct Inner {
     float f = 0;
     std::optional<std::string> label;
@@ -41,7 +45,9 @@ struct Outer {
     unsigned long long big = ULLONG_MAX;
 };
 ENGINE_JSON(Outer, kind, list, counts, byNumber, flag, big)
-}  // namespace
+}  // namespace JsonWriterRecords
+using JsonWriterRecords::Inner;
+using JsonWriterRecords::Outer;
 
 TEST(JsonWriterTest, TextsAreEscapedAndMendedAsTheLibraryDoes) {
     std::vector<std::string> texts = {"",

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -48,7 +49,6 @@ struct StoreInTemp {
         std::filesystem::remove_all(dir);
     }
 };
-}  // namespace
 
 // A profile that changed since its last save: encoded, scrambled and written every time.
 static void BM_SaveProfile(benchmark::State& state) {
@@ -74,38 +74,96 @@ static void BM_SaveProfileUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveProfileUnchanged)->Unit(benchmark::kMicrosecond);
 
-// The anchor: one prepared SQLite write of the same bytes into a store set up as the game's
-// (WAL, synchronous NORMAL, the log folded back every 16 pages), alternating two texts as the
-// save above does.
-static void BM_SqliteWriteOfTheSameBytes(benchmark::State& state) {
-    StoreInTemp store;
-    FUserData d = BigProfile();
-    Plumora::Persistence::SaveEncrypted(Constants::SaveKeys::FUserDataKey, d);
-    const std::string key = std::string(Constants::SaveKeys::FUserDataKey) + "_cr";
-    std::string texts[2] = {Engine::Prefs::GetString(key), Engine::Prefs::GetString(key)};
-    texts[1][0] = texts[1][0] == 'A' ? 'B' : 'A';
+// The anchors: one prepared SQLite write of the same bytes, alternating two texts as the
+// save above does, into a store of its own.
+struct SqliteWrite {
     sqlite3* db = nullptr;
-    sqlite3_open((store.dir / "anchor.db").string().c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=16; "
-                 "PRAGMA journal_size_limit=65536;",
-                 nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value)", nullptr, nullptr, nullptr);
     sqlite3_stmt* put = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, 2, ?2)", -1, &put, nullptr);
-    int i = 0;
-    for (auto _ : state) {
-        const std::string& v = texts[i++ & 1];
+    std::string key;
+    std::string texts[2];
+    int n = 0;
+    // pragmas: the store's settings; empty for SQLite's own defaults.
+    SqliteWrite(const std::filesystem::path& file, const char* pragmas) {
+        key = std::string(Constants::SaveKeys::FUserDataKey) + "_cr";
+        texts[0] = texts[1] = Engine::Prefs::GetString(key);
+        texts[1][0] = texts[1][0] == 'A' ? 'B' : 'A';
+        sqlite3_open(file.string().c_str(), &db);
+        sqlite3_exec(db, pragmas, nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value)", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, 2, ?2)", -1, &put, nullptr);
+    }
+    ~SqliteWrite() {
+        sqlite3_finalize(put);
+        sqlite3_close(db);
+    }
+    void Write() {
+        const std::string& v = texts[n++ & 1];
         sqlite3_bind_text(put, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(put, 2, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
         sqlite3_step(put);
         sqlite3_reset(put);
     }
-    sqlite3_finalize(put);
-    sqlite3_close(db);
-    state.counters["bytes"] = static_cast<double>(texts[0].size());
+};
+// The game's store settings (engine/core/Prefs.cpp).
+constexpr const char* GameStoreSettings =
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=48; "
+    "PRAGMA journal_size_limit=65536;";
+
+void SqliteWriteBench(benchmark::State& state, const char* pragmas) {
+    StoreInTemp store;
+    Plumora::Persistence::SaveEncrypted(Constants::SaveKeys::FUserDataKey, BigProfile());
+    SqliteWrite anchor(store.dir / "anchor.db", pragmas);
+    for (auto _ : state) anchor.Write();
+    state.counters["bytes"] = static_cast<double>(anchor.texts[0].size());
 }
+
+double ThreadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+}  // namespace
+
+// Into a store set up as the game's.
+static void BM_SqliteWriteOfTheSameBytes(benchmark::State& state) { SqliteWriteBench(state, GameStoreSettings); }
 BENCHMARK(BM_SqliteWriteOfTheSameBytes)->Unit(benchmark::kMicrosecond);
+
+// Into a store with SQLite's default settings (a rollback journal, synchronous FULL).
+static void BM_SqliteWriteOfTheSameBytesDefaultSettings(benchmark::State& state) { SqliteWriteBench(state, ""); }
+BENCHMARK(BM_SqliteWriteOfTheSameBytesDefaultSettings)->Unit(benchmark::kMicrosecond);
+
+// A changed save and both anchors, taken in turn within each round so that their ratios come
+// from the same moments of one run: the counters are the CPU microseconds of each and the
+// save's ratio to each anchor.
+static void BM_SaveProfileAgainstSqliteWrites(benchmark::State& state) {
+    StoreInTemp store;
+    FUserData d = BigProfile();
+    Plumora::Persistence::SaveEncrypted(Constants::SaveKeys::FUserDataKey, d);
+    SqliteWrite game(store.dir / "game.db", GameStoreSettings);
+    SqliteWrite plain(store.dir / "plain.db", "");
+    auto counter = d.Inv.Get("ARMOR", "Part0");
+    double save = 0, gameWrite = 0, plainWrite = 0;
+    for (auto _ : state) {
+        double t0 = ThreadCpuMicros();
+        counter->Amount = counter->Amount == 3 ? 4 : 3;
+        Plumora::Persistence::SaveEncrypted(Constants::SaveKeys::FUserDataKey, d);
+        double t1 = ThreadCpuMicros();
+        game.Write();
+        double t2 = ThreadCpuMicros();
+        plain.Write();
+        double t3 = ThreadCpuMicros();
+        save += t1 - t0;
+        gameWrite += t2 - t1;
+        plainWrite += t3 - t2;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["save_us"] = save / n;
+    state.counters["game_settings_us"] = gameWrite / n;
+    state.counters["default_settings_us"] = plainWrite / n;
+    state.counters["x_game_settings"] = save / gameWrite;
+    state.counters["x_default_settings"] = save / plainWrite;
+}
+BENCHMARK(BM_SaveProfileAgainstSqliteWrites)->Unit(benchmark::kMicrosecond);
 
 static void BM_LoadProfile(benchmark::State& state) {
     StoreInTemp store;

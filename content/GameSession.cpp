@@ -18,6 +18,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/CGame.h"
 #include "lootbox/FLootBox.h"
@@ -111,6 +112,14 @@ ESessionStart StartSession(const SessionOptions& options) {
     // Told in the lobby, once the store it concerns is the one in use.
     if (bRecovered) Plumora::Persistence::NotifyPlayer(Plumora::Persistence::NoticeStoreRecovered);
     AnalyticsManager::SetDataDirectory(ReadOnly() ? std::string() : options.dataDir);
+    // Scene changes and going to the background are the store's quiet moments: its log is
+    // folded back then, not inside a save.
+    static bool quietHooked = false;
+    if (!quietHooked) {
+        quietHooked = true;
+        Engine::SceneManager::SceneLoaded().Add([](Engine::Scene) { Engine::Prefs::AtQuietMoment(); });
+        Engine::Platform::EventOnBackground().Add([] { Engine::Prefs::AtQuietMoment(); });
+    }
     static bool bannerHooked = false;
     if (ReadOnly() && !bannerHooked) {
         bannerHooked = true;

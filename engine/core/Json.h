@@ -19,6 +19,7 @@
 #include <type_traits>
 
 #include "engine/core/JsonFwd.h"
+#include "engine/core/JsonWriter.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -100,11 +101,17 @@ struct adl_serializer<std::optional<T>> {
 
 #define ENGINE_JSON_TO_(f) j[#f] = v.f;
 #define ENGINE_JSON_FROM_(f) ::Engine::JsonReadField(j, #f, v.f);
+#define ENGINE_JSON_WRITE_(f) w.Field(#f, v.f);
 // The body of to_json/from_json for Type with its fields in the given (declaration) order.
 #define ENGINE_JSON_BODY_(Prefix, Type, ...)                                                                    \
     Prefix void to_json(::Engine::Json& j, const Type& v) {                                                     \
         j = ::Engine::Json::object();                                                                           \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_TO_, __VA_ARGS__))                                 \
+    }                                                                                                           \
+    Prefix void json_write(::Engine::JsonWriter& w, const Type& v) {                                            \
+        w.BeginObject();                                                                                        \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_, __VA_ARGS__))                              \
+        w.EndObject();                                                                                          \
     }                                                                                                           \
     Prefix void from_json(const ::Engine::Json& j, Type& v) {                                                   \
         if (!j.is_object()) throw ::Engine::Json::type_error::create(302, "expected an object for " #Type, &j); \

@@ -78,6 +78,7 @@ struct SqlitePrefsStore::Impl {
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
+    bool readFailed = false;  // the last Read failed, rather than finding nothing
     ~Impl() {
         sqlite3_finalize(get);
         sqlite3_finalize(put);
@@ -99,6 +100,7 @@ struct SqlitePrefsStore::Impl {
         sqlite3_reset(get);
         sqlite3_bind_text(get, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         int rc = sqlite3_step(get);
+        readFailed = rc != SQLITE_ROW && rc != SQLITE_DONE;
         if (rc == SQLITE_ROW) {
             kind = sqlite3_column_int(get, 0);
             return true;
@@ -114,6 +116,7 @@ struct SqlitePrefsStore::Impl {
         bool ok = sqlite3_step(put) == SQLITE_DONE;
         if (!ok) Log::Error(fmt::format("Prefs store: writing {} failed: {}", key, sqlite3_errmsg(db)));
         sqlite3_reset(put);
+        sqlite3_clear_bindings(put);
         return ok;
     }
     std::string IntegrityCheck() {
@@ -131,6 +134,7 @@ struct SqlitePrefsStore::Impl {
         return out;
     }
     void Checkpoint() { sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr); }
+    void FoldLog() { sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }
 };
 
 namespace {
@@ -152,10 +156,11 @@ std::unique_ptr<SqlitePrefsStore::Impl> TryOpen(const std::string& path, std::st
     sqlite3_busy_timeout(impl->db, 2000);
     // WAL with synchronous NORMAL: every statement is its own committed transaction, and a
     // killed process never loses a committed write nor leaves a store that fails to open.
-    // The log is folded back every few pages and cut back after that, so it never grows
-    // far past the store itself (a phone's disk may be nearly full).
+    // The log is folded back at quiet moments (AtQuietMoment), and inside a write only when
+    // it passes 48 pages (a few saves of a full profile), then cut back: it never grows far
+    // past the store itself (a phone's disk may be nearly full).
     if (!impl->Exec("PRAGMA journal_mode=WAL;") || !impl->Exec("PRAGMA synchronous=NORMAL;") ||
-        !impl->Exec("PRAGMA wal_autocheckpoint=16;") || !impl->Exec("PRAGMA journal_size_limit=65536;") ||
+        !impl->Exec("PRAGMA wal_autocheckpoint=48;") || !impl->Exec("PRAGMA journal_size_limit=65536;") ||
         !impl->Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
         why = sqlite3_errmsg(impl->db);
         return nullptr;
@@ -355,7 +360,14 @@ SqlitePrefsStore::~SqlitePrefsStore() {
     if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-bool SqlitePrefsStore::Exec(const std::string& sql) { return impl_->Exec(sql.c_str()); }
+bool SqlitePrefsStore::Exec(const std::string& sql) {
+    // A statement may change any value.
+    known_.clear();
+    return impl_->Exec(sql.c_str());
+}
+void SqlitePrefsStore::AtQuietMoment() {
+    if (batchDepth_ == 0) impl_->FoldLog();
+}
 void SqlitePrefsStore::Checkpoint() { impl_->Checkpoint(); }
 std::string SqlitePrefsStore::IntegrityCheck() { return impl_->IntegrityCheck(); }
 
@@ -372,6 +384,7 @@ float SqlitePrefsStore::GetFloat(const std::string& key, float def) {
     return v;
 }
 std::string SqlitePrefsStore::GetString(const std::string& key, const std::string& def) {
+    if (auto it = known_.find(key); it != known_.end()) return it->second ? *it->second : def;
     int kind = 0;
     std::string v = def;
     if (impl_->Read(key, kind) && kind == KString) {
@@ -382,37 +395,74 @@ std::string SqlitePrefsStore::GetString(const std::string& key, const std::strin
     return v;
 }
 bool SqlitePrefsStore::SetInt(const std::string& key, int v) {
-    return impl_->Write(key, KInt, [v](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, v); });
+    known_.erase(key);
+    if (impl_->Write(key, KInt, [v](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, v); })) return true;
+    known_.clear();
+    return false;
 }
 bool SqlitePrefsStore::SetFloat(const std::string& key, float v) {
-    return impl_->Write(key, KFloat, [v](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, v); });
+    known_.erase(key);
+    if (impl_->Write(key, KFloat, [v](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, v); })) return true;
+    known_.clear();
+    return false;
 }
 void SqlitePrefsStore::BeginBatch() {
-    if (batchDepth_++ == 0) Exec("BEGIN");
+    if (batchDepth_++ == 0) impl_->Exec("BEGIN");
 }
 
 void SqlitePrefsStore::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
     // A failed write may have ended the transaction already; then there is nothing to commit.
-    if (!sqlite3_get_autocommit(impl_->db)) Exec("COMMIT");
+    if (!sqlite3_get_autocommit(impl_->db) && !impl_->Exec("COMMIT")) known_.clear();
 }
 
 bool SqlitePrefsStore::SetString(const std::string& key, const std::string& v) {
-    return impl_->Write(key, KString, [&v](sqlite3_stmt* s, int i) {
-        sqlite3_bind_text(s, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    });
+    // The text is bound where it lies: the statement is done with it before this returns.
+    if (impl_->Write(key, KString, [&v](sqlite3_stmt* s, int i) {
+            sqlite3_bind_text(s, i, v.c_str(), static_cast<int>(v.size()), SQLITE_STATIC);
+        })) {
+        known_[key] = v;
+        return true;
+    }
+    // A failed write may have undone the whole transaction around it.
+    known_.clear();
+    return false;
+}
+bool SqlitePrefsStore::HoldsString(const std::string& key, const std::string& v) {
+    if (auto it = known_.find(key); it != known_.end()) return it->second && *it->second == v;
+    int kind = 0;
+    if (!impl_->Read(key, kind) || kind != KString) {
+        sqlite3_reset(impl_->get);
+        return false;
+    }
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(impl_->get, 1));
+    std::string stored =
+        text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(impl_->get, 1))) : std::string();
+    sqlite3_reset(impl_->get);
+    const bool same = stored == v;
+    known_[key] = std::move(stored);
+    return same;
 }
 bool SqlitePrefsStore::HasKey(const std::string& key) {
+    if (auto it = known_.find(key); it != known_.end()) return it->second.has_value();
     int kind = 0;
     bool has = impl_->Read(key, kind);
     sqlite3_reset(impl_->get);
+    // A key found absent stays absent until something is written under it.
+    if (!has && !impl_->readFailed) known_.emplace(key, std::nullopt);
     return has;
 }
 bool SqlitePrefsStore::DeleteKey(const std::string& key) {
+    known_.erase(key);
     sqlite3_reset(impl_->del);
     sqlite3_bind_text(impl_->del, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     bool ok = sqlite3_step(impl_->del) == SQLITE_DONE;
-    if (!ok) Log::Error(fmt::format("Prefs store: deleting {} failed: {}", key, sqlite3_errmsg(impl_->db)));
+    if (!ok) {
+        Log::Error(fmt::format("Prefs store: deleting {} failed: {}", key, sqlite3_errmsg(impl_->db)));
+        known_.clear();
+    } else {
+        known_.emplace(key, std::nullopt);
+    }
     sqlite3_reset(impl_->del);
     return ok;
 }
@@ -426,14 +476,19 @@ bool SqlitePrefsStore::SetStrings(const std::vector<std::pair<std::string, std::
     for (const auto& [key, value] : values)
         if (!SetString(key, value)) {
             impl_->Exec(undo);
+            known_.clear();
             return false;
         }
     if (impl_->Exec(nested ? "RELEASE set_strings" : "COMMIT")) return true;
     impl_->Exec(undo);
+    known_.clear();
     return false;
 }
 
-void SqlitePrefsStore::DeleteAll() { impl_->Exec("DELETE FROM prefs"); }
+void SqlitePrefsStore::DeleteAll() {
+    known_.clear();
+    impl_->Exec("DELETE FROM prefs");
+}
 std::vector<std::string> SqlitePrefsStore::Keys() {
     std::vector<std::string> keys;
     sqlite3_stmt* st = nullptr;
@@ -442,6 +497,11 @@ std::vector<std::string> SqlitePrefsStore::Keys() {
             keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     return keys;
+}
+
+bool IPrefsStore::HoldsString(const std::string& key, const std::string& v) {
+    // A value of another kind, or none, reads as the default, which differs from v.
+    return GetString(key, v + "x") == v;
 }
 
 bool IPrefsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {

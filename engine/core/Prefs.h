@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     virtual void EndBatch() {}
     // Several string values as one write: all of them are stored, or (false) none.
     virtual bool SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
+    // Whether key holds exactly the text v (a string value, not a number).
+    virtual bool HoldsString(const std::string& key, const std::string& v);
+    // Nothing waits on the store (a scene change, going to the background): a store that
+    // keeps a log folds it back now, rather than inside a later write.
+    virtual void AtQuietMoment() {}
 };
 
 class MemoryPrefsStore final : public IPrefsStore {
@@ -104,6 +110,10 @@ public:
     void EndBatch() override;
     // One transaction: one commit for the lot.
     bool SetStrings(const std::vector<std::pair<std::string, std::string>>& values) override;
+    // Answered from what this store last wrote or read under key when it remembers it.
+    bool HoldsString(const std::string& key, const std::string& v) override;
+    // Folds the log back into the store without waiting on anything.
+    void AtQuietMoment() override;
     const std::string& Path() const { return path_; }
     // Runs one SQL statement on the store (maintenance: limits, checkpoints); false, logged,
     // on an error.
@@ -120,6 +130,10 @@ private:
     std::string path_;
     int lockFd_ = -1;
     int batchDepth_ = 0;
+    // The string values this store knows it holds, by key (none: it knows the key is absent),
+    // so that a save of unchanged bytes is told so without reading them back. Forgotten at
+    // any doubt (a failed write, a rolled back transaction, a maintenance statement).
+    std::unordered_map<std::string, std::optional<std::string>> known_;
 };
 
 class Prefs {
@@ -149,6 +163,9 @@ public:
         return Store().SetStrings(values);
     }
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+    static bool HoldsString(const std::string& key, const std::string& v) { return Store().HoldsString(key, v); }
+    // A quiet moment for the store (IPrefsStore::AtQuietMoment).
+    static void AtQuietMoment() { Store().AtQuietMoment(); }
     static bool DeleteKey(const std::string& key) {
         ++writes_;
         return Store().DeleteKey(key);

@@ -223,6 +223,13 @@ void to_json(Engine::Json& j, const FCar& c) {
     j["Parts"] = c.Parts;
 }
 
+void json_write(Engine::JsonWriter& w, const FCar& c) {
+    w.BeginObject();
+    w.Field("UID", c.UID);
+    w.Field("Parts", c.Parts);
+    w.EndObject();
+}
+
 void from_json(const Engine::Json& j, FCar& c) {
     if (!j.is_object()) throw Engine::Json::type_error::create(302, "expected an object for FCar", &j);
     Engine::JsonReadField(j, "UID", c.UID);

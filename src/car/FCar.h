@@ -96,6 +96,7 @@ using CarPtr = std::shared_ptr<FCar>;
 
 // {"UID", "Parts"}; the grid is not written.
 void to_json(Engine::Json& j, const FCar& c);
+void json_write(Engine::JsonWriter& w, const FCar& c);
 void from_json(const Engine::Json& j, FCar& c);
 
 }  // namespace Kordan

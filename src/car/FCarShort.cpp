@@ -34,6 +34,14 @@ void to_json(Engine::Json& j, const FCarShort& c) {
     j["PartsCount"] = c.PartsCount();
 }
 
+void json_write(Engine::JsonWriter& w, const FCarShort& c) {
+    w.BeginObject();
+    w.Field("UID", c.UID);
+    w.Field("PartsShort", c.PartsShort);
+    w.Field("PartsCount", c.PartsCount());
+    w.EndObject();
+}
+
 void from_json(const Engine::Json& j, FCarShort& c) {
     if (!j.is_object()) throw Engine::Json::type_error::create(302, "expected an object for FCarShort", &j);
     Engine::JsonReadField(j, "UID", c.UID);

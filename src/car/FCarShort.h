@@ -30,6 +30,7 @@ using CarShortPtr = std::shared_ptr<FCarShort>;
 using CarShortList = std::vector<CarShortPtr>;
 
 void to_json(Engine::Json& j, const FCarShort& c);
+void json_write(Engine::JsonWriter& w, const FCarShort& c);
 void from_json(const Engine::Json& j, FCarShort& c);
 
 }  // namespace Kordan

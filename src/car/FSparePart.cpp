@@ -218,6 +218,19 @@ void to_json(Engine::Json& j, const FSparePart& p) {
     j["bFlipHorizontally"] = p.bFlipHorizontally;
 }
 
+void json_write(Engine::JsonWriter& w, const FSparePart& p) {
+    w.BeginObject();
+    w.Field("UID", p.UID);
+    w.Field("MyType", p.MyType);
+    w.Field("Rarity", p.Rarity);
+    w.Field("Stats", p.Stats);
+    w.Field("Slot", p.Slot);
+    w.Field("Connectors", p.Connectors);
+    w.Field("Rotation", Plumora::JsonFloat(p.Rotation));
+    w.Field("bFlipHorizontally", p.bFlipHorizontally);
+    w.EndObject();
+}
+
 namespace {
 // Kinds and rarities index tables and pick templates: a saved or authored one outside its
 // enumeration is moved to the nearest; a rotation that is not a number turns to 0.
@@ -250,6 +263,15 @@ void to_json(Engine::Json& j, const FSparePartShort& p) {
     j["UID"] = p.UID;
     j["Slot"] = p.Slot;
     j["Rotation"] = Plumora::JsonFloat(p.Rotation);
+}
+
+void json_write(Engine::JsonWriter& w, const FSparePartShort& p) {
+    w.BeginObject();
+    w.Field("MyType", p.MyType);
+    w.Field("UID", p.UID);
+    w.Field("Slot", p.Slot);
+    w.Field("Rotation", Plumora::JsonFloat(p.Rotation));
+    w.EndObject();
 }
 
 void from_json(const Engine::Json& j, FSparePartShort& p) {

@@ -94,6 +94,7 @@ std::optional<FSparePart::EType> ParseEType(std::string_view name);
 FSparePart::ESide OppositeSide(FSparePart::ESide s);
 
 void to_json(Engine::Json& j, const FSparePart& p);
+void json_write(Engine::JsonWriter& w, const FSparePart& p);
 void from_json(const Engine::Json& j, FSparePart& p);
 
 struct FSparePartShort {
@@ -105,6 +106,7 @@ struct FSparePartShort {
 using SparePartShortPtr = std::shared_ptr<FSparePartShort>;
 
 void to_json(Engine::Json& j, const FSparePartShort& p);
+void json_write(Engine::JsonWriter& w, const FSparePartShort& p);
 void from_json(const Engine::Json& j, FSparePartShort& p);
 
 }  // namespace Kordan

@@ -23,6 +23,7 @@ struct Vec2Int {
 };
 
 void to_json(Engine::Json& j, const Vec2Int& v);
+void json_write(Engine::JsonWriter& w, const Vec2Int& v);
 void from_json(const Engine::Json& j, Vec2Int& v);
 
 }  // namespace Kordan

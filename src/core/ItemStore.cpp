@@ -155,6 +155,12 @@ void to_json(Engine::Json& j, const ItemStore& s) {
     j["Data"] = std::move(data);
 }
 
+void json_write(Engine::JsonWriter& w, const ItemStore& s) {
+    w.BeginObject();
+    w.Field("Data", s.Data);
+    w.EndObject();
+}
+
 void from_json(const Engine::Json& j, ItemStore& s) {
     if (!j.is_object()) throw Engine::Json::type_error::create(302, "expected an object for ItemStore", &j);
     s.Data.reset();

@@ -66,6 +66,7 @@ public:
 };
 
 void to_json(Engine::Json& j, const ItemStore& s);
+void json_write(Engine::JsonWriter& w, const ItemStore& s);
 void from_json(const Engine::Json& j, ItemStore& s);
 
 }  // namespace Plumora

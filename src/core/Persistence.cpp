@@ -137,7 +137,7 @@ bool Persistence::SaveEncryptedTexts(const std::vector<std::string>& Keys, std::
         const std::string stored = k + "_cr";
         // Bytes the store holds, or is about to, are not written again.
         const std::string* queued = pending.Queued(stored);
-        if ((queued ? *queued == scrambled : Prefs::GetString(stored, "") == scrambled) && !Prefs::HasKey(k)) continue;
+        if ((queued ? *queued == scrambled : Prefs::HoldsString(stored, scrambled)) && !Prefs::HasKey(k)) continue;
         pending.Queue(stored, scrambled);
         bQueued = true;
     }

@@ -20,6 +20,7 @@
 #include "core/XOREncryption.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
+#include "engine/core/JsonWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 
@@ -164,10 +165,16 @@ public:
 private:
     // The same text scrambled under each base key, queued and written as one.
     static bool SaveEncryptedTexts(const std::vector<std::string>& Keys, std::string json);
+    // Written straight into the text, no tree in between (the bytes the library's dump gives).
     template <class T>
     static std::string ToJsonText(const T& Data) {
         try {
-            return Engine::JsonText(Engine::Json(Data));
+            thread_local std::size_t lastSize = 0;
+            std::string text;
+            text.reserve(lastSize);
+            Engine::WriteJsonText(text, Data);
+            lastSize = text.size();
+            return text;
         } catch (const std::exception& e) {
             Engine::Log::Error(e.what());
             return {};

@@ -66,6 +66,20 @@ void to_json(Engine::Json& j, const FStats& s) {
     }
 }
 
+void json_write(Engine::JsonWriter& w, const FStats& s) {
+    w.BeginObject();
+    w.Key("FloatData");
+    if (s.FloatData) {
+        w.BeginObject();
+        for (auto& [k, v] : *s.FloatData) w.Field(k, JsonFloat(v));
+        w.EndObject();
+    } else {
+        w.Null();
+    }
+    w.Field("StringData", s.StringData);
+    w.EndObject();
+}
+
 void from_json(const Engine::Json& j, FStats& s) {
     if (!j.is_object()) throw Engine::Json::type_error::create(302, "expected an object for FStats", &j);
     s.FloatData.reset();

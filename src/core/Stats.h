@@ -33,6 +33,7 @@ struct FStats {
 };
 
 void to_json(Engine::Json& j, const FStats& s);
+void json_write(Engine::JsonWriter& w, const FStats& s);
 void from_json(const Engine::Json& j, FStats& s);
 
 class Stats : public Engine::Component {

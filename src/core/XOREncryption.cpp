@@ -1,5 +1,6 @@
 #include "core/XOREncryption.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Base64.h"
@@ -27,11 +28,13 @@ std::string XOREncryption::Encrypt(const std::string& value, const std::string& 
 
 std::string XOREncryption::EncryptInPlace(std::string& value, const std::string& key) {
     if (key.empty()) return {};
-    // The same walk as Encode, over the text's own bytes.
-    std::size_t k = 0;
-    for (char& c : value) {
-        c = static_cast<char>(static_cast<unsigned char>(c) ^ static_cast<unsigned char>(key[k]));
-        if (++k == key.size()) k = 0;
+    // The same walk as Encode, over the text's own bytes, one key length at a time (a loop
+    // the compiler can widen).
+    char* p = value.data();
+    const std::size_t n = value.size(), m = key.size();
+    for (std::size_t at = 0; at < n; at += m) {
+        const std::size_t len = std::min(m, n - at);
+        for (std::size_t k = 0; k < len; ++k) p[at + k] = static_cast<char>(p[at + k] ^ key[k]);
     }
     return Engine::Base64::Encode(std::string_view(value));
 }

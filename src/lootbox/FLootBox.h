@@ -48,6 +48,7 @@ struct FLootBoxStore {
 namespace Engine {
 // Date-times are saved in the ISO 8601 round-trip form.
 inline void to_json(Json& j, const DateTime& t) { j = t.ToIso8601(); }
+inline void json_write(JsonWriter& w, const DateTime& t) { w.String(t.ToIso8601()); }
 inline void from_json(const Json& j, DateTime& t) {
     auto parsed = DateTime::ParseIso8601(j.get<std::string>());
     if (!parsed) throw Json::other_error::create(501, "not an ISO 8601 date-time: " + j.get<std::string>(), &j);

@@ -77,6 +77,12 @@ void to_json(Engine::Json& j, const FUserTasks& v) {
     // Date-times are kept in the ISO 8601 round-trip form.
     j["Created"] = v.Created.ToIso8601();
 }
+void json_write(Engine::JsonWriter& w, const FUserTasks& v) {
+    w.BeginObject();
+    w.Field("Data", v.Data);
+    w.Field("Created", v.Created.ToIso8601());
+    w.EndObject();
+}
 void from_json(const Engine::Json& j, FUserTasks& v) {
     if (!j.is_object()) throw Engine::Json::type_error::create(302, "expected an object for FUserTasks", &j);
     Engine::JsonReadField(j, "Data", v.Data);

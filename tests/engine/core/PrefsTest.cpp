@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 #include "support/EngineFixture.h"
 
@@ -256,4 +258,101 @@ TEST_F(PrefsTest, SeveralValuesWrittenInsideABatchAreStoredWithIt) {
     EXPECT_EQ(seen("car_copy"), "v2");
     ASSERT_TRUE(s->SetStrings({{"car", "v3"}, {"car_copy", "v3"}}));  // and outside one again
     EXPECT_EQ(seen("car_copy"), "v3");
+}
+
+// What a store remembers of its own writes must answer as a read of the file would, through
+// every way a value can change or fail to.
+TEST_F(PrefsTest, WhatTheStoreRemembersAnswersAsTheFileDoes) {
+    TestSupport::TempDir dir;
+    auto s = SqlitePrefsStore::Open(dir.File("prefs.db"));
+    MemoryPrefsStore mem;
+    auto fileSays = [&](const std::string& key) {
+        auto copy = SqlitePrefsStore::ReadCopy(dir.File("prefs.db"));
+        // A number under key reads as either default.
+        const bool isText = copy->GetString(key, "a") == copy->GetString(key, "b");
+        return std::make_tuple(copy->HasKey(key), isText, copy->GetString(key, "<none>"));
+    };
+    struct Step {
+        const char* what;
+        std::function<void(IPrefsStore&)> run;
+    };
+    const std::vector<Step> steps = {
+        {"absent", [](IPrefsStore&) {}},
+        {"written", [](IPrefsStore& p) { p.SetString("k", "one"); }},
+        {"rewritten", [](IPrefsStore& p) { p.SetString("k", "two"); }},
+        {"turned into a number", [](IPrefsStore& p) { p.SetInt("k", 2); }},
+        {"text again", [](IPrefsStore& p) { p.SetString("k", "three"); }},
+        {"deleted", [](IPrefsStore& p) { p.DeleteKey("k"); }},
+        {"written with another",
+         [](IPrefsStore& p) {
+             p.SetStrings({{"k", "four"}, {"other", "x"}});
+         }},
+        {"all deleted", [](IPrefsStore& p) { p.DeleteAll(); }},
+        {"written in a batch",
+         [](IPrefsStore& p) {
+             p.BeginBatch();
+             p.SetString("k", "five");
+             p.EndBatch();
+         }},
+        {"a write that does not fit",
+         [&](IPrefsStore& p) {
+             if (&p != s.get()) return;  // only a file fills up
+             ASSERT_TRUE(s->Exec("PRAGMA max_page_count = 1"));
+             EXPECT_FALSE(p.SetStrings({{"k", std::string(100000, 'y')}, {"other", std::string(100000, 'z')}}));
+             ASSERT_TRUE(s->Exec("PRAGMA max_page_count = 1000000"));
+         }},
+        {"changed behind the store's back", [&](IPrefsStore& p) {
+             if (&p == s.get())
+                 ASSERT_TRUE(s->Exec("UPDATE prefs SET value = 'six' WHERE key = 'k'"));
+             else
+                 p.SetString("k", "six");
+         }}};
+    for (const auto& step : steps) {
+        step.run(*s);
+        step.run(mem);
+        const auto [has, isText, text] = fileSays("k");
+        EXPECT_EQ(s->HasKey("k"), has) << step.what;
+        EXPECT_EQ(s->GetString("k", "<none>"), text) << step.what;
+        EXPECT_EQ(mem.GetString("k", "<none>"), text) << step.what;
+        for (const char* v : {"one", "two", "three", "five", "six", "<none>"}) {
+            EXPECT_EQ(s->HoldsString("k", v), isText && text == v) << step.what << " " << v;
+            EXPECT_EQ(mem.HoldsString("k", v), isText && text == v) << step.what << " " << v;
+        }
+    }
+    EXPECT_FALSE(s->HoldsString("never", ""));
+    EXPECT_FALSE(mem.HoldsString("never", ""));
+}
+
+// A few saves stay in the log; a quiet moment moves them into the store file itself.
+TEST_F(PrefsTest, AQuietMomentFoldsTheLogIntoTheStoreFile) {
+    TestSupport::TempDir dir;
+    auto s = SqlitePrefsStore::Open(dir.File("prefs.db"));
+    // What the store file alone holds, without its log.
+    auto fileAlone = [&] {
+        sqlite3* db = nullptr;
+        std::string found = "<none>";
+        if (sqlite3_open_v2(("file:" + dir.File("prefs.db") + "?immutable=1").c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'car'", -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                found = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return found;
+    };
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(s->SetString("car", fmt::format("design {}", i)));
+    EXPECT_EQ(fileAlone(), "<none>");
+    Prefs::Use(std::move(s));
+    Prefs::AtQuietMoment();
+    EXPECT_EQ(fileAlone(), "design 2");
+    // Inside a batch nothing is folded: the open transaction's writes are not committed yet.
+    Prefs::Store().BeginBatch();
+    Prefs::SetString("car", "design 3");
+    Prefs::AtQuietMoment();
+    Prefs::Store().EndBatch();
+    EXPECT_EQ(fileAlone(), "design 2");
+    EXPECT_EQ(Prefs::GetString("car"), "design 3");
+    Prefs::Use(nullptr);
 }

@@ -94,7 +94,7 @@ TEST_F(ObjectTest, WorldTransformComposesParentsAndMirroring) {
     EXPECT_NEAR(part->Position().y, 1, 1e-4);
 }
 
-// Writes through Local() reach the world pose at the next read, on the object itself and on
+// Writes through the local pose setters reach the world pose at the next read, on the object itself and on
 // everything below it, however often it was read before.
 TEST_F(ObjectTest, WorldPoseFollowsEveryWriteThroughTheLocalPose) {
     auto* root = GameObject::Create("Car");
@@ -110,37 +110,37 @@ TEST_F(ObjectTest, WorldPoseFollowsEveryWriteThroughTheLocalPose) {
     };
     const Case cases[] = {
         {"as made", [] {}, {1, 1}, 90},
-        {"parent turned", [&] { root->Local().rotation = 180; }, {0, 0}, 180},
+        {"parent turned", [&] { root->SetLocalRotation(180); }, {0, 0}, 180},
         {"child moved",
          [&] {
-             part->Local().position = {2, 0};
+             part->SetLocalPosition({2, 0});
          },
          {-1, 0},
          180},
         {"parent scaled",
          [&] {
-             root->Local().scale = {2, 2};
+             root->SetLocalScale({2, 2});
          },
          {-3, 0},
          180},
         {"parent moved",
          [&] {
-             root->Local().position = {0, 5};
+             root->SetLocalPosition({0, 5});
          },
          {-4, 5},
          180},
         {"child turned under a mirrored parent",
          [&] {
-             part->Local().rotation = 30;
-             root->Local().scale = {-2, 2};
+             part->SetLocalRotation(30);
+             root->SetLocalScale({-2, 2});
          },
          {4, 5},
          150},
         {"written and written back",
          [&] {
-             root->Local().position = {7, 7};
+             root->SetLocalPosition({7, 7});
              (void)part->Position();
-             root->Local().position = {0, 5};
+             root->SetLocalPosition({0, 5});
          },
          {4, 5},
          150},

@@ -125,7 +125,13 @@ void Joint2D::DeliverBreak() {
     }
 }
 
-void Joint2D::PreStep() {
+void Joint2D::PreStep(bool settled) {
+    // A joint is made only while live; with nothing enabled, disabled or destroyed since the
+    // last step it still is.
+    if (settled && joint_) {
+        RefreshSprings();
+        return;
+    }
     bool live = Live();
     if (joint_) {
         if (!live)
@@ -165,8 +171,14 @@ void Joint2D::SetEnableCollision(bool on) {
     enableCollision_ = on;
     Remake();
 }
-void Joint2D::SetBreakForce(float newtons) { breakForce_ = std::max(newtons, 0.f); }
-void Joint2D::SetBreakTorque(float newtonMetres) { breakTorque_ = std::max(newtonMetres, 0.f); }
+void Joint2D::SetBreakForce(float newtons) {
+    breakForce_ = std::max(newtons, 0.f);
+    ++limitsVersion_;
+}
+void Joint2D::SetBreakTorque(float newtonMetres) {
+    breakTorque_ = std::max(newtonMetres, 0.f);
+    ++limitsVersion_;
+}
 
 Vec2 Joint2D::ReactionForce() const {
     return joint_ && world_ ? FromB2(joint_->GetReactionForce(world_->LastInvDt())) : Vec2{};

@@ -106,13 +106,15 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
 
+    // Bumped whenever any joint's break limits are set.
+    static inline std::uint64_t limitsVersion_ = 0;
     bool Live() const;
     void Build();
     void Teardown();
     void Break(JointBreakReason2D reason);
     void OnBodyRemoved();
     void DeliverBreak();
-    void PreStep();
+    void PreStep(bool settled);
     void CheckBreak(float invDt);
     void Forget();
     void Register();

@@ -107,6 +107,7 @@ public:
         auto& list = ListOf(item);
         item->world_ = this;
         if (item->registryIndex_ >= 0) return;
+        ++registryVersion_;
         item->registryIndex_ = static_cast<int>(list.size());
         list.push_back(item);
     }
@@ -115,6 +116,7 @@ public:
         auto& list = ListOf(item);
         int i = item->registryIndex_;
         if (i < 0 || i >= static_cast<int>(list.size())) return;
+        ++registryVersion_;
         list[static_cast<std::size_t>(i)] = list.back();
         list[static_cast<std::size_t>(i)]->registryIndex_ = i;
         list.pop_back();
@@ -124,6 +126,9 @@ public:
     void Step(float dt);
     bool Delivering() const { return delivering_; }
     void QueueBreak(Joint2D* j);
+    // A body entered or left the world or changed type; a body asked to be moved.
+    void MembershipChanged() { ++membership_; }
+    void MoveRequested() { movesPending_ = true; }
     bool Touching(const Collider2D* a, const Collider2D* b) const;
     // Every shape asks the contact filter again (after a layer matrix change).
     void RefilterAll();
@@ -205,6 +210,18 @@ private:
     std::vector<ContactEvent> stays_;
     std::vector<Ref<Joint2D>> breaks_;
     std::vector<Rigidbody2D*> writeOrder_;
+    // Bumped whenever a registry changes; what the write order was made from.
+    std::uint64_t registryVersion_ = 1;
+    std::uint64_t orderRegistry_ = 0, orderParentage_ = 0;
+    // What the last PreStep saw, to tell a settled step.
+    std::uint64_t lifeSeen_ = 0, registrySeen_ = 0;
+    std::uint64_t writesAfterPush_ = ~std::uint64_t{0};  // GameObject::PoseWrites() then
+    // Bumped when a body enters or leaves the world or changes type; set by a move request.
+    std::uint64_t membership_ = 0, orderMembership_ = ~std::uint64_t{0};
+    bool movesPending_ = false;
+    // Whether any joint has a break limit, and what that was worked out from.
+    std::uint64_t breaksRegistry_ = 0, breaksLimits_ = ~std::uint64_t{0};
+    bool anyBreakable_ = false;
     std::vector<Ref<Component>> receivers_;
 };
 

@@ -170,3 +170,85 @@ TEST_F(ObjectTest, FindSkipsInactiveAndGetComponentInChildrenSearchesDepthFirst)
     EXPECT_EQ(a->GetComponentInChildren<Recorder>(true), rc);
     EXPECT_EQ(a->FindChild("C"), c);
 }
+
+// The pose stamp moves with every write that can move an object's world pose, and with nothing
+// else; what was read from the pose is read again after each such write.
+TEST_F(ObjectTest, PoseStampChangesExactlyWhenTheWorldPoseMayHave) {
+    auto* root = GameObject::Create("Root");
+    auto* mid = GameObject::Create("Mid", root);
+    auto* leaf = GameObject::Create("Leaf", mid);
+    auto* sibling = GameObject::Create("Sibling", root);
+    auto* elsewhere = GameObject::Create("Elsewhere");
+    elsewhere->SetLocalPosition({10, 0});
+    mid->SetLocalPosition({1, 0});
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        bool changes;
+        Vec2 leafPosition;
+    };
+    const Case cases[] = {
+        {"nothing written", [] {}, false, {1, 0}},
+        {"the same value written again",
+         [&] {
+             mid->SetLocalPosition({1, 0});
+         },
+         false,
+         {1, 0}},
+        {"a sibling moved",
+         [&] {
+             sibling->SetLocalPosition({5, 5});
+         },
+         false,
+         {1, 0}},
+        {"a child moved",
+         [&] {
+             GameObject::Create("Below", leaf)->SetLocalPosition({2, 2});
+         },
+         false,
+         {1, 0}},
+        {"itself moved",
+         [&] {
+             leaf->SetLocalPosition({0, 1});
+         },
+         true,
+         {1, 1}},
+        {"the parent turned", [&] { mid->SetLocalRotation(90); }, true, {0, 0}},
+        {"the root scaled",
+         [&] {
+             root->SetLocalScale({2, 2});
+         },
+         true,
+         {0, 0}},
+        {"the root moved",
+         [&] {
+             root->SetLocal({{3, 0}, 0, {2, 2}});
+         },
+         true,
+         {3, 0}},
+        {"moved under another parent, keeping its local pose",
+         [&] { leaf->SetParent(elsewhere, false); },
+         true,
+         {10, 1}},
+        {"the old parent moved",
+         [&] {
+             mid->SetLocalPosition({-7, 0});
+         },
+         false,
+         {10, 1}},
+        {"the new parent moved",
+         [&] {
+             elsewhere->SetLocalPosition({20, 0});
+         },
+         true,
+         {20, 1}},
+    };
+    for (const Case& c : cases) {
+        (void)leaf->Position();
+        const std::uint64_t before = leaf->PoseStamp();
+        c.write();
+        EXPECT_EQ(leaf->PoseStamp() != before, c.changes) << c.what;
+        EXPECT_NEAR(leaf->Position().x, c.leafPosition.x, 1e-5f) << c.what;
+        EXPECT_NEAR(leaf->Position().y, c.leafPosition.y, 1e-5f) << c.what;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -299,10 +300,14 @@ b2Joint* WheelJoint2D::CreateJoint(JointBuild& build) {
 void WheelJoint2D::RefreshSprings() {
     if (!(suspension_.frequency > 0)) return;
     auto* wheel = static_cast<b2WheelJoint*>(joint_);
+    const SpringInputs now{wheel->GetBodyA()->GetMass(), wheel->GetBodyB()->GetMass(), suspension_.frequency,
+                           suspension_.dampingRatio,     wheel->GetStiffness(),        wheel->GetDamping()};
+    if (std::memcmp(&now, &springs_, sizeof now) == 0) return;  // bits, so that -0 counts as a change
     float k = 0, c = 0;
     b2LinearStiffness(k, c, suspension_.frequency, suspension_.dampingRatio, wheel->GetBodyA(), wheel->GetBodyB());
     wheel->SetStiffness(k);
     wheel->SetDamping(c);
+    springs_ = {now.massA, now.massB, now.frequency, now.dampingRatio, k, c};
 }
 void WheelJoint2D::ApplyMotor() { ApplyMotorTo(static_cast<b2WheelJoint*>(joint_), useMotor_, motor_); }
 void WheelJoint2D::SetSuspension(JointSuspension2D suspension) {

@@ -218,6 +218,11 @@ protected:
 
 private:
     JointSuspension2D suspension_;
+    // The spring worked out last and what from: the same masses and suspension give it again.
+    struct SpringInputs {
+        float massA = -1, massB = -1, frequency = 0, dampingRatio = 0, stiffness = 0, damping = 0;
+    };
+    SpringInputs springs_;
 };
 
 // Body B turns about the anchor; optionally driven by a motor and held within limits.

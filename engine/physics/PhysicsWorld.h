@@ -29,10 +29,29 @@ inline constexpr float TwoPi = 6.28318530717958647692f;
 // The angle a + 2πk nearest to near (radians), so that a body read back from its transform
 // keeps counting its turns.
 inline float UnwrapNear(float a, float near) { return a + TwoPi * std::round((near - a) / TwoPi); }
+// fmod(deg, 360) for |deg| < 2^24 without the library call: there the whole turns and the
+// difference are exact in a double, so once the turns are set right the remainder is fmod's own.
+inline float Remainder360(float deg) {
+    const double d = deg;
+    double m = d - std::trunc(d / 360.0) * 360.0;
+    if (d > 0) {
+        if (m < 0)
+            m += 360.0;
+        else if (m >= 360.0)
+            m -= 360.0;
+    } else {
+        if (m > 0)
+            m -= 360.0;
+        else if (m <= -360.0)
+            m += 360.0;
+    }
+    if (m == 0) return std::copysign(0.f, deg);  // fmod keeps the sign of a whole number of turns
+    return static_cast<float>(m);
+}
 // Degrees into (-180, 180].
 inline float Wrap180(float deg) {
     if (deg > -180.f && deg <= 180.f) return deg;  // what fmod and the turns below would give
-    float r = std::fmod(deg, 360.f);
+    float r = std::fabs(deg) < 16777216.f ? Remainder360(deg) : std::fmod(deg, 360.f);
     if (r > 180.f) r -= 360.f;
     if (r <= -180.f) r += 360.f;
     return r;

@@ -8,6 +8,12 @@
 #include "engine/core/Runtime.h"
 
 namespace Engine {
+namespace {
+// One count for every object, so that a stamp taken from one object never comes back.
+std::uint64_t g_poseStamps = 0;
+std::uint64_t g_parentage = 0;
+std::uint64_t NextPoseStamp() { return ++g_poseStamps; }
+}  // namespace
 
 // ---------------------------------------------------------------- transform maths
 Affine2D Affine2D::From(const Transform2D& t) {
@@ -41,6 +47,7 @@ const std::string& Component::Name() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    GameObject::LifeChanged();
     if (!owner_ || !owner_->ActiveInHierarchy() || destroyed_) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
@@ -88,12 +95,16 @@ GameObject* GameObject::Find(std::string_view name) {
     return nullptr;
 }
 
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    localStamp_ = scaleStamp_ = poseStamp_ = NextPoseStamp();
+}
 GameObject::~GameObject() = default;
 
 void GameObject::RefreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    LifeChanged();
     for (auto* ch : children_) ch->RefreshActiveInHierarchy();
 }
 
@@ -138,6 +149,7 @@ void GameObject::PropagateActive(bool nowActive) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
+    LifeChanged();
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
@@ -155,6 +167,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 }
 
 void GameObject::MarkDestroyed() {
+    LifeChanged();
     destroyed_ = true;
     for (auto* ch : children_) ch->MarkDestroyed();
 }
@@ -216,12 +229,13 @@ void GameObject::SetParent(GameObject* parent, bool worldStays) {
         parent_->children_.push_back(this);
     else
         Runtime::Get().Register(this);
+    ParentChanged();
     RefreshActiveInHierarchy();
     if (worldStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vec2 ps = parent_ ? parent_->LossyScale() : Vec2{1, 1};
-        local_.scale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y};
+        SetLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y});
     }
     bool now = ActiveInHierarchy();
     if (was != now && activeSelf_) PropagateActive(now);
@@ -241,43 +255,125 @@ void GameObject::SetSiblingIndex(int index) {
 }
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
-const Affine2D& GameObject::LocalMatrix() const {
+// ---------------------------------------------------------------- transform
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+std::uint64_t GameObject::LatestStamp() { return g_poseStamps; }
+std::uint64_t GameObject::ParentageVersion() { return g_parentage; }
+
+void GameObject::SetLocal(const Transform2D& t) {
     static_assert(sizeof(Transform2D) == 5 * sizeof(float), "the pose is compared as plain bytes");
     // Bits, not values: -0 and 0 (or two NaNs) may give different matrices.
-    if (!matrixValid_ || std::memcmp(&matrixPose_, &local_, sizeof local_) != 0) {
-        matrixPose_ = local_;
+    if (SameBits(t, local_)) return;
+    if (!SameBits(t.scale, local_.scale)) scaleStamp_ = NextPoseStamp();
+    local_ = t;
+    PoseChanged();
+}
+void GameObject::SetLocalPosition(Vec2 p) {
+    if (SameBits(p, local_.position)) return;
+    local_.position = p;
+    PoseChanged();
+}
+void GameObject::SetLocalRotation(float deg) {
+    if (SameBits(deg, local_.rotation)) return;
+    local_.rotation = deg;
+    PoseChanged();
+}
+void GameObject::SetLocalScale(Vec2 s) {
+    if (SameBits(s, local_.scale)) return;
+    local_.scale = s;
+    scaleStamp_ = NextPoseStamp();
+    PoseChanged();
+}
+void GameObject::SetLocalPositionAndRotation(Vec2 p, float deg) {
+    if (SameBits(p, local_.position) && SameBits(deg, local_.rotation)) return;
+    local_.position = p;
+    local_.rotation = deg;
+    PoseChanged();
+}
+
+void GameObject::PoseChanged() {
+    localValid_ = false;
+    FrameChanged();
+}
+void GameObject::FrameChanged() {
+    ++poseWrites_;
+    localStamp_ = NextPoseStamp();
+    DropKept();
+}
+void GameObject::ParentChanged() {
+    ++g_parentage;
+    scaleStamp_ = NextPoseStamp();
+    FrameChanged();
+}
+// Everything below reads this pose: what it kept is dropped, down to where nothing is kept.
+void GameObject::DropKept() {
+    if (stale_) return;
+    stale_ = true;
+    worldValid_ = inverseValid_ = rotationValid_ = scaleValid_ = false;
+    poseStamp_ = NextPoseStamp();
+    for (GameObject* ch : children_) ch->DropKept();
+}
+void GameObject::Unstale() const {
+    for (const GameObject* g = this; g && g->stale_; g = g->parent_) g->stale_ = false;
+}
+
+const Affine2D& GameObject::LocalMatrix() const {
+    if (!localValid_) {
         localMatrix_ = Affine2D::From(local_);
-        matrixValid_ = true;
+        localValid_ = true;
     }
     return localMatrix_;
 }
-Affine2D GameObject::LocalToWorld() const {
+const Affine2D& GameObject::WorkOutWorld() const {
     // Products in the same order as ever (innermost first), so every pose reads the same.
     Affine2D m = LocalMatrix();
     for (const GameObject* g = parent_; g; g = g->parent_) m = g->LocalMatrix() * m;
-    return m;
+    world_ = m;
+    worldValid_ = true;
+    Unstale();
+    return world_;
 }
-void GameObject::SetPosition(Vec2 world) { local_.position = parent_ ? parent_->InverseTransformPoint(world) : world; }
-float GameObject::Rotation() const {
+const Affine2D& GameObject::WorldToLocal() const {
+    if (!inverseValid_) {
+        worldInverse_ = LocalToWorld().Inverse();
+        inverseValid_ = true;
+        Unstale();
+    }
+    return worldInverse_;
+}
+void GameObject::SetPosition(Vec2 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
+float GameObject::WorkOutRotation() const {
     float r = local_.rotation;
     for (const GameObject* g = parent_; g; g = g->parent_) {
         bool mirrored = (g->local_.scale.x < 0) != (g->local_.scale.y < 0);
         r = g->local_.rotation + (mirrored ? -r : r);
     }
+    worldRotation_ = r;
+    rotationValid_ = true;
+    Unstale();
     return r;
 }
 void GameObject::SetRotation(float worldDeg) {
     if (!parent_) {
-        local_.rotation = worldDeg;
+        SetLocalRotation(worldDeg);
         return;
     }
     float pr = parent_->Rotation();
     bool mirrored = parent_->LocalToWorld().Determinant() < 0;
-    local_.rotation = mirrored ? pr - worldDeg : worldDeg - pr;
+    SetLocalRotation(mirrored ? pr - worldDeg : worldDeg - pr);
 }
-Vec2 GameObject::LossyScale() const {
+Vec2 GameObject::WorkOutLossyScale() const {
     Vec2 s = local_.scale;
     for (const GameObject* g = parent_; g; g = g->parent_) s = Vec2::Scale(s, g->local_.scale);
+    lossyScale_ = s;
+    scaleValid_ = true;
+    Unstale();
     return s;
 }
 

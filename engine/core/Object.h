@@ -268,23 +268,48 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
 
-    // Transform: local pose and world conversions.
-    Transform2D& Local() { return local_; }
+    // Transform: local pose and world conversions. The pose is written only through the
+    // setters, so that what is worked out from it here and below is kept until it changes.
     const Transform2D& Local() const { return local_; }
-    void SetLocalPosition(Vec2 p) { local_.position = p; }
-    void SetLocalRotation(float deg) { local_.rotation = deg; }
-    void SetLocalScale(Vec2 s) { local_.scale = s; }
+    void SetLocal(const Transform2D& t);
+    void SetLocalPosition(Vec2 p);
+    void SetLocalRotation(float deg);
+    void SetLocalScale(Vec2 s);
+    void SetLocalPositionAndRotation(Vec2 p, float deg);
     // The local pose as a matrix, worked out again only when the pose has changed.
     const Affine2D& LocalMatrix() const;
-    Affine2D LocalToWorld() const;
+    // Worked out again only when this pose, a parent's or the parentage changed.
+    Affine2D LocalToWorld() const { return worldValid_ ? world_ : WorkOutWorld(); }
     Vec2 Position() const { return LocalToWorld().Apply({}); }
     void SetPosition(Vec2 world);
     // World rotation: the parents' rotations added, turned round under a mirroring parent.
-    float Rotation() const;
+    float Rotation() const { return rotationValid_ ? worldRotation_ : WorkOutRotation(); }
     void SetRotation(float worldDeg);
-    Vec2 LossyScale() const;
+    Vec2 LossyScale() const { return scaleValid_ ? lossyScale_ : WorkOutLossyScale(); }
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
-    Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
+    // The inverse of LocalToWorld, kept like it.
+    const Affine2D& WorldToLocal() const;
+    // A number that changes whenever the world pose may have changed: while it stays the
+    // same, everything read from the pose reads the same.
+    std::uint64_t PoseStamp() const {
+        if (stale_) Unstale();
+        return poseStamp_;
+    }
+    // Changes whenever this object's own local pose is written or its parent changes.
+    std::uint64_t LocalStamp() const { return localStamp_; }
+    // Changes whenever this object's local scale is written or its parent changes.
+    std::uint64_t ScaleStamp() const { return scaleStamp_; }
+    // Every stamp given out so far is at most this.
+    static std::uint64_t LatestStamp();
+    // Changes whenever any object changes parent.
+    static std::uint64_t ParentageVersion();
+    // Changes whenever a component or an object may have been enabled, disabled, activated,
+    // deactivated, added or marked destroyed: while it stays, IsActiveAndEnabled reads the same.
+    static std::uint64_t LifeVersion() { return lifeVersion_; }
+    static void LifeChanged() { ++lifeVersion_; }
+    // Counts every write of a local pose and every change of parent, of any object.
+    static std::uint64_t PoseWrites() { return poseWrites_; }
     Vec2 Right() const { return RotateDeg({1, 0}, Rotation()); }
     Vec2 Up() const { return RotateDeg({0, 1}, Rotation()); }
 
@@ -348,7 +373,7 @@ public:
 private:
     friend class Runtime;
     friend class Component;
-    explicit GameObject(std::string name) : name_(std::move(name)) {}
+    explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c);
     void MarkDestroyed();
     void PropagateActive(bool nowActive);
@@ -356,6 +381,8 @@ private:
     void RefreshActiveInHierarchy();
     void RemoveComponent(Component* c);
 
+    static inline std::uint64_t lifeVersion_ = 1;
+    static inline std::uint64_t poseWrites_ = 0;
     std::string name_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
@@ -365,11 +392,32 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform2D local_;
-    // Local() hands out the pose to write, so the matrix is checked against the pose it was
-    // made from, bit for bit, rather than told of changes.
-    mutable Transform2D matrixPose_;
+    // What is worked out from the pose, kept until this pose, a parent's or the parentage
+    // changes. stale_ says that nothing is kept here or below, so a change has nobody below to
+    // tell; an object that is not stale has no stale parent.
+    void PoseChanged();
+    // The local pose means something else now: written, or (ParentChanged) under another parent.
+    void FrameChanged();
+    void ParentChanged();
+    void DropKept();
+    void Unstale() const;
+    const Affine2D& WorkOutWorld() const;
+    float WorkOutRotation() const;
+    Vec2 WorkOutLossyScale() const;
+    std::uint64_t localStamp_ = 0;
+    std::uint64_t scaleStamp_ = 0;
+    mutable std::uint64_t poseStamp_ = 0;
     mutable Affine2D localMatrix_;
-    mutable bool matrixValid_ = false;
+    mutable Affine2D world_;
+    mutable Affine2D worldInverse_;
+    mutable float worldRotation_ = 0;
+    mutable Vec2 lossyScale_;
+    mutable bool localValid_ = false;
+    mutable bool worldValid_ = false;
+    mutable bool inverseValid_ = false;
+    mutable bool rotationValid_ = false;
+    mutable bool scaleValid_ = false;
+    mutable bool stale_ = true;
 };
 
 inline bool Component::IsActiveAndEnabled() const {

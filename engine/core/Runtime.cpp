@@ -55,12 +55,14 @@ void Runtime::OnComponentAwoken(const Component* c) {
 
 void Runtime::QueueDestroy(GameObject* obj) { destroyQueue_.emplace_back(obj); }
 void Runtime::QueueDestroy(Component* comp) {
+    GameObject::LifeChanged();
     comp->destroyed_ = true;
     componentDestroyQueue_.emplace_back(comp);
 }
 
 void Runtime::FreeComponent(Component* c) {
     GameObject* owner = c->owner_;
+    GameObject::LifeChanged();
     c->destroyed_ = true;
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
@@ -75,6 +77,7 @@ void Runtime::FreeComponent(Component* c) {
 void Runtime::FreeNow(GameObject* obj) {
     // Collect the subtree first: hooks below may create or destroy other objects.
     std::vector<Ref<GameObject>> subtree;
+    GameObject::LifeChanged();
     std::vector<GameObject*> stack{obj};
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -104,6 +107,7 @@ void Runtime::FreeNow(GameObject* obj) {
         else
             Unroot(o);
         o->parent_ = nullptr;
+        o->ParentChanged();
         o->RefreshActiveInHierarchy();
     }
     std::unordered_set<GameObject*> doomed;

@@ -89,6 +89,7 @@ void Collider2D::Build() {
         }
         attached_ = rb;
         toBody_ = ToBodySpace(rb->gameObject());
+        RememberBodySpace();
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -98,6 +99,7 @@ void Collider2D::Build() {
         body = ownBody_;
         toBody_ = ToBodySpace(g);
         syncWorld_ = g->LocalToWorld();
+        RememberBodySpace();
     }
     body_ = body;
     layer_ = ClampLayer(g->layer);
@@ -200,8 +202,10 @@ void Collider2D::Refilter() {
     for (b2Fixture* f : fixtures_) f->Refilter();
 }
 
-void Collider2D::PreStep() {
-    bool live = Live();
+void Collider2D::PreStep(bool settled, bool quiet) {
+    // Shapes are made only while live; with nothing enabled, disabled or destroyed since the
+    // last step they still are.
+    bool live = (settled && built_) || Live();
     if (!built_) {
         if (live && dirty_) Build();
         return;
@@ -219,6 +223,7 @@ void Collider2D::PreStep() {
         layer_ = layer;
         Refilter();
     }
+    if (quiet && toBodyStamp_ != 0) return;
     if (ownBody_) {
         Affine2D world = g->LocalToWorld();
         if (SameAffine(world, syncWorld_)) return;
@@ -227,11 +232,36 @@ void Collider2D::PreStep() {
             return;
         }
         syncWorld_ = world;
+        RememberBodySpace();
         ownBody_->SetTransform(b2Vec2(world.tx, world.ty), g->Rotation() * Deg2Rad);
         WakeTouching(ownBody_);
     } else if (attached_) {
-        if (!SameAffine(ToBodySpace(attached_->gameObject()), toBody_)) Rebuild();
+        const GameObject* bodyObject = attached_->gameObject();
+        if (BodySpaceKept(bodyObject)) return;
+        if (!SameAffine(ToBodySpace(bodyObject), toBody_)) {
+            Rebuild();
+            return;
+        }
+        RememberBodySpace();
     }
+}
+
+// Nothing ToBodySpace reads was written since it was last worked out: the local poses up to the
+// body's object and the scales from there up.
+bool Collider2D::BodySpaceKept(const GameObject* bodyObject) const {
+    const GameObject* g = gameObject();
+    for (; g && g != bodyObject; g = g->Parent())
+        if (g->LocalStamp() > toBodyStamp_) return false;
+    if (!g) return false;
+    for (; g; g = g->Parent())
+        if (g->ScaleStamp() > toBodyStamp_) return false;
+    return true;
+}
+
+// A matrix that is not equal to itself (NaN) is compared at every step.
+void Collider2D::RememberBodySpace() {
+    const bool comparable = SameAffine(toBody_, toBody_) && (!ownBody_ || SameAffine(syncWorld_, syncWorld_));
+    toBodyStamp_ = comparable ? GameObject::LatestStamp() : 0;
 }
 
 void Collider2D::Forget() {

@@ -97,10 +97,12 @@ private:
     void Rebuild();
     void Refilter();
     void RemixTouches(bool friction);
-    void PreStep();
+    void PreStep(bool settled, bool quiet);
     void OnBodyRemoved();
     void Forget();
     Affine2D ToBodySpace(const GameObject* bodyObject) const;
+    bool BodySpaceKept(const GameObject* bodyObject) const;
+    void RememberBodySpace();
     void CreateFixtures(b2Body* body, const Affine2D& toBody);
     void ForgetIgnoredPairs();
 
@@ -120,8 +122,9 @@ private:
     b2Body* body_ = nullptr;     // attached_'s body, or ownBody_
     b2Body* ownBody_ = nullptr;  // the static body of a collider with no Rigidbody2D above it
     std::vector<b2Fixture*> fixtures_;
-    Affine2D toBody_;     // object space to body space, when the shapes were made
-    Affine2D syncWorld_;  // world matrix of a static collider when its body was placed
+    Affine2D toBody_;                // object space to body space, when the shapes were made
+    std::uint64_t toBodyStamp_ = 0;  // no pose it was worked out from is later; 0: compare
+    Affine2D syncWorld_;             // world matrix of a static collider when its body was placed
     int layer_ = 0;
     std::vector<std::uint32_t> ignoredWith_;  // ids of colliders ignored with this one
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -125,7 +126,13 @@ void Joint2D::DeliverBreak() {
     }
 }
 
-void Joint2D::PreStep() {
+void Joint2D::PreStep(bool settled) {
+    // A joint is made only while live; with nothing enabled, disabled or destroyed since the
+    // last step it still is.
+    if (settled && joint_) {
+        RefreshSprings();
+        return;
+    }
     bool live = Live();
     if (joint_) {
         if (!live)
@@ -165,8 +172,14 @@ void Joint2D::SetEnableCollision(bool on) {
     enableCollision_ = on;
     Remake();
 }
-void Joint2D::SetBreakForce(float newtons) { breakForce_ = std::max(newtons, 0.f); }
-void Joint2D::SetBreakTorque(float newtonMetres) { breakTorque_ = std::max(newtonMetres, 0.f); }
+void Joint2D::SetBreakForce(float newtons) {
+    breakForce_ = std::max(newtons, 0.f);
+    ++limitsVersion_;
+}
+void Joint2D::SetBreakTorque(float newtonMetres) {
+    breakTorque_ = std::max(newtonMetres, 0.f);
+    ++limitsVersion_;
+}
 
 Vec2 Joint2D::ReactionForce() const {
     return joint_ && world_ ? FromB2(joint_->GetReactionForce(world_->LastInvDt())) : Vec2{};
@@ -287,10 +300,14 @@ b2Joint* WheelJoint2D::CreateJoint(JointBuild& build) {
 void WheelJoint2D::RefreshSprings() {
     if (!(suspension_.frequency > 0)) return;
     auto* wheel = static_cast<b2WheelJoint*>(joint_);
+    const SpringInputs now{wheel->GetBodyA()->GetMass(), wheel->GetBodyB()->GetMass(), suspension_.frequency,
+                           suspension_.dampingRatio,     wheel->GetStiffness(),        wheel->GetDamping()};
+    if (std::memcmp(&now, &springs_, sizeof now) == 0) return;  // bits, so that -0 counts as a change
     float k = 0, c = 0;
     b2LinearStiffness(k, c, suspension_.frequency, suspension_.dampingRatio, wheel->GetBodyA(), wheel->GetBodyB());
     wheel->SetStiffness(k);
     wheel->SetDamping(c);
+    springs_ = {now.massA, now.massB, now.frequency, now.dampingRatio, k, c};
 }
 void WheelJoint2D::ApplyMotor() { ApplyMotorTo(static_cast<b2WheelJoint*>(joint_), useMotor_, motor_); }
 void WheelJoint2D::SetSuspension(JointSuspension2D suspension) {

@@ -106,13 +106,15 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
 
+    // Bumped whenever any joint's break limits are set.
+    static inline std::uint64_t limitsVersion_ = 0;
     bool Live() const;
     void Build();
     void Teardown();
     void Break(JointBreakReason2D reason);
     void OnBodyRemoved();
     void DeliverBreak();
-    void PreStep();
+    void PreStep(bool settled);
     void CheckBreak(float invDt);
     void Forget();
     void Register();
@@ -216,6 +218,11 @@ protected:
 
 private:
     JointSuspension2D suspension_;
+    // The spring worked out last and what from: the same masses and suspension give it again.
+    struct SpringInputs {
+        float massA = -1, massB = -1, frequency = 0, dampingRatio = 0, stiffness = 0, damping = 0;
+    };
+    SpringInputs springs_;
 };
 
 // Body B turns about the anchor; optionally driven by a motor and held within limits.

@@ -44,6 +44,8 @@ PhysicsWorld::Members PhysicsWorld::Detach() {
     colliders_.clear();
     joints_.clear();
     forces_.clear();
+    writeOrder_.clear();
+    ++registryVersion_;
     pairs_.clear();
     events_.clear();
     stays_.clear();
@@ -83,31 +85,92 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::PreStep(float dt) {
     // Bodies first, so that shapes and joints made below see the poses code gave them.
-    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(dt);
-    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->PreStep();
-    for (std::size_t i = 0; i < joints_.size(); ++i) joints_[i]->PreStep();
+    // Settled: nothing was enabled, disabled, added or destroyed since the last step, so what
+    // was in the world still belongs there.
+    const std::uint64_t life = GameObject::LifeVersion(), registry = registryVersion_;
+    const bool settled = life == lifeSeen_ && registry == registrySeen_;
+    // Quiet: no transform was written since the poses went back into them, so a body written
+    // back then is where its transform says, and no collider's place on its body has changed
+    // (the write-back moves only bodies' own objects).
+    const bool quiet = settled && GameObject::PoseWrites() == writesAfterPush_;
+    // What the components would find with nothing to do is skipped here, without the calls.
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody2D* b = bodies_[i];
+        if (quiet && b->inWorld_ && b->inWriteOrder_ && b->syncComparable_ && !b->moveRequested_ &&
+            !b->rotateRequested_)
+            continue;
+        b->PreStep(dt, settled, quiet);
+    }
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D* c = colliders_[i];
+        if (quiet && c->built_ && !c->dirty_ && c->toBodyStamp_ != 0 &&
+            c->layer_ == std::clamp(c->gameObject()->layer, 0, 31))
+            continue;
+        c->PreStep(settled, quiet);
+    }
+    for (std::size_t i = 0; i < joints_.size(); ++i) {
+        Joint2D* j = joints_[i];
+        if (settled && j->joint_)
+            j->RefreshSprings();
+        else
+            j->PreStep(settled);
+    }
     for (std::size_t i = 0; i < forces_.size(); ++i) forces_[i]->Apply();
+    lifeSeen_ = life;
+    registrySeen_ = registry;
 }
 
 void PhysicsWorld::PostStep() {
     // Poses go back into the transforms parents first, so a body below another one is placed
-    // in its parent's new frame.
-    writeOrder_.clear();
-    for (auto* b : bodies_) {
-        b->PostStep();
-        if (!b->inWorld_ || b->type_ == RigidbodyType2D::Static) continue;
-        b->depth_ = b->Depth();
-        writeOrder_.push_back(b);
+    // in its parent's new frame. The order is kept until a body comes or goes, enters or leaves
+    // the world, or an object changes parent.
+    bool orderKept = orderRegistry_ == registryVersion_ && orderParentage_ == GameObject::ParentageVersion();
+    // Bodies are looked at one by one only when a move was asked for or one entered or left
+    // the world or changed type.
+    if (movesPending_ || !orderKept || orderMembership_ != membership_) {
+        movesPending_ = false;
+        orderMembership_ = membership_;
+        for (auto* b : bodies_) {
+            b->PostStep();
+            const bool writes = b->inWorld_ && b->type_ != RigidbodyType2D::Static;
+            if (writes != b->inWriteOrder_) {
+                b->inWriteOrder_ = writes;
+                orderKept = false;
+            }
+        }
     }
-    for (std::size_t i = 1; i < writeOrder_.size(); ++i) {
-        Rigidbody2D* b = writeOrder_[i];
-        std::size_t j = i;
-        for (; j > 0 && writeOrder_[j - 1]->depth_ > b->depth_; --j) writeOrder_[j] = writeOrder_[j - 1];
-        writeOrder_[j] = b;
+    if (!orderKept) {
+        writeOrder_.clear();
+        for (auto* b : bodies_) {
+            if (!b->inWriteOrder_) continue;
+            b->depth_ = b->Depth();
+            writeOrder_.push_back(b);
+        }
+        for (std::size_t i = 1; i < writeOrder_.size(); ++i) {
+            Rigidbody2D* b = writeOrder_[i];
+            std::size_t j = i;
+            for (; j > 0 && writeOrder_[j - 1]->depth_ > b->depth_; --j) writeOrder_[j] = writeOrder_[j - 1];
+            writeOrder_[j] = b;
+        }
+        orderRegistry_ = registryVersion_;
+        orderParentage_ = GameObject::ParentageVersion();
     }
     for (auto* b : writeOrder_) b->PushPoseToTransform();
+    writesAfterPush_ = GameObject::PoseWrites();
 
-    for (std::size_t i = 0; i < joints_.size(); ++i) joints_[i]->CheckBreak(invDt_);
+    if (breaksRegistry_ != registryVersion_ || breaksLimits_ != Joint2D::limitsVersion_) {
+        breaksRegistry_ = registryVersion_;
+        breaksLimits_ = Joint2D::limitsVersion_;
+        anyBreakable_ = std::any_of(joints_.begin(), joints_.end(), [](const Joint2D* j) {
+            return !(std::isinf(j->breakForce_) && std::isinf(j->breakTorque_));
+        });
+    }
+    if (anyBreakable_)
+        for (std::size_t i = 0; i < joints_.size(); ++i) {
+            const Joint2D* j = joints_[i];
+            if (j->joint_ && !(std::isinf(j->breakForce_) && std::isinf(j->breakTorque_)))
+                joints_[i]->CheckBreak(invDt_);
+        }
 }
 
 // ---------------------------------------------------------------- contacts

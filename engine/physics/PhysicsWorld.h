@@ -29,10 +29,29 @@ inline constexpr float TwoPi = 6.28318530717958647692f;
 // The angle a + 2πk nearest to near (radians), so that a body read back from its transform
 // keeps counting its turns.
 inline float UnwrapNear(float a, float near) { return a + TwoPi * std::round((near - a) / TwoPi); }
+// fmod(deg, 360) for |deg| < 2^24 without the library call: there the whole turns and the
+// difference are exact in a double, so once the turns are set right the remainder is fmod's own.
+inline float Remainder360(float deg) {
+    const double d = deg;
+    double m = d - std::trunc(d / 360.0) * 360.0;
+    if (d > 0) {
+        if (m < 0)
+            m += 360.0;
+        else if (m >= 360.0)
+            m -= 360.0;
+    } else {
+        if (m > 0)
+            m -= 360.0;
+        else if (m <= -360.0)
+            m += 360.0;
+    }
+    if (m == 0) return std::copysign(0.f, deg);  // fmod keeps the sign of a whole number of turns
+    return static_cast<float>(m);
+}
 // Degrees into (-180, 180].
 inline float Wrap180(float deg) {
     if (deg > -180.f && deg <= 180.f) return deg;  // what fmod and the turns below would give
-    float r = std::fmod(deg, 360.f);
+    float r = std::fabs(deg) < 16777216.f ? Remainder360(deg) : std::fmod(deg, 360.f);
     if (r > 180.f) r -= 360.f;
     if (r <= -180.f) r += 360.f;
     return r;
@@ -107,6 +126,7 @@ public:
         auto& list = ListOf(item);
         item->world_ = this;
         if (item->registryIndex_ >= 0) return;
+        ++registryVersion_;
         item->registryIndex_ = static_cast<int>(list.size());
         list.push_back(item);
     }
@@ -115,6 +135,7 @@ public:
         auto& list = ListOf(item);
         int i = item->registryIndex_;
         if (i < 0 || i >= static_cast<int>(list.size())) return;
+        ++registryVersion_;
         list[static_cast<std::size_t>(i)] = list.back();
         list[static_cast<std::size_t>(i)]->registryIndex_ = i;
         list.pop_back();
@@ -124,6 +145,9 @@ public:
     void Step(float dt);
     bool Delivering() const { return delivering_; }
     void QueueBreak(Joint2D* j);
+    // A body entered or left the world or changed type; a body asked to be moved.
+    void MembershipChanged() { ++membership_; }
+    void MoveRequested() { movesPending_ = true; }
     bool Touching(const Collider2D* a, const Collider2D* b) const;
     // Every shape asks the contact filter again (after a layer matrix change).
     void RefilterAll();
@@ -205,6 +229,18 @@ private:
     std::vector<ContactEvent> stays_;
     std::vector<Ref<Joint2D>> breaks_;
     std::vector<Rigidbody2D*> writeOrder_;
+    // Bumped whenever a registry changes; what the write order was made from.
+    std::uint64_t registryVersion_ = 1;
+    std::uint64_t orderRegistry_ = 0, orderParentage_ = 0;
+    // What the last PreStep saw, to tell a settled step.
+    std::uint64_t lifeSeen_ = 0, registrySeen_ = 0;
+    std::uint64_t writesAfterPush_ = ~std::uint64_t{0};  // GameObject::PoseWrites() then
+    // Bumped when a body enters or leaves the world or changes type; set by a move request.
+    std::uint64_t membership_ = 0, orderMembership_ = ~std::uint64_t{0};
+    bool movesPending_ = false;
+    // Whether any joint has a break limit, and what that was worked out from.
+    std::uint64_t breaksRegistry_ = 0, breaksLimits_ = ~std::uint64_t{0};
+    bool anyBreakable_ = false;
     std::vector<Ref<Component>> receivers_;
 };
 

@@ -33,6 +33,10 @@ bool SameBits(const T& a, const T& b) {
 
 Affine2D ParentWorld(const GameObject* g) { return g->Parent() ? g->Parent()->LocalToWorld() : Affine2D{}; }
 
+bool SelfEqual(float f) { return f == f; }
+bool SelfEqual(Vec2 v) { return v.x == v.x && v.y == v.y; }
+bool SelfEqual(const Affine2D& m) { return SameAffine(m, m); }
+
 // A body with no shapes still needs some inertia to turn on its joints: that of a disc of half a
 // metre (one cell across).
 constexpr float BareInertiaRadius = 0.5f;
@@ -88,9 +92,13 @@ void Rigidbody2D::ReattachCollidersBelow() {
         if (c->built_ && c->attached_ != this && c->ResolveBody() == this) c->Rebuild();
 }
 
+bool Rigidbody2D::WantsWorld() const {
+    const GameObject* g = gameObject();
+    return simulated_ && !inert_ && g && IsActiveAndEnabled() && !g->IsDestroyed();
+}
+
 void Rigidbody2D::UpdateInWorld() {
-    GameObject* g = gameObject();
-    bool want = simulated_ && !inert_ && g && IsActiveAndEnabled() && !g->IsDestroyed();
+    const bool want = WantsWorld();
     if (want == inWorld_) return;
     if (!body_) {
         if (want) EnsureBody();  // which comes back here with the body made
@@ -106,6 +114,7 @@ void Rigidbody2D::UpdateInWorld() {
         body_->SetEnabled(false);
     }
     inWorld_ = want;
+    world_->MembershipChanged();
 }
 
 void Rigidbody2D::PullPoseFromTransform() {
@@ -119,24 +128,36 @@ void Rigidbody2D::RememberSync() {
     syncParent_ = ParentWorld(g);
     syncPosition_ = g->Local().position;
     syncRotation_ = g->Local().rotation;
+    syncComparable_ = SelfEqual(syncParent_) && SelfEqual(syncPosition_) && SelfEqual(syncRotation_);
+    syncStamp_ = g->PoseStamp();
 }
 
-void Rigidbody2D::PreStep(float dt) {
-    UpdateInWorld();
+void Rigidbody2D::PreStep(float dt, bool settled, bool quiet) {
+    // In the world, and nothing enabled, disabled or destroyed since the last step: still wanted.
+    if (!(settled && inWorld_) && WantsWorld() != inWorld_) UpdateInWorld();
     if (!inWorld_) {
         moveRequested_ = rotateRequested_ = false;
         return;
     }
-    // A transform that code moved since the last step teleports the body.
+    // A transform that code moved since the last step teleports the body. While the object's
+    // stamp stays the same its pose reads the same, so the comparison could find nothing; values
+    // that are not equal to themselves (NaN) always compare.
     GameObject* g = gameObject();
-    Affine2D parent = ParentWorld(g);
-    const Transform2D& local = g->Local();
-    if (!SameAffine(parent, syncParent_) || local.position != syncPosition_ || local.rotation != syncRotation_) {
-        body_->SetTransform(ToB2(parent.Apply(local.position)), UnwrapNear(g->Rotation() * Deg2Rad, body_->GetAngle()));
-        WakeTouching(body_);
-        syncParent_ = parent;
-        syncPosition_ = local.position;
-        syncRotation_ = local.rotation;
+    if (quiet && inWriteOrder_ && syncComparable_) {
+        // Written back at the last step and not written since.
+    } else if (const std::uint64_t stamp = g->PoseStamp(); stamp != syncStamp_ || !syncComparable_) {
+        Affine2D parent = ParentWorld(g);
+        const Transform2D& local = g->Local();
+        if (!SameAffine(parent, syncParent_) || local.position != syncPosition_ || local.rotation != syncRotation_) {
+            body_->SetTransform(ToB2(parent.Apply(local.position)),
+                                UnwrapNear(g->Rotation() * Deg2Rad, body_->GetAngle()));
+            WakeTouching(body_);
+            syncParent_ = parent;
+            syncPosition_ = local.position;
+            syncRotation_ = local.rotation;
+            syncComparable_ = SelfEqual(syncParent_) && SelfEqual(syncPosition_) && SelfEqual(syncRotation_);
+        }
+        syncStamp_ = stamp;
     }
     if (moveRequested_ || rotateRequested_) {
         savedVelocity_ = FromB2(body_->GetLinearVelocity());
@@ -150,7 +171,7 @@ void Rigidbody2D::PreStep(float dt) {
     }
 }
 
-void Rigidbody2D::PostStep() {
+void Rigidbody2D::RestoreVelocities() {
     if (!body_) return;
     if (moveRequested_) body_->SetLinearVelocity(ToB2(savedVelocity_));
     if (rotateRequested_) body_->SetAngularVelocity(savedAngularVelocity_);
@@ -159,43 +180,52 @@ void Rigidbody2D::PostStep() {
 
 void Rigidbody2D::PushPoseToTransform() {
     GameObject* g = gameObject();
-    Transform2D& local = g->Local();
     const Vec2 p = FromB2(body_->GetPosition());
     const float angle = body_->GetAngle();
     GameObject* parent = g->Parent();
-    const Affine2D pw = parent ? parent->LocalToWorld() : Affine2D{};
-    const float pr = parent ? parent->Rotation() : 0.f;
-    syncParent_ = pw;
-    const bool parentSame = hasPushed_ && SameBits(pw, pushed_.parent);
-    const bool unchanged = parentSame && SameBits(pr, pushed_.parentRotation) && SameBits(p, pushed_.body) &&
-                           SameBits(angle, pushed_.bodyAngle) && SameBits(local.position, pushed_.position) &&
-                           SameBits(local.rotation, pushed_.rotation);
-    if (!unchanged) {
-        const float deg = angle * Rad2Deg;
-        if (parent) {
-            // Parents at rest (a car's root) keep their inverse from step to step.
-            if (!pushed_.hasInverse || !SameBits(pw, pushed_.inverseOf)) {
-                pushed_.inverseOf = pw;
-                pushed_.parentInverse = pw.Inverse();
-                pushed_.hasInverse = true;
-            }
-            bool mirrored = pw.Determinant() < 0;
-            local.position = pushed_.parentInverse.Apply(p);
-            local.rotation = Wrap180(mirrored ? pr - deg : deg - pr);
-        } else {
-            local.position = p;
-            local.rotation = Wrap180(deg);
+    // The parent's pose is read again only when its stamp says that it may have changed.
+    const std::uint64_t parentStamp = parent ? parent->PoseStamp() : 0;
+    const bool parentRead = !parentKnown_ || parent != parentSeen_.object || parentStamp != parentSeen_.stamp;
+    if (parentRead) {
+        parentSeen_.world = parent ? parent->LocalToWorld() : Affine2D{};
+        parentSeen_.rotation = parent ? parent->Rotation() : 0.f;
+        parentSeen_.object = parent;
+        parentSeen_.stamp = parentStamp;
+        parentSeen_.mirrored = parentSeen_.world.Determinant() < 0;
+        parentSeen_.comparable = SelfEqual(parentSeen_.world);
+        parentKnown_ = true;
+        // Parents at rest (a car's root) keep their inverse from step to step.
+        if (parent && (!pushed_.hasInverse || !SameBits(parentSeen_.world, pushed_.inverseOf))) {
+            pushed_.inverseOf = parentSeen_.world;
+            pushed_.parentInverse = parentSeen_.world.Inverse();
+            pushed_.hasInverse = true;
         }
-        pushed_.body = p;
-        pushed_.bodyAngle = angle;
-        pushed_.parent = pw;
-        pushed_.parentRotation = pr;
-        pushed_.position = local.position;
-        pushed_.rotation = local.rotation;
-        hasPushed_ = true;
     }
+    // The pose comes from the body and the parent alone: when neither moved and nothing wrote
+    // the transform since, writing would change nothing.
+    if (hasPushed_ && !parentRead && SameBits(p, pushed_.body) && SameBits(angle, pushed_.bodyAngle) &&
+        g->LocalStamp() == pushed_.localStamp) {
+        syncStamp_ = g->PoseStamp();
+        return;
+    }
+    const float deg = angle * Rad2Deg;
+    const float pr = parentSeen_.rotation;
+    if (parent)
+        g->SetLocalPositionAndRotation(pushed_.parentInverse.Apply(p),
+                                       Wrap180(parentSeen_.mirrored ? pr - deg : deg - pr));
+    else
+        g->SetLocalPositionAndRotation(p, Wrap180(deg));
+    pushed_.body = p;
+    pushed_.bodyAngle = angle;
+    pushed_.localStamp = g->LocalStamp();
+    hasPushed_ = true;
+    const Transform2D& local = g->Local();
+    // Unread, the parent's pose is the one every sync since its last read saw.
+    if (parentRead) syncParent_ = parentSeen_.world;
     syncPosition_ = local.position;
     syncRotation_ = local.rotation;
+    syncComparable_ = parentSeen_.comparable && SelfEqual(syncPosition_) && SelfEqual(syncRotation_);
+    syncStamp_ = g->PoseStamp();
 }
 
 int Rigidbody2D::Depth() const {
@@ -273,6 +303,7 @@ void Rigidbody2D::Forget() {
 // ---------------------------------------------------------------- settings
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     type_ = type;
+    if (world_) world_->MembershipChanged();
     if (body_ && !world_->Locked()) {
         body_->SetType(BodyTypeToB2(type));
         ApplyMass();
@@ -280,6 +311,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 }
 void Rigidbody2D::SetSimulated(bool on) {
     simulated_ = on;
+    GameObject::LifeChanged();
     UpdateInWorld();
 }
 float Rigidbody2D::Mass() const {
@@ -365,10 +397,12 @@ void Rigidbody2D::SetRotation(float degrees) {
 void Rigidbody2D::MovePosition(Vec2 world) {
     moveTarget_ = world;
     moveRequested_ = true;
+    if (world_) world_->MoveRequested();
 }
 void Rigidbody2D::MoveRotation(float degrees) {
     rotateTarget_ = degrees;
     rotateRequested_ = true;
+    if (world_) world_->MoveRequested();
 }
 
 Vec2 Rigidbody2D::Velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }

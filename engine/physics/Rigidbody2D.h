@@ -16,6 +16,7 @@
 //   the velocity at once. Both are ignored while the body is not simulated.
 // - One Rigidbody2D per object: a second one is ignored with an error.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -112,11 +113,15 @@ private:
     friend class ConstantForce2D;
 
     b2Body* EnsureBody();
+    bool WantsWorld() const;
     void UpdateInWorld();
     void PullPoseFromTransform();
     void RememberSync();
-    void PreStep(float dt);
-    void PostStep();
+    void PreStep(float dt, bool settled, bool quiet);
+    void PostStep() {
+        if (moveRequested_ || rotateRequested_) RestoreVelocities();
+    }
+    void RestoreVelocities();
     void PushPoseToTransform();
     void ApplyMass();
     void ReattachCollidersBelow();
@@ -147,6 +152,8 @@ private:
     Affine2D syncParent_;
     Vec2 syncPosition_;
     float syncRotation_ = 0;
+    std::uint64_t syncStamp_ = 0;  // the object's pose stamp then
+    bool syncComparable_ = false;  // every value above equals itself (no NaN)
 
     bool moveRequested_ = false, rotateRequested_ = false;
     Vec2 moveTarget_;
@@ -155,20 +162,28 @@ private:
     float savedAngularVelocity_ = 0;
     int depth_ = 0;
 
-    // What the last pose written back was made from and came to: when all of it is the same
-    // again (a body at rest under a parent at rest), writing would change nothing.
+    // What the last pose written back was made from, and the transform's stamp after it.
     struct PushedPose {
         Vec2 body;
         float bodyAngle = 0;
-        Affine2D parent;
-        float parentRotation = 0;
+        std::uint64_t localStamp = 0;
         Affine2D inverseOf, parentInverse;  // the inverse of a parent's world matrix, kept
         bool hasInverse = false;
-        Vec2 position;
-        float rotation = 0;
     };
     PushedPose pushed_;
     bool hasPushed_ = false;
+    // The parent's world pose as last read, and its stamp then.
+    struct ParentPose {
+        const GameObject* object = nullptr;
+        std::uint64_t stamp = 0;
+        Affine2D world;
+        float rotation = 0;
+        bool mirrored = false;
+        bool comparable = false;  // equal to itself (no NaN)
+    };
+    ParentPose parentSeen_;
+    bool parentKnown_ = false;
+    bool inWriteOrder_ = false;  // dynamic or kinematic and in the world: its pose is written back
 
     std::vector<Joint2D*> joints_;        // joints on or connected to this body
     std::vector<Collider2D*> colliders_;  // colliders whose shapes sit on this body

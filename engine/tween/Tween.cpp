@@ -396,12 +396,18 @@ Tween Tween::LocalMove(GameObject* g, Vec2 end, float d) {
     return MakeValue<Vec2>([g] { return g->Local().position; }, [g](Vec2 v) { g->SetLocalPosition(v); }, end, d, g);
 }
 Tween Tween::LocalMoveX(GameObject* g, float end, float d) {
-    return MakeValue<float>([g] { return g->Local().position.x; }, [g](float v) { g->Local().position.x = v; }, end, d,
-                            g);
+    return MakeValue<float>([g] { return g->Local().position.x; },
+                            [g](float v) {
+                                g->SetLocalPosition({v, g->Local().position.y});
+                            },
+                            end, d, g);
 }
 Tween Tween::LocalMoveY(GameObject* g, float end, float d) {
-    return MakeValue<float>([g] { return g->Local().position.y; }, [g](float v) { g->Local().position.y = v; }, end, d,
-                            g);
+    return MakeValue<float>([g] { return g->Local().position.y; },
+                            [g](float v) {
+                                g->SetLocalPosition({g->Local().position.x, v});
+                            },
+                            end, d, g);
 }
 Tween Tween::AnchorPos(RectTransform* rt, Vec2 end, float d) {
     return MakeValue<Vec2>([rt] { return rt->AnchoredPosition(); }, [rt](Vec2 v) { rt->SetAnchoredPosition(v); }, end,

@@ -119,13 +119,13 @@ bool Canvas::UpdateRootTransform() {
     float s = ScaleFactor();
     auto* rt = RectTransform::Of(g);
     Vec2 pos{w / 2, h / 2}, size{w / s, h / s};
-    Transform2D& t = g->Local();
+    const Transform2D& t = g->Local();
     bool changed = t.position != pos || t.scale != Vec2{s, s} || t.rotation != 0 || rt->SizeDelta() != size ||
                    rt->AnchorMin() != Vec2{0.5f, 0.5f} || rt->AnchorMax() != Vec2{0.5f, 0.5f};
     if (!changed) return false;
-    t.position = pos;
-    t.rotation = 0;
-    t.scale = {s, s};
+    g->SetLocalPosition(pos);
+    g->SetLocalRotation(0);
+    g->SetLocalScale({s, s});
     rt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
     return true;
 }

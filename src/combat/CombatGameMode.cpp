@@ -98,8 +98,8 @@ Engine::Routine CombatGameMode::InitCarCoroutine(CarPtr CarData, int Index) {
     co_await C->Construct(CarData, Index);
     C->SetColor(Configs::GetColor(Index == 0));
     if (Index != 0) {
-        auto& scale = C->gameObject()->Local().scale;
-        scale.x = -scale.x;
+        const Engine::Vec2 scale = C->gameObject()->Local().scale;
+        C->gameObject()->SetLocalScale({-scale.x, scale.y});
     }
     C->gameObject()->SetPosition((Env ? Env->GetPlayerPos(Index) : Engine::Vec2()) + C->InitialPositionAdjustment());
 }

@@ -94,7 +94,7 @@ TEST_F(ObjectTest, WorldTransformComposesParentsAndMirroring) {
     EXPECT_NEAR(part->Position().y, 1, 1e-4);
 }
 
-// Writes through Local() reach the world pose at the next read, on the object itself and on
+// Writes through the local pose setters reach the world pose at the next read, on the object itself and on
 // everything below it, however often it was read before.
 TEST_F(ObjectTest, WorldPoseFollowsEveryWriteThroughTheLocalPose) {
     auto* root = GameObject::Create("Car");
@@ -110,37 +110,37 @@ TEST_F(ObjectTest, WorldPoseFollowsEveryWriteThroughTheLocalPose) {
     };
     const Case cases[] = {
         {"as made", [] {}, {1, 1}, 90},
-        {"parent turned", [&] { root->Local().rotation = 180; }, {0, 0}, 180},
+        {"parent turned", [&] { root->SetLocalRotation(180); }, {0, 0}, 180},
         {"child moved",
          [&] {
-             part->Local().position = {2, 0};
+             part->SetLocalPosition({2, 0});
          },
          {-1, 0},
          180},
         {"parent scaled",
          [&] {
-             root->Local().scale = {2, 2};
+             root->SetLocalScale({2, 2});
          },
          {-3, 0},
          180},
         {"parent moved",
          [&] {
-             root->Local().position = {0, 5};
+             root->SetLocalPosition({0, 5});
          },
          {-4, 5},
          180},
         {"child turned under a mirrored parent",
          [&] {
-             part->Local().rotation = 30;
-             root->Local().scale = {-2, 2};
+             part->SetLocalRotation(30);
+             root->SetLocalScale({-2, 2});
          },
          {4, 5},
          150},
         {"written and written back",
          [&] {
-             root->Local().position = {7, 7};
+             root->SetLocalPosition({7, 7});
              (void)part->Position();
-             root->Local().position = {0, 5};
+             root->SetLocalPosition({0, 5});
          },
          {4, 5},
          150},
@@ -169,4 +169,86 @@ TEST_F(ObjectTest, FindSkipsInactiveAndGetComponentInChildrenSearchesDepthFirst)
     EXPECT_EQ(a->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(a->GetComponentInChildren<Recorder>(true), rc);
     EXPECT_EQ(a->FindChild("C"), c);
+}
+
+// The pose stamp moves with every write that can move an object's world pose, and with nothing
+// else; what was read from the pose is read again after each such write.
+TEST_F(ObjectTest, PoseStampChangesExactlyWhenTheWorldPoseMayHave) {
+    auto* root = GameObject::Create("Root");
+    auto* mid = GameObject::Create("Mid", root);
+    auto* leaf = GameObject::Create("Leaf", mid);
+    auto* sibling = GameObject::Create("Sibling", root);
+    auto* elsewhere = GameObject::Create("Elsewhere");
+    elsewhere->SetLocalPosition({10, 0});
+    mid->SetLocalPosition({1, 0});
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        bool changes;
+        Vec2 leafPosition;
+    };
+    const Case cases[] = {
+        {"nothing written", [] {}, false, {1, 0}},
+        {"the same value written again",
+         [&] {
+             mid->SetLocalPosition({1, 0});
+         },
+         false,
+         {1, 0}},
+        {"a sibling moved",
+         [&] {
+             sibling->SetLocalPosition({5, 5});
+         },
+         false,
+         {1, 0}},
+        {"a child moved",
+         [&] {
+             GameObject::Create("Below", leaf)->SetLocalPosition({2, 2});
+         },
+         false,
+         {1, 0}},
+        {"itself moved",
+         [&] {
+             leaf->SetLocalPosition({0, 1});
+         },
+         true,
+         {1, 1}},
+        {"the parent turned", [&] { mid->SetLocalRotation(90); }, true, {0, 0}},
+        {"the root scaled",
+         [&] {
+             root->SetLocalScale({2, 2});
+         },
+         true,
+         {0, 0}},
+        {"the root moved",
+         [&] {
+             root->SetLocal({{3, 0}, 0, {2, 2}});
+         },
+         true,
+         {3, 0}},
+        {"moved under another parent, keeping its local pose",
+         [&] { leaf->SetParent(elsewhere, false); },
+         true,
+         {10, 1}},
+        {"the old parent moved",
+         [&] {
+             mid->SetLocalPosition({-7, 0});
+         },
+         false,
+         {10, 1}},
+        {"the new parent moved",
+         [&] {
+             elsewhere->SetLocalPosition({20, 0});
+         },
+         true,
+         {20, 1}},
+    };
+    for (const Case& c : cases) {
+        (void)leaf->Position();
+        const std::uint64_t before = leaf->PoseStamp();
+        c.write();
+        EXPECT_EQ(leaf->PoseStamp() != before, c.changes) << c.what;
+        EXPECT_NEAR(leaf->Position().x, c.leafPosition.x, 1e-5f) << c.what;
+        EXPECT_NEAR(leaf->Position().y, c.leafPosition.y, 1e-5f) << c.what;
+    }
 }

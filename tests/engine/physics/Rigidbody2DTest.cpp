@@ -193,3 +193,37 @@ TEST_F(Rigidbody2DTest, SecondBodyOnAnObjectIsIgnored) {
     EXPECT_EQ(rb->AttachedColliderCount(), 1);
     EXPECT_EQ(PhysicsSystem::Instance().Stats().bodies, 1);
 }
+
+// After steps in which nothing but the write-back touched a transform, every kind of later
+// change still reaches the world: a static body carried below a moving one, a shape's own object
+// moved by code under its body, a body moved by code.
+TEST_F(Rigidbody2DTest, ChangesAfterQuietStepsStillReachTheWorld) {
+    Physics2D::SetGravity({0, -10});
+    auto* carrier = MakeBox("Carrier", {0, 20});
+    auto* carried = MakeBox("Carried", {3, 0}, {0.5f, 0.5f}, RigidbodyType2D::Static, carrier->gameObject());
+    auto* holder = GameObject::Create("Holder", carrier->gameObject());
+    auto* shape = holder->AddComponent<BoxCollider2D>();
+    shape->SetSize({0.5f, 0.5f});
+    auto* other = MakeBox("Other", {-20, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+    PhysicsSteps(10);
+
+    // The carried body follows its object, one step behind the carrier's write-back.
+    const Vec2 before = carried->gameObject()->Position();
+    PhysicsSteps(1);
+    EXPECT_LT(before.y, 20 - 0.1f);
+    EXPECT_NEAR(carried->Position().x, before.x, 1e-4f);
+    EXPECT_NEAR(carried->Position().y, before.y, 1e-4f);
+
+    PhysicsSteps(5);
+    holder->SetLocalPosition({-4, 0});
+    PhysicsSteps(1);
+    const Vec2 at = holder->Position();
+    EXPECT_TRUE(shape->OverlapPoint(at)) << "the shape moved with its object";
+    EXPECT_FALSE(shape->OverlapPoint(carrier->Position())) << "and left its old place";
+
+    PhysicsSteps(5);
+    other->gameObject()->SetPosition({-30, 4});
+    PhysicsSteps(1);
+    EXPECT_NEAR(other->Position().x, -30, 1e-4f);
+    EXPECT_NEAR(other->Position().y, 4, 1e-4f);
+}

@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
@@ -10,14 +11,29 @@
 
 namespace Engine {
 namespace {
+// A font file read once: every size opens from these bytes instead of the disk.
+struct FontFile {
+    void* data = nullptr;
+    std::size_t size = 0;
+    bool tried = false;
+    void Release() {
+        SDL_free(data);
+        data = nullptr;
+        size = 0;
+        tried = false;
+    }
+};
+
 struct FontState {
     std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     std::map<std::pair<int, int>, TTF_Font*> open;
+    FontFile files[2];  // regular, bold
     bool ttfStarted = false;
     bool failedLogged = false;
     ~FontState() {
         for (auto& [k, font] : open) TTF_CloseFont(font);
+        for (auto& f : files) f.Release();
         if (ttfStarted) TTF_Quit();
     }
 };
@@ -36,6 +52,20 @@ bool StartTtf() {
     f.ttfStarted = true;
     return true;
 }
+// Opens the file (0 regular, 1 bold) at a size from its bytes in memory; nullptr when the
+// file cannot be read or is no font.
+TTF_Font* OpenFromFile(int which, int px) {
+    auto& f = F();
+    FontFile& file = f.files[which];
+    if (!file.tried) {
+        file.tried = true;
+        file.data = SDL_LoadFile((which == 1 ? f.bold : f.regular).c_str(), &file.size);
+    }
+    if (!file.data) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data, static_cast<int>(file.size));
+    return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+}
+
 TTF_Font* Open(int px, FontStyle style) {
     auto& f = F();
     px = std::clamp(px, 1, 512);
@@ -43,14 +73,14 @@ TTF_Font* Open(int px, FontStyle style) {
     if (auto it = f.open.find(key); it != f.open.end()) return it->second;
     if (!StartTtf()) return nullptr;
     const std::string& file = style == FontStyle::Bold ? f.bold : f.regular;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), px);
+    TTF_Font* font = OpenFromFile(style == FontStyle::Bold ? 1 : 0, px);
     if (!font && style == FontStyle::Bold) {
         // No bold face: embolden the regular one.
-        font = TTF_OpenFont(f.regular.c_str(), px);
+        font = OpenFromFile(0, px);
         if (font) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
     if (!font) {
-        if (!f.failedLogged) Log::Error(fmt::format("Font {} couldn't be opened: {}", file, TTF_GetError()));
+        if (!f.failedLogged) Log::Error(fmt::format("Font {} couldn't be opened: {}", file, SDL_GetError()));
         f.failedLogged = true;
         return nullptr;
     }
@@ -110,6 +140,7 @@ void WrapParagraph(TTF_Font* font, const std::string& para, int maxWidth, std::v
 
 void Fonts::SetFontFiles(std::string regular, std::string bold) {
     CloseAll();
+    for (auto& file : F().files) file.Release();
     F().regular = std::move(regular);
     F().bold = std::move(bold);
     F().failedLogged = false;

@@ -681,19 +681,19 @@ void Painter::DrawGeometry(const Sprite* sprite, bool mask, const std::vector<Ve
 }
 
 void Painter::DrawText(const std::string& utf8, const TextStyle& style, const Affine2D& m, Rect l, TextAnchor anchor,
-                       Color color, bool clipToRect) {
-    if (utf8.empty() || color.a <= 0.f || !texts_) return;
+                       Color color, bool clipToRect, float pixelsPerTexel) {
+    if (utf8.empty() || color.a <= 0.f || !texts_ || pixelsPerTexel <= 0) return;
     if (!Visible(BoundsOf(m, l))) {
         ++stats.culled;
         return;
     }
     const auto& e = texts_->Get(renderer_, utf8, style);
     if (!e.texture) return;
-    // The texture is drawn at one texel per screen pixel: its local size is its pixel size
-    // divided by the local-to-screen scale.
+    // The texture is drawn at pixelsPerTexel screen pixels a texel: its local size is its
+    // drawn pixel size divided by the local-to-screen scale.
     float scale = std::sqrt(std::fabs(m.Determinant()));
     if (scale <= 1e-6f) return;
-    float tw = e.width / scale, th = e.height / scale;
+    float tw = e.width * pixelsPerTexel / scale, th = e.height * pixelsPerTexel / scale;
     int h = HorizontalOf(anchor), v = VerticalOf(anchor);
     float x = h == 0 ? l.x : h == 1 ? l.x + (l.w - tw) / 2 : l.x + l.w - tw;
     float y = v == 0 ? l.y + l.h - th : v == 1 ? l.y + (l.h - th) / 2 : l.y;

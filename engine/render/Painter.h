@@ -84,9 +84,10 @@ public:
     void DrawGeometry(const Sprite* sprite, bool mask, const std::vector<Vertex2D>& vertices,
                       const std::vector<int>& indices);
     // Text laid out by Fonts::Layout, placed in local by anchor. clipToRect cuts off what
-    // falls outside local vertically (lines that overflow the box).
+    // falls outside local vertically (lines that overflow the box). The layout's pixels are
+    // drawn pixelsPerTexel screen pixels wide (1: as laid out, the crisp case).
     void DrawText(const std::string& utf8, const TextStyle& style, const Affine2D& toScreen, Rect local,
-                  TextAnchor anchor, Color color, bool clipToRect);
+                  TextAnchor anchor, Color color, bool clipToRect, float pixelsPerTexel = 1);
 
     // Clip rectangles (screen, y up) nest by intersection.
     void PushClip(Rect screen);

@@ -25,6 +25,13 @@ public:
     virtual void Draw(Painter& painter, const Affine2D& worldToScreen) = 0;
     // Overlay renderers draw in screen space after the cameras.
     virtual bool DrawsOverlay() const { return false; }
+    // Whether this frame's drawing covers the whole screen of width x height pixels with
+    // opaque colour, so nothing drawn before it can show. Asked just before it draws.
+    virtual bool HidesScreen(int width, int height) {
+        (void)width;
+        (void)height;
+        return false;
+    }
     // False for renderers drawn by someone else (a canvas inside another canvas).
     virtual bool DrawsItself() const { return true; }
 

@@ -180,7 +180,14 @@ bool Screen::RenderNow() {
     std::sort(world.begin(), world.end(), WorldOrder);
     std::sort(overlay.begin(), overlay.end(), OverlayOrder);
 
+    // The topmost overlay that hides the whole screen: nothing under it is drawn.
+    std::size_t firstOverlay = overlay.size();
+    while (firstOverlay > 0 && !overlay[firstOverlay - 1]->HidesScreen(s.width, s.height)) --firstOverlay;
+    const bool hidden = firstOverlay > 0;
+    if (hidden) --firstOverlay;
+
     painter.Clear(cams.empty() || !cams.front()->clearBackground ? s.clear : cams.front()->backgroundColor);
+    if (hidden) cams.clear();
     for (Camera* cam : cams) {
         Rect vp = cam->PixelRect();
         bool clearedAlready = cam == cams.front() && vp.x <= 0 && vp.y <= 0 && vp.w >= s.width && vp.h >= s.height;
@@ -193,7 +200,7 @@ bool Screen::RenderNow() {
         }
         painter.PopClip();
     }
-    for (Renderer* r : overlay) r->Draw(painter, Affine2D{});
+    for (std::size_t i = hidden ? firstOverlay : 0; i < overlay.size(); ++i) overlay[i]->Draw(painter, Affine2D{});
     painter.Finish();
     SDL_RenderFlush(s.renderer);
     s.stats = painter.stats;

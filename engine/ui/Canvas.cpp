@@ -180,11 +180,48 @@ void Canvas::CollectWalk(std::vector<UIDrawItem>& out, const Vec2* at) const {
     w.Visit(g, parentM, alpha, blocks, clipped, clip, true);
 }
 
+namespace {
+// The last graphic whose opaque rectangle hides the whole screen (what comes before it cannot
+// show), or items.size() when none does.
+std::size_t Cover(const std::vector<UIDrawItem>& items, int width, int height) {
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    auto coversScreen = [&](Rect b) { return b.x <= 0 && b.y <= 0 && b.x + b.w >= w && b.y + b.h >= h; };
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const UIDrawItem& it = items[i];
+        if (it.alpha <= 0 || !it.graphic->OpaqueAt(it.alpha)) continue;
+        if (std::fabs(it.toScreen.b) > 1e-6f || std::fabs(it.toScreen.c) > 1e-6f) continue;  // turned
+        if (it.clipped && !coversScreen(it.clip)) continue;
+        auto* rt = it.graphic->gameObject()->GetComponent<RectTransform>();
+        if (rt && coversScreen(Painter::BoundsOf(it.toScreen, rt->LocalRect()))) return i;
+    }
+    return items.size();
+}
+}  // namespace
+
+bool Canvas::HidesScreen(int width, int height) {
+    collected_.clear();
+    Collect(collected_);
+    const std::size_t cover = Cover(collected_, width, height);
+    firstShown_ = cover < collected_.size() ? cover : 0;
+    haveCollected_ = true;
+    return cover < collected_.size();
+}
+
 void Canvas::Draw(Painter& painter, const Affine2D&) {
     std::vector<UIDrawItem> items;
-    items.reserve(64);
-    Collect(items);
-    for (auto& it : items) {
+    std::size_t first = 0;
+    if (haveCollected_) {
+        items.swap(collected_);
+        first = firstShown_;
+        haveCollected_ = false;
+    } else {
+        items.reserve(64);
+        Collect(items);
+        const std::size_t cover = Cover(items, painter.Width(), painter.Height());
+        first = cover < items.size() ? cover : 0;
+    }
+    for (std::size_t i = first; i < items.size(); ++i) {
+        auto& it = items[i];
         if (it.alpha <= 0) continue;
         if (it.clipped) painter.PushClip(it.clip);
         it.graphic->DrawGraphic(painter, it.toScreen, it.alpha);

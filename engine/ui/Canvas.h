@@ -66,6 +66,8 @@ public:
 
     void Awake() override;
     void Draw(Painter& painter, const Affine2D& worldToScreen) override;
+    // True when one of its graphics is opaque over the whole screen; Draw then starts there.
+    bool HidesScreen(int width, int height) override;
     bool DrawsOverlay() const override;
     bool DrawsItself() const override;
 
@@ -73,6 +75,11 @@ public:
 
 private:
     void CollectWalk(std::vector<UIDrawItem>& out, const Vec2* at) const;
+    // The graphics collected by HidesScreen for the Draw that follows it, from the first
+    // one that can show.
+    std::vector<UIDrawItem> collected_;
+    std::size_t firstShown_ = 0;
+    bool haveCollected_ = false;
 };
 
 // The UI's frame work: places root canvases, runs layout groups, feeds pointer input to the

@@ -32,6 +32,12 @@ public:
 
     // Draws with toScreen mapping the rectangle's local space to the screen.
     virtual void DrawGraphic(Painter& painter, const Affine2D& toScreen, float alpha) = 0;
+    // Whether drawing at this alpha fills every pixel of the rectangle with an opaque colour,
+    // hiding whatever lies under it (false unless a graphic knows).
+    virtual bool OpaqueAt(float alpha) const {
+        (void)alpha;
+        return false;
+    }
     // Whether a point of the local space hits (inside the rectangle by default).
     virtual bool HitLocal(Vec2 local);
 

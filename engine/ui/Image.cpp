@@ -57,6 +57,11 @@ void Image::DrawRadial(Painter& painter, const Affine2D& m, Engine::Rect r, Colo
     }
 }
 
+bool Image::OpaqueAt(float alpha) const {
+    if (sprite || (type == Type::Filled && fillAmount_ < 1)) return false;
+    return FinalColor(alpha).a >= 1 - 0.5f / 255;
+}
+
 void Image::DrawGraphic(Painter& painter, const Affine2D& m, float alpha) {
     Color c = FinalColor(alpha);
     if (c.a <= 0) return;

@@ -29,6 +29,8 @@ public:
     void SetNativeSize();
 
     void DrawGraphic(Painter& painter, const Affine2D& toScreen, float alpha) override;
+    // A plain colour filling its whole rectangle, opaque (pictures are not looked into).
+    bool OpaqueAt(float alpha) const override;
 
 private:
     void DrawPicture(Painter& painter, const Affine2D& m, Engine::Rect local, Engine::Rect uv, Color c);

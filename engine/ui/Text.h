@@ -2,7 +2,9 @@
 // and is drawn at the matching pixel size, so text stays sharp at any screen size. Lines
 // wrap at the rectangle's width unless wrap is off; clipVertical cuts lines that overflow
 // the rectangle; bestFit shrinks the size (down to bestFitMinSize) until the text fits.
-// Texts do not catch pointers by default (raycastTarget off).
+// While its scale changes (a pop-in), a label is drawn from its layout at the canvas's scale,
+// scaled; at rest it is laid out at the size it is shown. Best-fit answers are kept per
+// text and box for the run. Texts do not catch pointers by default (raycastTarget off).
 #pragma once
 #include <string>
 
@@ -39,6 +41,7 @@ private:
     mutable std::string fitText_;
     mutable Vec2 fitRect_{-1, -1};
     mutable int fitFor_ = -1, fitAnswer_ = 0;
+    float lastScale_ = -1;  // the scale of the last drawing
 };
 
 }  // namespace Engine

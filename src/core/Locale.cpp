@@ -261,16 +261,31 @@ void LocaleText::Show(const std::string& Text) {
     if (auto* k = KindOfLabel()) k->SetText(Label.Get(), WithLineBreaks(Text, IsCheckForNewline));
 }
 
-void LocaleText::Start() {
+void LocaleText::Awake() {
+    if (!localised_) Localise();
+}
+
+void LocaleText::OnEnable() {
+    if (!localised_) Localise();
+}
+
+void LocaleText::Start() { Localise(); }
+
+void LocaleText::Localise() {
+    // Done as soon as the label exists or its panel opens, so no frame ever draws the id.
     if (IsInitialised || !Locale::Get()) return;
-    for (auto& k : LabelKinds())
-        if (auto* c = k.Find ? k.Find(gameObject()) : nullptr) {
-            Label = Engine::Ref<Engine::Component>(c);
-            break;
-        }
+    if (!Label)
+        for (auto& k : LabelKinds())
+            if (auto* c = k.Find ? k.Find(gameObject()) : nullptr) {
+                Label = Engine::Ref<Engine::Component>(c);
+                break;
+            }
     if (!Label) return;
-    Sid = LabelText();
+    // A label given another id since it was last localised takes that one.
+    if (!localised_ || LabelText() != shown_) Sid = LabelText();
     Show(Locale::GetText(Sid));
+    shown_ = LabelText();
+    localised_ = true;
 }
 
 void LocaleText::UpdateText(Locale* Loc) {

@@ -9,7 +9,9 @@
 //   hands the time unit suffixes to the duration formatter and raises OnInitDone(success).
 // - Locale::I (Get()) is set when the first initialisation finishes, even when it failed.
 // - Look-ups never fail: an unknown or untranslated id answers itself, trimmed.
-// - LocaleText localises a label once when the scene starts, and again on a language change.
+// - LocaleText localises its label as soon as both exist and the locale is ready (on creation,
+//   or when its panel first opens), again at Start (taking a newline setting or an id given
+//   since), and on a language change.
 #pragma once
 #include <functional>
 #include <map>
@@ -135,6 +137,8 @@ public:
     bool IsInitialised = false;
     bool IsCheckForNewline = false;
 
+    void Awake() override;
+    void OnEnable() override;
     void Start() override;
     virtual void UpdateText(Locale* Loc);
     virtual void SetText(const std::string& NewText, const std::string& Sid);
@@ -143,7 +147,10 @@ public:
 
 private:
     void Show(const std::string& Text);
+    void Localise();
     const LabelKind* KindOfLabel() const;
+    bool localised_ = false;
+    std::string shown_;  // what Localise last put on the label
 };
 
 }  // namespace Plumora

@@ -4,6 +4,7 @@
 // is checked against what the screen showed, in the saved profile and in the loot box row
 // after a restart.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "combat/UICombatTimerIndicator.h"
 #include "combat/UILootboxesFullPanel.h"
 #include "combat/UIRewardRoulette.h"
+#include "core/Locale.h"
 #include "core/Persistence.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -310,6 +312,39 @@ TEST_F(UICombatScreensTest, ADismissedRouletteVideoLetsThePointerSwingAgainAndDe
     Tap("OKButton");
     ASSERT_TRUE(StepUntilScene(Constants::Scenes::Lobby));
     EXPECT_EQ(SlotUIDs(), before);
+}
+
+// Every frame of the sequence, as it would be drawn at its end, shows words and never a text
+// id: panels that open in the middle of a frame (the roulette, its buttons, the offer) are in
+// the player's language in that very frame.
+TEST_F(UICombatScreensTest, NoFrameOfTheSequenceShowsATextId) {
+    Plumora::Locale::SetRunLanguage("ru");
+    BootToLobby();
+    SetCombatsDone(2);
+    PlayToFight();
+    std::vector<std::string> ids;
+    // Steps frames until the condition holds, noting after each the labels showing an id.
+    auto watch = [&](const std::function<bool()>& until, int frames) {
+        return StepUntil(
+            [&] {
+                for (auto* t : Engine::Runtime::Get().FindAll<Engine::Text>()) {
+                    std::string seen = t->gameObject()->Name() + ": " + t->text;
+                    if (t->gameObject()->ActiveInHierarchy() && t->text.rfind("SID_", 0) == 0 &&
+                        std::find(ids.begin(), ids.end(), seen) == ids.end())
+                        ids.push_back(seen);
+                }
+                return until();
+            },
+            frames);
+    };
+    KillPilot(car(0));  // a defeat on the third combat: title, bar, box, roulette
+    ASSERT_TRUE(watch([] { return Roulette() != nullptr; }, 600));
+    int frames = 0;
+    watch([&] { return ++frames > 90; }, 100);  // the roulette grows in and swings
+    Tap("RouletteStopButton");
+    ASSERT_TRUE(watch([] { return End()->OfferPanel() && !End()->OfferPanel()->IsShowing(); }, 60 * 12));
+    EXPECT_EQ(ids, std::vector<std::string>{});
+    Plumora::Locale::SetRunLanguage("");
 }
 
 // While the roulette is up over the result screen, one dim stands for both: the arena under

@@ -291,6 +291,62 @@ TEST_F(LocaleTest, LabelsLocaliseOnceWhenTheLocaleIsReady) {
     EXPECT_EQ(early->GetComponent<Engine::Text>()->text, "SID_WIN");
 }
 
+// Opens a panel from its Update, as game code does in the middle of a frame.
+struct PanelOpener : Engine::Component {
+    Engine::GameObject* panel = nullptr;
+    void Update() override {
+        if (panel) panel->SetActive(true);
+        panel = nullptr;
+    }
+};
+
+TEST_F(LocaleTest, APanelOpenedMidFrameShowsItsTextsInThatFrame) {
+    UseTables({{"Locale_en", Table("en", R"({"SID":"SID_STOP","LString":"Stop"},
+                                           {"SID":"SID_TITLE","LString":"Big\\nwin"})")}});
+    Engine::Prefs::SetInt("Lang", 0);
+    InitLocale();
+    struct Case {
+        const char* name;
+        bool openLabelItself;  // else its parent panel opens
+        bool startedBefore;    // the panel was shown and hidden once before
+    };
+    const Case cases[] = {
+        {"panel opens", false, false}, {"label opens", true, false}, {"panel opens again", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* panel = Engine::GameObject::Create("Panel");
+        panel->SetActive(false);
+        auto* stop = Engine::GameObject::Create("Stop", panel);
+        stop->AddComponent<Engine::Text>()->text = "SID_STOP";
+        stop->AddComponent<LocaleText>();
+        auto* title = Engine::GameObject::Create("Title", panel);
+        title->AddComponent<Engine::Text>()->text = "SID_TITLE";
+        title->AddComponent<LocaleText>()->IsCheckForNewline = true;
+        Engine::GameObject* opened = panel;
+        if (c.openLabelItself) {
+            stop->SetActive(false);
+            panel->SetActive(true);
+            opened = stop;
+        }
+        if (c.startedBefore) {
+            panel->SetActive(true);
+            Step();
+            panel->SetActive(false);
+        }
+        auto* opener = Engine::GameObject::Create("Opener")->AddComponent<PanelOpener>();
+        opener->panel = opened;
+        Step();  // the opener's Update runs; the labels' Start only comes next frame
+        EXPECT_EQ(stop->GetComponent<Engine::Text>()->text, "Stop");
+        if (!c.openLabelItself) {
+            EXPECT_EQ(title->GetComponent<Engine::Text>()->text, "Big\nwin");
+        }
+        Step();  // Start takes the newline setting made after the label
+        EXPECT_EQ(stop->GetComponent<Engine::Text>()->text, "Stop");
+        EXPECT_EQ(title->GetComponent<Engine::Text>()->text, "Big\nwin");
+        EXPECT_EQ(title->GetComponent<LocaleText>()->Sid, "SID_TITLE");
+    }
+}
+
 TEST_F(LocaleTest, FurtherKindsOfLabelCanBeAdded) {
     UseTables({{"Locale_en", Table("en", R"({"SID":"SID_WIN","LString":"Win"})")}});
     Engine::Prefs::SetInt("Lang", 0);

@@ -243,6 +243,55 @@ TEST_F(ScreenTest, CanvasGroupsFadeAndMasksClip) {
     EXPECT_EQ(Ui({1100, 300}).r, 0);
 }
 
+// A layer over the whole screen in opaque colour (a video, say) hides everything under it,
+// which is then not drawn at all; anything less leaves what is under it drawn.
+TEST_F(ScreenTest, AFullScreenOpaqueLayerHidesWhatIsUnderIt) {
+    struct Case {
+        const char* name;
+        Rect cover;  // canvas units
+        float alpha, groupAlpha, turn;
+        bool sameCanvas;  // the cover is a later sibling in the lower canvas
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque, whole screen", {-10, -10, 1940, 1100}, 1, 1, 0, false, true},
+        {"opaque, in the same canvas", {0, 0, 1920, 1080}, 1, 1, 0, true, true},
+        {"translucent", {0, 0, 1920, 1080}, 0.99f, 1, 0, false, false},
+        {"faded by its group", {0, 0, 1920, 1080}, 1, 0.5f, 0, false, false},
+        {"short of an edge", {0, 0, 1920, 1070}, 1, 1, 0, false, false},
+        {"turned", {-200, -200, 2320, 1480}, 1, 1, 5, false, false},
+    };
+    Sprite(SolidSprite(10, 10, 255, 0, 0, 1), {0, 0});
+    Box("Green", {100, 100, 200, 200}, {0, 1, 0, 1});
+    GameObject* top = UI::CreateObject("Top");
+    auto* topCanvas = top->AddComponent<Canvas>();
+    topCanvas->sortingOrder = 10;
+    Screen::RenderNow();
+    const int uncovered = Screen::LastFrameStats().drawCalls;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* holder = UI::CreateObject("Holder", c.sameCanvas ? canvas : top);
+        RectTransform::Of(holder)->Stretch();
+        holder->AddComponent<CanvasGroup>()->alpha = c.groupAlpha;
+        Image* cover = Box("Cover", c.cover, {0, 0, 1, c.alpha}, holder);
+        cover->gameObject()->SetLocalRotation(c.turn);
+        Box("Close", {1700, 900, 100, 100}, Color::White(), holder);  // drawn over the cover
+        Screen::RenderNow();
+        if (c.hides) {
+            EXPECT_EQ(Screen::LastFrameStats().drawCalls, 2);  // the cover and what is on it
+            EXPECT_EQ(Ui({200, 200}).b, 255);
+            EXPECT_EQ(Ui({960, 540}).b, 255);
+        } else {
+            EXPECT_EQ(Screen::LastFrameStats().drawCalls, uncovered + 2);
+            EXPECT_GT(Ui({1750, 950}).r, 120);  // the close box, faded with its group or not
+        }
+        GameObject::DestroyImmediate(holder);
+    }
+    Screen::RenderNow();
+    EXPECT_EQ(Screen::LastFrameStats().drawCalls, uncovered);
+    EXPECT_EQ(Ui({200, 200}).g, 255);
+}
+
 TEST_F(ScreenTest, ARendererWithoutAPictureDrawsNothing) {
     Sprite(nullptr, {0, 0});
     Screen::RenderNow();

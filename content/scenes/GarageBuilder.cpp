@@ -215,15 +215,22 @@ UIConstructor* BuildGarage(GameObject* parent) {
     ui->ShowHideElemets.emplace_back(Showable(slots));
     ui->SparePartParent =
         Placed("Parts", root, {0.5f, 0.5f}, GridCentre, {Cell * FCar::GridWidth, Cell * FCar::GridHeight});
-    // Closed, the car rides higher, clear of the loot box row under it.
+    // Closed, the car rides higher, clear of the loot box row under it, and below the title,
+    // the profile line and the reward bar over it (a tall car is shrunk to fit between).
     const Vec2 lobbyCar = GridCentre + Vec2{0, 180};
+    ui->LobbyCarCentre = lobbyCar;
+    ui->LobbyCarBottom = lobbyCar.y - Cell * FCar::GridHeight / 2;
+    ui->LobbyCarTop = 340;
     for (GameObject* g : {gridGo, ui->SparePartParent.Get()}) {
         auto* rise = Showable(g);
         rise->bMove = true;
         rise->ShownPosition = GridCentre;
         rise->HiddenPosition = lobbyCar;
+        rise->bScale = true;
+        rise->HiddenScale = {1, 1};
         rise->DisableAfterHide = false;
         ui->ShowHideElemets.emplace_back(rise);
+        ui->LobbyCarElements.emplace_back(rise);
     }
 
     // Closed, a tap over the car opens the constructor.

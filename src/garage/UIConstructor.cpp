@@ -1,5 +1,6 @@
 #include "garage/UIConstructor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "car/KordanStatics.h"
@@ -183,6 +184,7 @@ void UIConstructor::ToggleEquipedPart(UISparePart* Part, bool bSubs) {
     Part->EventEndDrag.Add(this, &UIConstructor::EquipedPart_EventOnEndDrag);
     Part->EventOnClick.Add(this, &UIConstructor::EquipedPart_EventOnClick);
     EquipedParts.emplace_back(Part);
+    if (!bOpen) FrameLobbyCar();
 }
 
 void UIConstructor::ToggleEquipedPartsRaycastBlock(bool bEnable) {
@@ -296,8 +298,40 @@ void UIConstructor::MovePartToANewSlot(UISparePartSlot* From, UISparePartSlot* T
 
 // ------------------------------------------------------------ opening and closing
 
+void UIConstructor::FrameLobbyCar() {
+    float top = -1e9f, bottom = 1e9f;
+    for (auto& p : EquipedParts) {
+        if (!p || !p->MySlot) continue;
+        auto* rt = Engine::RectTransform::Of(p->MySlot->gameObject());
+        if (!rt) continue;
+        // The cell's centre in the grid's units, whatever the slot's pivot.
+        const float y = rt->AnchoredPosition().y + rt->LocalRect().Center().y, h = rt->Size().y;
+        top = std::max(top, y + h / 2);
+        bottom = std::min(bottom, y - h / 2);
+    }
+    float scale = 1, y = LobbyCarCentre.y;
+    const float room = LobbyCarTop - LobbyCarBottom;
+    if (top > bottom && room > 0) {
+        scale = std::min(1.f, room / (top - bottom));
+        if (y + scale * top > LobbyCarTop) y = LobbyCarTop - scale * top;
+        if (y + scale * bottom < LobbyCarBottom) y = LobbyCarBottom - scale * bottom;
+    }
+    for (auto& e : LobbyCarElements) {
+        if (!e) continue;
+        e->HiddenPosition = {LobbyCarCentre.x, y};
+        e->HiddenScale = {scale, scale};
+        // In the lobby already: take the new place at once rather than drift to it.
+        auto* rt = Engine::RectTransform::Of(e->gameObject());
+        if (!bOpen && rt && !Engine::Tween::IsTweening(e->gameObject()) && !Engine::Tween::IsTweening(rt)) {
+            rt->SetAnchoredPosition(e->HiddenPosition);
+            e->gameObject()->SetLocalScale(e->HiddenScale);
+        }
+    }
+}
+
 void UIConstructor::Toggle(bool bShow) {
     bOpen = bShow;
+    if (!bShow) FrameLobbyCar();
     for (auto& e : ShowHideElemets) {
         if (!e) continue;
         if (bShow)

@@ -59,6 +59,12 @@ public:
     Engine::Ref<Engine::GameObject> TempDraggableIsHere;
     Engine::Ref<Engine::GameObject> SparePartParent;
     std::vector<Engine::Ref<UISparePart>> EquipedParts;
+    // Closed, the car shows in the lobby between LobbyCarBottom and LobbyCarTop (the parent's
+    // units) round LobbyCarCentre, shrunk when it is taller than that: a full-height car would
+    // otherwise run up over the title and the reward bar. These elements carry the car there.
+    std::vector<Engine::Ref<Plumora::UIShowHideElement>> LobbyCarElements;
+    Engine::Vec2 LobbyCarCentre;
+    float LobbyCarBottom = 0, LobbyCarTop = 0;
     // The player's combats so far, for the drag hint; unset when the lobby runs alone.
     std::function<int()> TotalCombats;
 
@@ -66,6 +72,8 @@ public:
     void EndPlay();
     void Toggle(bool bShow);
     bool IsOpen() const { return bOpen; }
+    // The car's place and scale in the lobby for the parts it holds now.
+    void FrameLobbyCar();
     void Clear();
     void MoveAllParts(const Grid& Grid, FSparePart::ESide MoveDirection);
     void SetPartRotation(UISparePart* Part, float Angle);

@@ -3,6 +3,7 @@
 // saved profile read back from the store after every change.
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Prefs.h"
 #include "engine/platform/Display.h"
+#include "engine/render/Painter.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "garage/Constructor.h"
@@ -349,6 +351,62 @@ TEST_F(GarageTest, RandomGesturesKeepOwnedEqualToEquippedPlusUnequipped) {
 namespace {
 // A saved car the grid cannot hold loads as a sound car: the offending records leave the car
 // (their parts stay owned, so they show in the inventory) and the game goes on.
+// Where an object's rectangle lies on the screen (y up).
+Engine::Rect ScreenRectOf(const char* name) {
+    auto* g = Engine::GameObject::Find(name);
+    if (!g) return {};
+    auto* rt = Engine::RectTransform::Of(g);
+    return Engine::Painter::BoundsOf(rt->LocalToScreen(), rt->LocalRect());
+}
+
+// A car as tall as the grid shows whole in the lobby, shrunk between the profile line over it
+// and the tap hint under it; the garage opened shows it at full size, and closed, small again.
+TEST_F(GarageTest, ATallCarInTheLobbyStaysUnderTheTitleAndOverTheHint) {
+    BootToLobby();
+    Step(5);
+    Engine::Json saved(Profile());
+    auto& parts = saved["UserCar"]["Parts"];
+    const std::string pilot = Profile().UserCar.GetPilot()->UID;
+    const int column = Profile().UserCar.GetPilot()->Slot.x;
+    Engine::Json armour = parts[0].value("UID", std::string()) == pilot ? parts[1] : parts[0];
+    for (int y = 0; y < Kordan::FCar::GridHeight; ++y) {
+        if (Profile().UserCar.GetPart({column, y})) continue;
+        armour["Slot"] = Engine::Json{{"x", column}, {"y", y}};
+        parts.push_back(armour);
+    }
+    Plumora::Persistence::SaveEncrypted(Constants::SaveKeys::FUserDataKey, saved.get<Kordan::FUserData>());
+    Engine::Runtime::Get().Reset();
+    BootToLobby();
+    ASSERT_TRUE(StepUntil([] { return Kordan::LobbyGameMode::Exist() && Kordan::LobbyGameMode::I()->IsStarted(); }));
+    Step(30);
+
+    auto carBounds = [] {
+        float top = -1e9f, bottom = 1e9f;
+        for (auto& p : Screen()->EquipedParts) {
+            auto* rt = Engine::RectTransform::Of(p->gameObject());
+            const Engine::Rect r = Engine::Painter::BoundsOf(rt->LocalToScreen(), rt->LocalRect());
+            top = std::max(top, r.y + r.h);
+            bottom = std::min(bottom, r.y);
+        }
+        return std::pair{bottom, top};
+    };
+    const auto [bottom, top] = carBounds();
+    const Engine::Rect profile = ScreenRectOf("Profile"), hint = ScreenRectOf("TapHint");
+    EXPECT_LE(top, profile.y) << "the car runs over the profile line";
+    EXPECT_GE(bottom, hint.y + hint.h - 1) << "the car runs over the tap hint";
+    const float lobbyScale = Screen()->SparePartParent->Local().scale.x;
+    EXPECT_LT(lobbyScale, 1.f);
+
+    Tap("CarTapArea");
+    Step(40);
+    ASSERT_TRUE(Screen()->IsOpen());
+    EXPECT_FLOAT_EQ(Screen()->SparePartParent->Local().scale.x, 1.f);
+    Screen()->Toggle(false);
+    Step(40);
+    EXPECT_FLOAT_EQ(Screen()->SparePartParent->Local().scale.x, lobbyScale);
+    EXPECT_EQ(carBounds(), std::pair(bottom, top));
+}
+
 TEST_F(GarageTest, ABrokenSavedCarLoadsAsASoundCar) {
     struct Case {
         const char* name;

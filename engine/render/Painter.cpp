@@ -119,6 +119,14 @@ void BlendRow(Uint32* row, const Uint32* src, int n, bool modulate, Uint32 cr, U
     }
 }
 
+// out[i] = row[columns[i]] for n pixels, four texels to a store.
+inline void GatherRow(Uint32* out, const Uint32* row, const int* columns, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        Store4(out + i, U32x4{row[columns[i]], row[columns[i + 1]], row[columns[i + 2]], row[columns[i + 3]]});
+    for (; i < n; ++i) out[i] = row[columns[i]];
+}
+
 // Scratch rows reused from draw to draw: the texel columns of a row and the texels gathered.
 struct Scratch {
     std::vector<int> columns;
@@ -210,7 +218,7 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
         const int n = xe - xs;
         if (bSolid) {
             if (opaque)
-                std::fill(row + xs, row + xe, solid);
+                SDL_memset4(row + xs, solid, static_cast<std::size_t>(n));
             else
                 BlendSolidRow(row + xs, n, srb, sg, sia);
             continue;
@@ -239,9 +247,7 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
                 } else if (du == 65536 && columns[n - 1] - columns[0] == n - 1) {
                     std::memcpy(row + xs, srow + columns[0], static_cast<std::size_t>(n) * 4);  // one to one
                 } else {
-                    const int* col = columns.data();
-                    Uint32* out = row + xs;
-                    for (int i = 0; i < n; ++i) out[i] = srow[col[i]];
+                    GatherRow(row + xs, srow, columns.data(), n);
                 }
                 lastTy = ty;
                 lastPy = py;
@@ -249,23 +255,21 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
             }
             auto& texels = scratch.texels;
             if (static_cast<int>(texels.size()) < n) texels.resize(static_cast<std::size_t>(n));
-            const int* col = columns.data();
-            for (int i = 0; i < n; ++i) texels[i] = srow[col[i]];
+            GatherRow(texels.data(), srow, columns.data(), n);
             BlendRow(row + xs, texels.data(), n, modulate, cr, cg, cb, ca);
             continue;
         }
-        for (int px = xs; px < xe; ++px, u += du, v += dv) {
-            int tx = std::clamp(static_cast<int>(u >> 16), itx0, itx1 - 1);
-            int ty = std::clamp(static_cast<int>(v >> 16), ity0, ity1 - 1);
-            Uint32 sp = reinterpret_cast<const Uint32*>(spx + ty * spitch)[tx];
-            if (modulate) {
-                Uint32 a = Div255((sp >> 24) * ca);
-                if (a == 0) continue;
-                sp = (a << 24) | (Div255(((sp >> 16) & 255) * cr) << 16) | (Div255(((sp >> 8) & 255) * cg) << 8) |
-                     Div255((sp & 255) * cb);
-            }
-            BlendPixel(row[px], sp);
+        // A turned picture: the row's texels are gathered along its slant, then laid down as
+        // an unturned row's are.
+        auto& texels = scratch.texels;
+        if (static_cast<int>(texels.size()) < n) texels.resize(static_cast<std::size_t>(n));
+        Uint32* t = opaque && !modulate ? row + xs : texels.data();
+        for (int i = 0; i < n; ++i, u += du, v += dv) {
+            const int tx = std::clamp(static_cast<int>(u >> 16), itx0, itx1 - 1);
+            const int ty = std::clamp(static_cast<int>(v >> 16), ity0, ity1 - 1);
+            t[i] = reinterpret_cast<const Uint32*>(spx + ty * spitch)[tx];
         }
+        if (t != row + xs) BlendRow(row + xs, texels.data(), n, modulate, cr, cg, cb, ca);
     }
 }
 
@@ -344,8 +348,12 @@ void Painter::Picture(SizedTextures& textures, const std::function<SDL_Surface*(
                     std::min(width_, static_cast<int>(std::ceil(c.x + c.w))),
                     std::min(height_, static_cast<int>(std::ceil(height_ - c.y)))};
         SDL_Color k = ToSdl(color);
-        LayGround(k.a == 255 && textures.Opaque(pixels) && CoversScreen(m, local));
-        BlitAffine(target_, box, pixels, textures.Opaque(pixels), m, local, uv, k.r, k.g, k.b, k.a);
+        const bool opaque = textures.Opaque(pixels);
+        LayGround(k.a == 255 && opaque && CoversScreen(m, local));
+        // Drawn at half its size or less, it is read from a copy of about its drawn size: fewer
+        // texels to fetch, nearly in order, and no shimmer from skipped ones.
+        if (SDL_Surface* level = textures.Pixels(source, LevelFor(pixels->w, pixels->h, m, local, uv))) pixels = level;
+        BlitAffine(target_, box, pixels, opaque, m, local, uv, k.r, k.g, k.b, k.a);
         Counted(BoundsOf(m, local));
         return;
     }

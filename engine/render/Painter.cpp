@@ -127,9 +127,22 @@ inline void GatherRow(Uint32* out, const Uint32* row, const int* columns, int n)
     for (; i < n; ++i) out[i] = row[columns[i]];
 }
 
-// Scratch rows reused from draw to draw: the texel columns of a row and the texels gathered.
+// The pixels of an enlarged row fall in runs reading consecutive texels: run r covers
+// pixels starts[r] up to starts[r + 1] (the last start is n), each copied four at a time.
+inline void CopyRuns(Uint32* out, const Uint32* row, const int* columns, const int* starts, int runs) {
+    for (int r = 0; r < runs; ++r) {
+        const int a = starts[r], b = starts[r + 1];
+        const Uint32* s = row + columns[a];
+        int i = a;
+        for (; i + 4 <= b; i += 4) Store4(out + i, Load4(s + (i - a)));
+        for (; i < b; ++i) out[i] = s[i - a];
+    }
+}
+
+// Scratch rows reused from draw to draw: the texel columns of a row, where their runs of
+// consecutive texels start, and the texels gathered.
 struct Scratch {
-    std::vector<int> columns;
+    std::vector<int> columns, runs;
     std::vector<Uint32> texels;
 };
 Scratch& Rows() {
@@ -233,6 +246,15 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
                 if (static_cast<int>(columns.size()) < n) columns.resize(static_cast<std::size_t>(n));
                 std::int64_t w = u;
                 for (int i = 0; i < n; ++i, w += du) columns[i] = std::clamp(static_cast<int>(w >> 16), itx0, itx1 - 1);
+                auto& runs = scratch.runs;
+                runs.clear();
+                if (du > 0 && du < 65536) {
+                    for (int i = 0; i < n; ++i)
+                        if (i == 0 || columns[i] != columns[i - 1] + 1) runs.push_back(i);
+                    runs.push_back(n);
+                    // Short runs are no faster copied than gathered.
+                    if (static_cast<int>(runs.size()) * 8 > n) runs.clear();
+                }
                 tableStart = xs;
                 tableEnd = xe;
                 tableU = u;
@@ -246,6 +268,9 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
                     std::memcpy(row + xs, above + xs, static_cast<std::size_t>(n) * 4);
                 } else if (du == 65536 && columns[n - 1] - columns[0] == n - 1) {
                     std::memcpy(row + xs, srow + columns[0], static_cast<std::size_t>(n) * 4);  // one to one
+                } else if (!scratch.runs.empty()) {
+                    CopyRuns(row + xs, srow, columns.data(), scratch.runs.data(),
+                             static_cast<int>(scratch.runs.size()) - 1);
                 } else {
                     GatherRow(row + xs, srow, columns.data(), n);
                 }

@@ -96,6 +96,14 @@ TEST_F(SoftwarePainterTest, EveryWayOfDrawingAPictureGivesThePixelsOfThePlainMod
     const std::vector<Case> cases = {
         {"one to one", 23, 17, false, {1, 0, 0, 1, 5, 7}, {0, 0, 23, 17}, {0, 0, 1, 1}, Color::White()},
         {"one to one, translucent", 23, 17, true, {1, 0, 0, 1, 5, 7}, {0, 0, 23, 17}, {0, 0, 1, 1}, Color::White()},
+        {"enlarged a little",
+         50,
+         36,
+         false,
+         {1.04f, 0, 0, 1.03f, 3.3f, 2.1f},
+         {0, 0, 50, 36},
+         {0, 0, 1, 1},
+         Color::White()},
         {"enlarged", 7, 5, false, {3, 0, 0, 3, 2.2f, 1.3f}, {0, 0, 7, 5}, {0, 0, 1, 1}, Color::White()},
         {"enlarged, translucent", 7, 5, true, {3, 0, 0, 3, 2.2f, 1.3f}, {0, 0, 7, 5}, {0, 0, 1, 1}, Color::White()},
         // Drawn at half its size or less, a picture is read from a copy halved as often as that allows.

@@ -94,6 +94,15 @@ void BlendRow(Uint32* row, const Uint32* src, int n, bool modulate, Uint32 cr, U
     const U16x8 kRB = Lanes(Splat(cb | (cr << 16))), kGA = Lanes(Splat(cg | (ca << 16)));
     int x = 0;
     for (; x + 4 <= n; x += 4) {
+        // Four clear texels leave the row as it is; four solid ones unfaded cover it.
+        std::uint64_t halves[2];
+        std::memcpy(halves, src + x, sizeof halves);
+        constexpr std::uint64_t AlphaBytes = 0xff000000ff000000ull;
+        if (((halves[0] | halves[1]) & AlphaBytes) == 0) continue;
+        if (!modulate && (halves[0] & halves[1] & AlphaBytes) == AlphaBytes) {
+            std::memcpy(row + x, halves, sizeof halves);
+            continue;
+        }
         const U32x4 s = Load4(src + x);
         U16x8 sRB = Lanes(s & low), sGA = Lanes((s >> 8) & low);
         if (modulate) {
@@ -289,10 +298,23 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
         auto& texels = scratch.texels;
         if (static_cast<int>(texels.size()) < n) texels.resize(static_cast<std::size_t>(n));
         Uint32* t = opaque && !modulate ? row + xs : texels.data();
-        for (int i = 0; i < n; ++i, u += du, v += dv) {
-            const int tx = std::clamp(static_cast<int>(u >> 16), itx0, itx1 - 1);
-            const int ty = std::clamp(static_cast<int>(v >> 16), ity0, ity1 - 1);
-            t[i] = reinterpret_cast<const Uint32*>(spx + ty * spitch)[tx];
+        // The walk is a straight line: when both its ends fall inside the picture part, so
+        // does every step between them and nothing needs clamping.
+        const std::int64_t uEnd = u + du * (n - 1), vEnd = v + dv * (n - 1);
+        auto inside = [](std::int64_t w, int lo, int hi) { return (w >> 16) >= lo && (w >> 16) < hi; };
+        if (inside(u, itx0, itx1) && inside(uEnd, itx0, itx1) && inside(v, ity0, ity1) && inside(vEnd, ity0, ity1) &&
+            itx1 < 32768 && ity1 < 32768) {
+            // Inside a picture under 32768 texels a side the 16.16 walk fits 32 bits.
+            auto u32 = static_cast<std::int32_t>(u), v32 = static_cast<std::int32_t>(v);
+            const auto du32 = static_cast<std::int32_t>(du), dv32 = static_cast<std::int32_t>(dv);
+            for (int i = 0; i < n; ++i, u32 += du32, v32 += dv32)
+                t[i] = reinterpret_cast<const Uint32*>(spx + (v32 >> 16) * spitch)[u32 >> 16];
+        } else {
+            for (int i = 0; i < n; ++i, u += du, v += dv) {
+                const int tx = std::clamp(static_cast<int>(u >> 16), itx0, itx1 - 1);
+                const int ty = std::clamp(static_cast<int>(v >> 16), ity0, ity1 - 1);
+                t[i] = reinterpret_cast<const Uint32*>(spx + ty * spitch)[tx];
+            }
         }
         if (t != row + xs) BlendRow(row + xs, texels.data(), n, modulate, cr, cg, cb, ca);
     }

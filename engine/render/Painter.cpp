@@ -128,6 +128,14 @@ void BlendRow(Uint32* row, const Uint32* src, int n, bool modulate, Uint32 cr, U
     }
 }
 
+// n pixels of one colour, four to a store.
+inline void FillRow(Uint32* out, Uint32 colour, int n) {
+    const U32x4 four = Splat(colour);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) Store4(out + i, four);
+    for (; i < n; ++i) out[i] = colour;
+}
+
 // out[i] = row[columns[i]] for n pixels, four texels to a store.
 inline void GatherRow(Uint32* out, const Uint32* row, const int* columns, int n) {
     int i = 0;
@@ -240,7 +248,7 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
         const int n = xe - xs;
         if (bSolid) {
             if (opaque)
-                SDL_memset4(row + xs, solid, static_cast<std::size_t>(n));
+                FillRow(row + xs, solid, n);
             else
                 BlendSolidRow(row + xs, n, srb, sg, sia);
             continue;

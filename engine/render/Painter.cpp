@@ -56,6 +56,7 @@ inline void BlendPixel(Uint32& d, Uint32 sp) {
 // SIMD instructions where the target has them and into plain code where it does not.
 using U32x4 = Uint32 __attribute__((vector_size(16)));
 using U16x8 = Uint16 __attribute__((vector_size(16)));
+using I32x4 = std::int32_t __attribute__((vector_size(16)));
 
 inline U32x4 Splat(Uint32 v) { return U32x4{v, v, v, v}; }
 inline U16x8 Lanes(U32x4 v) { return std::bit_cast<U16x8>(v); }
@@ -315,8 +316,19 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
             // Inside a picture under 32768 texels a side the 16.16 walk fits 32 bits.
             auto u32 = static_cast<std::int32_t>(u), v32 = static_cast<std::int32_t>(v);
             const auto du32 = static_cast<std::int32_t>(du), dv32 = static_cast<std::int32_t>(dv);
-            for (int i = 0; i < n; ++i, u32 += du32, v32 += dv32)
-                t[i] = reinterpret_cast<const Uint32*>(spx + (v32 >> 16) * spitch)[u32 >> 16];
+            // Four steps at a time: the texels' places found together, then fetched.
+            const auto* texel = reinterpret_cast<const Uint32*>(spx);
+            const std::int32_t stride = spitch / 4;
+            I32x4 us{u32, u32 + du32, u32 + 2 * du32, u32 + 3 * du32};
+            I32x4 vs{v32, v32 + dv32, v32 + 2 * dv32, v32 + 3 * dv32};
+            const I32x4 du4 = I32x4{1, 1, 1, 1} * (4 * du32), dv4 = I32x4{1, 1, 1, 1} * (4 * dv32);
+            int i = 0;
+            for (; i + 4 <= n; i += 4, us += du4, vs += dv4) {
+                const I32x4 at = (vs >> 16) * stride + (us >> 16);
+                Store4(t + i, U32x4{texel[at[0]], texel[at[1]], texel[at[2]], texel[at[3]]});
+            }
+            for (u32 += i * du32, v32 += i * dv32; i < n; ++i, u32 += du32, v32 += dv32)
+                t[i] = texel[(v32 >> 16) * stride + (u32 >> 16)];
         } else {
             for (int i = 0; i < n; ++i, u += du, v += dv) {
                 const int tx = std::clamp(static_cast<int>(u >> 16), itx0, itx1 - 1);

@@ -223,22 +223,26 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
     int tableStart = 0, tableEnd = -1;
     std::int64_t tableU = 0, tableDu = 0;
     int lastTy = -1, lastPy = -1;
+    auto narrow = [](float& lo, float& hi, float a, float c, float vmin, float vmax) {
+        // vmin <= a*x + c < vmax, x the pixel's left edge + 0 (centres are folded into c).
+        if (std::fabs(a) < 1e-9f) {
+            if (c < vmin || c >= vmax) hi = lo - 1;
+            return;
+        }
+        float e0 = (vmin - c) / a, e1 = (vmax - c) / a;
+        if (e0 > e1) std::swap(e0, e1);
+        lo = std::max(lo, std::ceil(e0 - 1e-4f));
+        hi = std::min(hi, std::ceil(e1 - 1e-4f));
+    };
+    // Unturned, every row reads the same picture columns: their span is found once.
+    const bool bFixedColumns = bx == 0.f;
+    float fixedLo = static_cast<float>(x0), fixedHi = static_cast<float>(x1);
+    if (bFixedColumns) narrow(fixedLo, fixedHi, ax, cx, tx0, tx1);
     for (int py = y0; py < y1; ++py) {
         // The span of this row whose texels fall inside the picture part.
-        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
-        auto narrow = [&](float a, float c, float vmin, float vmax) {
-            // vmin <= a*x + c < vmax, x the pixel's left edge + 0 (centres are folded into c).
-            if (std::fabs(a) < 1e-9f) {
-                if (c < vmin || c >= vmax) hi = lo - 1;
-                return;
-            }
-            float e0 = (vmin - c) / a, e1 = (vmax - c) / a;
-            if (e0 > e1) std::swap(e0, e1);
-            lo = std::max(lo, std::ceil(e0 - 1e-4f));
-            hi = std::min(hi, std::ceil(e1 - 1e-4f));
-        };
-        narrow(ax, bx * py + cx, tx0, tx1);
-        narrow(ay, by * py + cy, ty0, ty1);
+        float lo = fixedLo, hi = fixedHi;
+        if (!bFixedColumns) narrow(lo, hi, ax, bx * py + cx, tx0, tx1);
+        narrow(lo, hi, ay, by * py + cy, ty0, ty1);
         if (lo >= hi) continue;
         int xs = static_cast<int>(lo), xe = static_cast<int>(hi);
         // 16.16 fixed-point walk along the row.

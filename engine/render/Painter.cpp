@@ -56,6 +56,7 @@ inline void BlendPixel(Uint32& d, Uint32 sp) {
 // SIMD instructions where the target has them and into plain code where it does not.
 using U32x4 = Uint32 __attribute__((vector_size(16)));
 using U16x8 = Uint16 __attribute__((vector_size(16)));
+using I32x4 = std::int32_t __attribute__((vector_size(16)));
 
 inline U32x4 Splat(Uint32 v) { return U32x4{v, v, v, v}; }
 inline U16x8 Lanes(U32x4 v) { return std::bit_cast<U16x8>(v); }
@@ -94,6 +95,15 @@ void BlendRow(Uint32* row, const Uint32* src, int n, bool modulate, Uint32 cr, U
     const U16x8 kRB = Lanes(Splat(cb | (cr << 16))), kGA = Lanes(Splat(cg | (ca << 16)));
     int x = 0;
     for (; x + 4 <= n; x += 4) {
+        // Four clear texels leave the row as it is; four solid ones unfaded cover it.
+        std::uint64_t halves[2];
+        std::memcpy(halves, src + x, sizeof halves);
+        constexpr std::uint64_t AlphaBytes = 0xff000000ff000000ull;
+        if (((halves[0] | halves[1]) & AlphaBytes) == 0) continue;
+        if (!modulate && (halves[0] & halves[1] & AlphaBytes) == AlphaBytes) {
+            std::memcpy(row + x, halves, sizeof halves);
+            continue;
+        }
         const U32x4 s = Load4(src + x);
         U16x8 sRB = Lanes(s & low), sGA = Lanes((s >> 8) & low);
         if (modulate) {
@@ -119,9 +129,38 @@ void BlendRow(Uint32* row, const Uint32* src, int n, bool modulate, Uint32 cr, U
     }
 }
 
-// Scratch rows reused from draw to draw: the texel columns of a row and the texels gathered.
+// n pixels of one colour, four to a store.
+inline void FillRow(Uint32* out, Uint32 colour, int n) {
+    const U32x4 four = Splat(colour);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) Store4(out + i, four);
+    for (; i < n; ++i) out[i] = colour;
+}
+
+// out[i] = row[columns[i]] for n pixels, four texels to a store.
+inline void GatherRow(Uint32* out, const Uint32* row, const int* columns, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        Store4(out + i, U32x4{row[columns[i]], row[columns[i + 1]], row[columns[i + 2]], row[columns[i + 3]]});
+    for (; i < n; ++i) out[i] = row[columns[i]];
+}
+
+// The pixels of an enlarged row fall in runs reading consecutive texels: run r covers
+// pixels starts[r] up to starts[r + 1] (the last start is n), each copied four at a time.
+inline void CopyRuns(Uint32* out, const Uint32* row, const int* columns, const int* starts, int runs) {
+    for (int r = 0; r < runs; ++r) {
+        const int a = starts[r], b = starts[r + 1];
+        const Uint32* s = row + columns[a];
+        int i = a;
+        for (; i + 4 <= b; i += 4) Store4(out + i, Load4(s + (i - a)));
+        for (; i < b; ++i) out[i] = s[i - a];
+    }
+}
+
+// Scratch rows reused from draw to draw: the texel columns of a row, where their runs of
+// consecutive texels start, and the texels gathered.
 struct Scratch {
-    std::vector<int> columns;
+    std::vector<int> columns, runs;
     std::vector<Uint32> texels;
 };
 Scratch& Rows() {
@@ -184,22 +223,26 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
     int tableStart = 0, tableEnd = -1;
     std::int64_t tableU = 0, tableDu = 0;
     int lastTy = -1, lastPy = -1;
+    auto narrow = [](float& lo, float& hi, float a, float c, float vmin, float vmax) {
+        // vmin <= a*x + c < vmax, x the pixel's left edge + 0 (centres are folded into c).
+        if (std::fabs(a) < 1e-9f) {
+            if (c < vmin || c >= vmax) hi = lo - 1;
+            return;
+        }
+        float e0 = (vmin - c) / a, e1 = (vmax - c) / a;
+        if (e0 > e1) std::swap(e0, e1);
+        lo = std::max(lo, std::ceil(e0 - 1e-4f));
+        hi = std::min(hi, std::ceil(e1 - 1e-4f));
+    };
+    // Unturned, every row reads the same picture columns: their span is found once.
+    const bool bFixedColumns = bx == 0.f;
+    float fixedLo = static_cast<float>(x0), fixedHi = static_cast<float>(x1);
+    if (bFixedColumns) narrow(fixedLo, fixedHi, ax, cx, tx0, tx1);
     for (int py = y0; py < y1; ++py) {
         // The span of this row whose texels fall inside the picture part.
-        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
-        auto narrow = [&](float a, float c, float vmin, float vmax) {
-            // vmin <= a*x + c < vmax, x the pixel's left edge + 0 (centres are folded into c).
-            if (std::fabs(a) < 1e-9f) {
-                if (c < vmin || c >= vmax) hi = lo - 1;
-                return;
-            }
-            float e0 = (vmin - c) / a, e1 = (vmax - c) / a;
-            if (e0 > e1) std::swap(e0, e1);
-            lo = std::max(lo, std::ceil(e0 - 1e-4f));
-            hi = std::min(hi, std::ceil(e1 - 1e-4f));
-        };
-        narrow(ax, bx * py + cx, tx0, tx1);
-        narrow(ay, by * py + cy, ty0, ty1);
+        float lo = fixedLo, hi = fixedHi;
+        if (!bFixedColumns) narrow(lo, hi, ax, bx * py + cx, tx0, tx1);
+        narrow(lo, hi, ay, by * py + cy, ty0, ty1);
         if (lo >= hi) continue;
         int xs = static_cast<int>(lo), xe = static_cast<int>(hi);
         // 16.16 fixed-point walk along the row.
@@ -210,7 +253,7 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
         const int n = xe - xs;
         if (bSolid) {
             if (opaque)
-                std::fill(row + xs, row + xe, solid);
+                FillRow(row + xs, solid, n);
             else
                 BlendSolidRow(row + xs, n, srb, sg, sia);
             continue;
@@ -225,6 +268,15 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
                 if (static_cast<int>(columns.size()) < n) columns.resize(static_cast<std::size_t>(n));
                 std::int64_t w = u;
                 for (int i = 0; i < n; ++i, w += du) columns[i] = std::clamp(static_cast<int>(w >> 16), itx0, itx1 - 1);
+                auto& runs = scratch.runs;
+                runs.clear();
+                if (du > 0 && du < 65536) {
+                    for (int i = 0; i < n; ++i)
+                        if (i == 0 || columns[i] != columns[i - 1] + 1) runs.push_back(i);
+                    runs.push_back(n);
+                    // Short runs are no faster copied than gathered.
+                    if (static_cast<int>(runs.size()) * 8 > n) runs.clear();
+                }
                 tableStart = xs;
                 tableEnd = xe;
                 tableU = u;
@@ -238,10 +290,11 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
                     std::memcpy(row + xs, above + xs, static_cast<std::size_t>(n) * 4);
                 } else if (du == 65536 && columns[n - 1] - columns[0] == n - 1) {
                     std::memcpy(row + xs, srow + columns[0], static_cast<std::size_t>(n) * 4);  // one to one
+                } else if (!scratch.runs.empty()) {
+                    CopyRuns(row + xs, srow, columns.data(), scratch.runs.data(),
+                             static_cast<int>(scratch.runs.size()) - 1);
                 } else {
-                    const int* col = columns.data();
-                    Uint32* out = row + xs;
-                    for (int i = 0; i < n; ++i) out[i] = srow[col[i]];
+                    GatherRow(row + xs, srow, columns.data(), n);
                 }
                 lastTy = ty;
                 lastPy = py;
@@ -249,23 +302,45 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
             }
             auto& texels = scratch.texels;
             if (static_cast<int>(texels.size()) < n) texels.resize(static_cast<std::size_t>(n));
-            const int* col = columns.data();
-            for (int i = 0; i < n; ++i) texels[i] = srow[col[i]];
+            GatherRow(texels.data(), srow, columns.data(), n);
             BlendRow(row + xs, texels.data(), n, modulate, cr, cg, cb, ca);
             continue;
         }
-        for (int px = xs; px < xe; ++px, u += du, v += dv) {
-            int tx = std::clamp(static_cast<int>(u >> 16), itx0, itx1 - 1);
-            int ty = std::clamp(static_cast<int>(v >> 16), ity0, ity1 - 1);
-            Uint32 sp = reinterpret_cast<const Uint32*>(spx + ty * spitch)[tx];
-            if (modulate) {
-                Uint32 a = Div255((sp >> 24) * ca);
-                if (a == 0) continue;
-                sp = (a << 24) | (Div255(((sp >> 16) & 255) * cr) << 16) | (Div255(((sp >> 8) & 255) * cg) << 8) |
-                     Div255((sp & 255) * cb);
+        // A turned picture: the row's texels are gathered along its slant, then laid down as
+        // an unturned row's are.
+        auto& texels = scratch.texels;
+        if (static_cast<int>(texels.size()) < n) texels.resize(static_cast<std::size_t>(n));
+        Uint32* t = opaque && !modulate ? row + xs : texels.data();
+        // The walk is a straight line: when both its ends fall inside the picture part, so
+        // does every step between them and nothing needs clamping.
+        const std::int64_t uEnd = u + du * (n - 1), vEnd = v + dv * (n - 1);
+        auto inside = [](std::int64_t w, int lo, int hi) { return (w >> 16) >= lo && (w >> 16) < hi; };
+        if (inside(u, itx0, itx1) && inside(uEnd, itx0, itx1) && inside(v, ity0, ity1) && inside(vEnd, ity0, ity1) &&
+            itx1 < 32768 && ity1 < 32768) {
+            // Inside a picture under 32768 texels a side the 16.16 walk fits 32 bits.
+            auto u32 = static_cast<std::int32_t>(u), v32 = static_cast<std::int32_t>(v);
+            const auto du32 = static_cast<std::int32_t>(du), dv32 = static_cast<std::int32_t>(dv);
+            // Four steps at a time: the texels' places found together, then fetched.
+            const auto* texel = reinterpret_cast<const Uint32*>(spx);
+            const std::int32_t stride = spitch / 4;
+            I32x4 us{u32, u32 + du32, u32 + 2 * du32, u32 + 3 * du32};
+            I32x4 vs{v32, v32 + dv32, v32 + 2 * dv32, v32 + 3 * dv32};
+            const I32x4 du4 = I32x4{1, 1, 1, 1} * (4 * du32), dv4 = I32x4{1, 1, 1, 1} * (4 * dv32);
+            int i = 0;
+            for (; i + 4 <= n; i += 4, us += du4, vs += dv4) {
+                const I32x4 at = (vs >> 16) * stride + (us >> 16);
+                Store4(t + i, U32x4{texel[at[0]], texel[at[1]], texel[at[2]], texel[at[3]]});
             }
-            BlendPixel(row[px], sp);
+            for (u32 += i * du32, v32 += i * dv32; i < n; ++i, u32 += du32, v32 += dv32)
+                t[i] = texel[(v32 >> 16) * stride + (u32 >> 16)];
+        } else {
+            for (int i = 0; i < n; ++i, u += du, v += dv) {
+                const int tx = std::clamp(static_cast<int>(u >> 16), itx0, itx1 - 1);
+                const int ty = std::clamp(static_cast<int>(v >> 16), ity0, ity1 - 1);
+                t[i] = reinterpret_cast<const Uint32*>(spx + ty * spitch)[tx];
+            }
         }
+        if (t != row + xs) BlendRow(row + xs, texels.data(), n, modulate, cr, cg, cb, ca);
     }
 }
 
@@ -344,8 +419,12 @@ void Painter::Picture(SizedTextures& textures, const std::function<SDL_Surface*(
                     std::min(width_, static_cast<int>(std::ceil(c.x + c.w))),
                     std::min(height_, static_cast<int>(std::ceil(height_ - c.y)))};
         SDL_Color k = ToSdl(color);
-        LayGround(k.a == 255 && textures.Opaque(pixels) && CoversScreen(m, local));
-        BlitAffine(target_, box, pixels, textures.Opaque(pixels), m, local, uv, k.r, k.g, k.b, k.a);
+        const bool opaque = textures.Opaque(pixels);
+        LayGround(k.a == 255 && opaque && CoversScreen(m, local));
+        // Drawn at half its size or less, it is read from a copy of about its drawn size: fewer
+        // texels to fetch, nearly in order, and no shimmer from skipped ones.
+        if (SDL_Surface* level = textures.Pixels(source, LevelFor(pixels->w, pixels->h, m, local, uv))) pixels = level;
+        BlitAffine(target_, box, pixels, opaque, m, local, uv, k.r, k.g, k.b, k.a);
         Counted(BoundsOf(m, local));
         return;
     }

@@ -9,8 +9,9 @@
 // nearest-sampled; elsewhere
 // axis-aligned pictures are SDL copies and anything turned goes through SDL triangles.
 // A sprite with a recolour mask is drawn in one pass from the picture composed with its
-// tint (made once per tint). Through SDL, a picture drawn at half its size or less is sampled
-// from a copy halved as often as that allows (made once), small pictures share atlas pages
+// tint (made once per tint). On either kind of target, a picture drawn at half its size or
+// less is sampled from a copy halved as often as that allows (made once); through SDL, small
+// pictures share atlas pages
 // (see TextureAtlas) and a picture with no translucent pixel is drawn without blending unless
 // faded. Whatever lies wholly outside the screen or the current clip rectangle is skipped
 // before any drawing.

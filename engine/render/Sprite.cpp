@@ -228,6 +228,30 @@ SizedTextures::Pick SizedTextures::Get(const Source& source, SDL_Renderer* rende
     return pick;
 }
 
+SDL_Surface* SizedTextures::Pixels(const Source& source, int level) {
+    SDL_Surface* picture = source ? source() : nullptr;
+    if (!picture) return nullptr;
+    if (levels.empty()) {
+        levels.resize(1);
+        levels[0].width = picture->w;
+        levels[0].height = picture->h;
+    }
+    const Source same = [picture] { return picture; };
+    while (static_cast<int>(levels.size()) <= level) {
+        const Level& last = levels.back();
+        if (last.width <= 1 && last.height <= 1) break;
+        const SDL_Surface* from = SurfaceAt(levels.size() - 1, same);
+        SDL_Surface* next = from ? Halved(from) : nullptr;
+        if (!next) break;
+        Level made;
+        made.surface = next;
+        made.width = next->w;
+        made.height = next->h;
+        levels.push_back(made);
+    }
+    return SurfaceAt(static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(levels.size()) - 1)), same);
+}
+
 SDL_Surface* SizedTextures::SurfaceAt(std::size_t level, const Source& source) {
     if (level == 0) return source ? source() : nullptr;
     Level& l = levels[level];

@@ -66,6 +66,9 @@ struct SizedTextures {
 
     // The texture of source at level (or the smallest level source can halve to).
     Pick Get(const Source& source, SDL_Renderer* renderer, int generation, int level);
+    // The pixels of source at level (or the smallest level source halves to), for drawing
+    // straight into a software target: halved copies are made once and kept with the picture.
+    SDL_Surface* Pixels(const Source& source, int level);
     // Whether every pixel of source (the picture these textures are of) is opaque; found once.
     bool Opaque(const SDL_Surface* source);
     // Whether some level has its texture for renderer generation gen.

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,32 @@ double Byte(float v) { return static_cast<double>(std::lround(v * 255.f)); }
 double Mul(double c, double k) { return c * k / 255; }
 double Over(double s, double d, double a) { return (s * a + d * (255 - a)) / 255; }
 
+// A picture as real-valued straight-alpha texels, rows from the top.
+struct Texels {
+    int w = 0, h = 0;
+    std::vector<double> rgba;
+    const double* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * w + x) * 4]; }
+};
+// The picture halved: each texel the alpha-weighted mean of the two by two it covers (odd
+// sides round up, the last row or column standing in for the one past it).
+Texels Halve(const Texels& t) {
+    Texels out{std::max(1, (t.w + 1) / 2), std::max(1, (t.h + 1) / 2), {}};
+    out.rgba.assign(static_cast<std::size_t>(out.w) * out.h * 4, 0);
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const double* p = t.At(std::min(2 * x + (k & 1), t.w - 1), std::min(2 * y + (k >> 1), t.h - 1));
+                for (int ch = 0; ch < 3; ++ch) sum[ch] += p[ch] * p[3];
+                sum[3] += p[3];
+            }
+            double* q = &out.rgba[(static_cast<std::size_t>(y) * out.w + x) * 4];
+            for (int ch = 0; ch < 3; ++ch) q[ch] = sum[3] > 0 ? sum[ch] / sum[3] : 0;
+            q[3] = sum[3] / 4;
+        }
+    return out;
+}
+
 struct Case {
     std::string name;
     int texW, texH;
@@ -69,9 +96,34 @@ TEST_F(SoftwarePainterTest, EveryWayOfDrawingAPictureGivesThePixelsOfThePlainMod
     const std::vector<Case> cases = {
         {"one to one", 23, 17, false, {1, 0, 0, 1, 5, 7}, {0, 0, 23, 17}, {0, 0, 1, 1}, Color::White()},
         {"one to one, translucent", 23, 17, true, {1, 0, 0, 1, 5, 7}, {0, 0, 23, 17}, {0, 0, 1, 1}, Color::White()},
+        {"enlarged a little",
+         50,
+         36,
+         false,
+         {1.04f, 0, 0, 1.03f, 3.3f, 2.1f},
+         {0, 0, 50, 36},
+         {0, 0, 1, 1},
+         Color::White()},
         {"enlarged", 7, 5, false, {3, 0, 0, 3, 2.2f, 1.3f}, {0, 0, 7, 5}, {0, 0, 1, 1}, Color::White()},
         {"enlarged, translucent", 7, 5, true, {3, 0, 0, 3, 2.2f, 1.3f}, {0, 0, 7, 5}, {0, 0, 1, 1}, Color::White()},
+        // Drawn at half its size or less, a picture is read from a copy halved as often as that allows.
         {"shrunk", 61, 43, false, {0.37f, 0, 0, 0.41f, 3.1f, 2.3f}, {0, 0, 61, 43}, {0, 0, 1, 1}, Color::White()},
+        {"shrunk, translucent",
+         61,
+         43,
+         true,
+         {0.37f, 0, 0, 0.41f, 3.1f, 2.3f},
+         {0, 0, 61, 43},
+         {0, 0, 1, 1},
+         Color::White()},
+        {"shrunk four times, turned and tinted",
+         130,
+         90,
+         true,
+         {0, 0.21f, -0.23f, 0, 40.3f, 5.2f},
+         {0, 0, 130, 90},
+         {0, 0, 1, 1},
+         {0.7f, 0.9f, 0.4f, 0.8f}},
         {"mirrored", 13, 11, false, {-2.3f, 0, 0, 1.7f, 50.2f, 4.1f}, {0, 0, 13, 11}, {0, 0, 1, 1}, Color::White()},
         {"upside down, translucent",
          13,
@@ -147,6 +199,13 @@ TEST_F(SoftwarePainterTest, EveryWayOfDrawingAPictureGivesThePixelsOfThePlainMod
         }
         SDL_RenderFlush(renderer);
 
+        // The copy the painter reads: halved while it keeps a texel per screen pixel.
+        Texels model{c.texW, c.texH, std::vector<double>(rgba.begin(), rgba.end())};
+        {
+            const Vec2 ex = c.m.ApplyVector({c.local.w, 0}), ey = c.m.ApplyVector({0, c.local.h});
+            double f = std::min(c.uv.w * c.texW / std::hypot(ex.x, ex.y), c.uv.h * c.texH / std::hypot(ey.x, ey.y));
+            for (; f >= 2; f /= 2) model = Halve(model);
+        }
         const Affine2D inv = c.m.Inverse();
         const double k[4] = {Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
         // Where the centre of pixel (x, y) falls in the picture: texel coordinates, or false off it.
@@ -155,8 +214,8 @@ TEST_F(SoftwarePainterTest, EveryWayOfDrawingAPictureGivesThePixelsOfThePlainMod
             const bool inClip = c.clip.w <= 0 || (p.x >= c.clip.x && p.x < c.clip.x + c.clip.w && p.y >= c.clip.y &&
                                                   p.y < c.clip.y + c.clip.h);
             const Vec2 q = inv.Apply(p);
-            tu = (c.uv.x + (q.x - c.local.x) / c.local.w * c.uv.w) * c.texW;
-            tv = (1 - c.uv.y - (q.y - c.local.y) / c.local.h * c.uv.h) * c.texH;
+            tu = (c.uv.x + (q.x - c.local.x) / c.local.w * c.uv.w) * model.w;
+            tv = (1 - c.uv.y - (q.y - c.local.y) / c.local.h * c.uv.h) * model.h;
             return inClip && q.x >= c.local.x && q.x < c.local.x + c.local.w && q.y >= c.local.y &&
                    q.y < c.local.y + c.local.h;
         };
@@ -177,7 +236,7 @@ TEST_F(SoftwarePainterTest, EveryWayOfDrawingAPictureGivesThePixelsOfThePlainMod
                 double want[3] = {double((was >> 16) & 255), double((was >> 8) & 255), double(was & 255)};
                 if (drawn) {
                     const int tx = static_cast<int>(std::floor(tu)), ty = static_cast<int>(std::floor(tv));
-                    const unsigned char* t = &rgba[(static_cast<std::size_t>(ty) * c.texW + tx) * 4];
+                    const double* t = model.At(tx, ty);
                     const double a = Mul(t[3], k[3]);
                     for (int ch = 0; ch < 3; ++ch) want[ch] = Over(Mul(t[ch], k[ch]), want[ch], a);
                 }

@@ -79,6 +79,7 @@ void Joint2D::Build() {
     if (!j) return;
     j->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
     joint_ = j;
+    PhysicsWorld::JointsChanged();
     bodyA_ = a;
     bodyB_ = b;
     a->joints_.push_back(this);
@@ -89,6 +90,7 @@ void Joint2D::Teardown() {
     if (!joint_) return;
     if (world_ && !world_->Locked()) world_->World().DestroyJoint(joint_);
     joint_ = nullptr;
+    PhysicsWorld::JointsChanged();
     if (bodyA_) std::erase(bodyA_->joints_, this);
     if (bodyB_) std::erase(bodyB_->joints_, this);
     bodyA_ = bodyB_ = nullptr;
@@ -154,6 +156,7 @@ void Joint2D::CheckBreak(float invDt) {
 
 void Joint2D::Forget() {
     joint_ = nullptr;
+    PhysicsWorld::JointsChanged();
     bodyA_ = bodyB_ = nullptr;
     world_ = nullptr;
     registryIndex_ = -1;
@@ -273,6 +276,8 @@ void FixedJoint2D::RefreshSprings() {
 }
 void FixedJoint2D::SetFrequency(float hertz) {
     frequency_ = std::max(hertz, 0.f);
+    hasSprings_ = frequency_ > 0;
+    PhysicsWorld::JointsChanged();
     if (joint_) ApplySprings();
 }
 void FixedJoint2D::SetDampingRatio(float ratio) {
@@ -312,6 +317,8 @@ void WheelJoint2D::RefreshSprings() {
 void WheelJoint2D::ApplyMotor() { ApplyMotorTo(static_cast<b2WheelJoint*>(joint_), useMotor_, motor_); }
 void WheelJoint2D::SetSuspension(JointSuspension2D suspension) {
     suspension_ = suspension;
+    hasSprings_ = suspension_.frequency > 0;
+    PhysicsWorld::JointsChanged();
     Remake();
 }
 float WheelJoint2D::JointSpeed() const {

@@ -96,8 +96,11 @@ protected:
     Joint2D();
     // Creates the Box2D joint from the poses in build. Derived classes fill their definition.
     virtual b2Joint* CreateJoint(JointBuild& build) = 0;
-    // Called before every step while the joint exists (springs follow the bodies' masses).
+    // Called before every step while the joint exists and has springs (they follow the bodies'
+    // masses).
     virtual void RefreshSprings() {}
+    // Whether RefreshSprings has anything to keep up: set by the kinds whose springs can be on.
+    bool hasSprings_ = false;
     // Remakes the joint after a structural change (anchors, bodies, suspension ...).
     void Remake();
     b2Joint* joint_ = nullptr;
@@ -203,7 +206,7 @@ protected:
 // Body B (the wheel) turns freely on an axle of body A and travels along the suspension.
 class WheelJoint2D final : public MotorizedJoint2D {
 public:
-    WheelJoint2D() : MotorizedJoint2D(true) {}
+    WheelJoint2D() : MotorizedJoint2D(true) { hasSprings_ = suspension_.frequency > 0; }
     JointSuspension2D Suspension() const { return suspension_; }
     void SetSuspension(JointSuspension2D suspension);
     // Body B's angular speed relative to body A, degrees per second.

@@ -45,6 +45,7 @@ PhysicsWorld::Members PhysicsWorld::Detach() {
     joints_.clear();
     forces_.clear();
     writeOrder_.clear();
+    unwritten_.clear();
     ++registryVersion_;
     pairs_.clear();
     events_.clear();
@@ -94,12 +95,18 @@ void PhysicsWorld::PreStep(float dt) {
     // (the write-back moves only bodies' own objects).
     const bool quiet = settled && GameObject::PoseWrites() == writesAfterPush_;
     // What the components would find with nothing to do is skipped here, without the calls.
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody2D* b = bodies_[i];
-        if (quiet && b->inWorld_ && b->inWriteOrder_ && b->syncComparable_ && !b->moveRequested_ &&
-            !b->rotateRequested_)
-            continue;
-        b->PreStep(dt, settled, quiet);
+    // When the write-back left every body it wrote passable and no body came, went or was asked
+    // to move since, only the others are looked at.
+    if (quiet && writtenQuiet_ && !movesPending_ && quietMembership_ == membership_) {
+        for (std::size_t i = 0; i < unwritten_.size(); ++i) unwritten_[i]->PreStep(dt, settled, quiet);
+    } else {
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            Rigidbody2D* b = bodies_[i];
+            if (quiet && b->inWorld_ && b->inWriteOrder_ && b->syncComparable_ && !b->moveRequested_ &&
+                !b->rotateRequested_)
+                continue;
+            b->PreStep(dt, settled, quiet);
+        }
     }
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
@@ -108,12 +115,24 @@ void PhysicsWorld::PreStep(float dt) {
             continue;
         c->PreStep(settled, quiet);
     }
-    for (std::size_t i = 0; i < joints_.size(); ++i) {
-        Joint2D* j = joints_[i];
-        if (settled && j->joint_)
-            j->RefreshSprings();
-        else
+    // Settled, the joints already made without springs have nothing to do: only the others are
+    // visited, as long as no joint was made, removed or given springs since they were chosen.
+    auto visit = [settled](Joint2D* j) {
+        if (settled && j->joint_) {
+            if (j->hasSprings_) j->RefreshSprings();
+        } else {
             j->PreStep(settled);
+        }
+    };
+    if (settled && busyRegistry_ == registry && busyChanges_ == jointChanges_) {
+        for (std::size_t i = 0; i < busyJoints_.size(); ++i) visit(busyJoints_[i]);
+    } else {
+        for (std::size_t i = 0; i < joints_.size(); ++i) visit(joints_[i]);
+        busyJoints_.clear();
+        for (Joint2D* j : joints_)
+            if (!j->joint_ || j->hasSprings_) busyJoints_.push_back(j);
+        busyRegistry_ = registryVersion_;
+        busyChanges_ = jointChanges_;
     }
     for (std::size_t i = 0; i < forces_.size(); ++i) forces_[i]->Apply();
     lifeSeen_ = life;
@@ -141,8 +160,12 @@ void PhysicsWorld::PostStep() {
     }
     if (!orderKept) {
         writeOrder_.clear();
+        unwritten_.clear();
         for (auto* b : bodies_) {
-            if (!b->inWriteOrder_) continue;
+            if (!b->inWriteOrder_) {
+                unwritten_.push_back(b);
+                continue;
+            }
             b->depth_ = b->Depth();
             writeOrder_.push_back(b);
         }
@@ -155,8 +178,15 @@ void PhysicsWorld::PostStep() {
         orderRegistry_ = registryVersion_;
         orderParentage_ = GameObject::ParentageVersion();
     }
-    for (auto* b : writeOrder_) b->PushPoseToTransform();
+    bool quiet = true;
+    for (auto* b : writeOrder_) {
+        b->PushPoseToTransform();
+        // In the world and with no move asked for, as every body written back is by now.
+        quiet &= b->syncComparable_;
+    }
     writesAfterPush_ = GameObject::PoseWrites();
+    writtenQuiet_ = quiet;
+    quietMembership_ = membership_;
 
     if (breaksRegistry_ != registryVersion_ || breaksLimits_ != Joint2D::limitsVersion_) {
         breaksRegistry_ = registryVersion_;
@@ -268,6 +298,7 @@ void PhysicsWorld::SayGoodbye(b2Joint* joint) {
         joint->GetUserData().pointer = 0;
         if (j->joint_ == joint) {
             j->joint_ = nullptr;
+            JointsChanged();
             if (j->bodyA_) std::erase(j->bodyA_->joints_, j);
             if (j->bodyB_) std::erase(j->bodyB_->joints_, j);
             j->bodyA_ = j->bodyB_ = nullptr;
@@ -292,17 +323,31 @@ void PhysicsWorld::QueueBreak(Joint2D* j) { breaks_.emplace_back(j); }
 
 void PhysicsWorld::CollectStays() {
     stays_.clear();
+    const std::uint64_t life = GameObject::LifeVersion(), parentage = GameObject::ParentageVersion();
+    if (life != hearingLife_ || registryVersion_ != hearingRegistry_ || parentage != hearingParentage_ ||
+        membership_ != hearingMembership_) {
+        ++hearingEpoch_;
+        hearingLife_ = life;
+        hearingRegistry_ = registryVersion_;
+        hearingParentage_ = parentage;
+        hearingMembership_ = membership_;
+        hearing_.resize(colliders_.size());
+    }
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching()) continue;
         Collider2D* ca = ColliderOf(c->GetFixtureA());
         Collider2D* cb = ColliderOf(c->GetFixtureB());
         if (!ca || !cb) continue;
+        // A touch nobody listens to is passed over before its pair is looked up: the pair's stay
+        // step only keeps a pair of several contacts from being recorded twice.
+        const std::uint8_t heard = StayListeners(ca) | StayListeners(cb);
+        if (!heard) continue;
         auto it = pairs_.find(PairKey(ca->id_, cb->id_));
         if (it == pairs_.end()) continue;
         Pair& p = it->second;
         if (p.enteredStep == step_ || p.stayStep == step_) continue;
         p.stayStep = step_;
-        if (!ListensForStays(ca, p.trigger) && !ListensForStays(cb, p.trigger)) continue;
+        if (!(heard & (p.trigger ? 2u : 1u))) continue;
         ContactEvent ev = MakeEvent(EventKind::Stay, p.trigger, ca, cb);
         if (!ev.trigger) Snapshot(c, ev, true);
         stays_.push_back(std::move(ev));
@@ -320,6 +365,20 @@ bool PhysicsWorld::ListensForStays(const Collider2D* c, bool trigger) {
     for (auto& comp : rb->gameObject()->Components())
         if (comp->TakesPart(phase)) return true;
     return false;
+}
+
+std::uint8_t PhysicsWorld::StayListeners(const Collider2D* c) {
+    auto ask = [c] {
+        return static_cast<std::uint8_t>((ListensForStays(c, false) ? 1u : 0u) | (ListensForStays(c, true) ? 2u : 0u));
+    };
+    const int i = c->registryIndex_;
+    if (i < 0 || static_cast<std::size_t>(i) >= hearing_.size()) return ask();
+    StayHearing& h = hearing_[static_cast<std::size_t>(i)];
+    if (h.epoch != hearingEpoch_) {
+        h.epoch = hearingEpoch_;
+        h.kinds = ask();
+    }
+    return h.kinds;
 }
 
 // ---------------------------------------------------------------- delivery

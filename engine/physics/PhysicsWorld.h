@@ -120,6 +120,10 @@ public:
     PhysicsSettings& Settings() { return settings_; }
     float LastInvDt() const { return invDt_; }
 
+    // Called whenever a joint is made or removed in a world or its springs are switched on or
+    // off: the joints a settled step looks at are chosen again.
+    static void JointsChanged() { ++jointChanges_; }
+
     // Registries: each component keeps its index, so removal is a swap with the last.
     template <class T>
     void Add(T* item) {
@@ -209,6 +213,9 @@ private:
     // Whether a component of the collider's object or of its body's object overrides the stay
     // hook of that kind; stays nobody listens for are neither recorded nor delivered.
     static bool ListensForStays(const Collider2D* c, bool trigger);
+    // ListensForStays for both kinds (bit 0 collisions, bit 1 triggers), kept per collider
+    // until a component, an object, a body or a parent comes, goes or changes.
+    std::uint8_t StayListeners(const Collider2D* c);
 
     PhysicsSettings& settings_;
     std::unique_ptr<b2World> world_;
@@ -227,8 +234,20 @@ private:
     // Enters of the step under way by contact, to add up the impulses the solver reports.
     std::unordered_map<const b2Contact*, std::size_t> newTouches_;
     std::vector<ContactEvent> stays_;
+    struct StayHearing {
+        std::uint64_t epoch = 0;
+        std::uint8_t kinds = 0;
+    };
+    std::vector<StayHearing> hearing_;  // by collider registry index
+    std::uint64_t hearingEpoch_ = 0, hearingLife_ = 0, hearingRegistry_ = 0, hearingParentage_ = 0,
+                  hearingMembership_ = 0;
     std::vector<Ref<Joint2D>> breaks_;
     std::vector<Rigidbody2D*> writeOrder_;
+    // The bodies not written back (static, or out of the world), in registry order, and whether
+    // every body written back at the last step was left as a quiet step may pass it over.
+    std::vector<Rigidbody2D*> unwritten_;
+    bool writtenQuiet_ = false;
+    std::uint64_t quietMembership_ = ~std::uint64_t{0};
     // Bumped whenever a registry changes; what the write order was made from.
     std::uint64_t registryVersion_ = 1;
     std::uint64_t orderRegistry_ = 0, orderParentage_ = 0;
@@ -242,6 +261,11 @@ private:
     std::uint64_t breaksRegistry_ = 0, breaksLimits_ = ~std::uint64_t{0};
     bool anyBreakable_ = false;
     std::vector<Ref<Component>> receivers_;
+    // The joints that a settled step has anything to do for (none made yet, or with springs),
+    // and what they were chosen from.
+    std::vector<Joint2D*> busyJoints_;
+    std::uint64_t busyRegistry_ = 0, busyChanges_ = ~std::uint64_t{0};
+    static inline std::uint64_t jointChanges_ = 0;
 };
 
 }  // namespace Engine

@@ -130,6 +130,8 @@ void Rigidbody2D::RememberSync() {
     syncRotation_ = g->Local().rotation;
     syncComparable_ = SelfEqual(syncParent_) && SelfEqual(syncPosition_) && SelfEqual(syncRotation_);
     syncStamp_ = g->PoseStamp();
+    // A quiet step passes over bodies by what the last write-back left: this one must be looked at.
+    if (world_) world_->MoveRequested();
 }
 
 void Rigidbody2D::PreStep(float dt, bool settled, bool quiet) {

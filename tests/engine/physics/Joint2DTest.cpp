@@ -227,6 +227,32 @@ TEST_F(Joint2DTest, TorqueBeyondTheLimitBreaksAWeld) {
     EXPECT_EQ(weld->BreakReason(), JointBreakReason2D::Torque);
 }
 
+// An angular spring's stiffness follows the beam's inertia, so its sag under gravity (torque and
+// inertia both grow with the mass) stays the same when the beam gets heavier: a stiffness left
+// at the old mass would let the heavier beam sag four times as far.
+TEST_F(Joint2DTest, AWeldsSpringFollowsTheMassWhetherItSpringsFromTheStartOrLater) {
+    for (bool fromStart : {true, false}) {
+        SCOPED_TRACE(fromStart ? "springs from the start" : "springs given to a settled weld");
+        Runtime::Get().Reset();
+        auto* wall = MakeBox("Wall", {0, 0}, {1, 1}, RigidbodyType2D::Static);
+        auto* beam = MakeBox("Beam", {2.5f, 0}, {4, 0.2f});
+        beam->SetMass(1);
+        auto* weld = beam->gameObject()->AddComponent<FixedJoint2D>();
+        weld->SetAnchor({-2, 0});
+        weld->SetDampingRatio(1);
+        if (fromStart) weld->SetFrequency(3);
+        weld->SetConnectedBody(wall);
+        PhysicsSteps(10);
+        if (!fromStart) weld->SetFrequency(3);
+        PhysicsSteps(100);
+        const float sag = beam->Rotation();
+        EXPECT_LT(sag, -1.f);  // it does spring
+        beam->SetMass(4);
+        PhysicsSteps(100);
+        EXPECT_NEAR(beam->Rotation(), sag, 0.1f * std::fabs(sag));
+    }
+}
+
 TEST_F(Joint2DTest, DestroyingABodyEndsTheJointsOnItAndTellsThem) {
     auto* a = MakeBox("A", {0, 0}, {1, 1}, RigidbodyType2D::Static);
     auto* b = MakeBox("B", {1, 0});

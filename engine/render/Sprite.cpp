@@ -188,20 +188,7 @@ SizedTextures::Pick SizedTextures::Get(const Source& source, SDL_Renderer* rende
         }
     }
     pick.opaque = opaque == 1;
-    // Halve while asked and while there is something left to halve.
-    while (static_cast<int>(levels.size()) <= level) {
-        const Level& last = levels.back();
-        if (last.width <= 1 && last.height <= 1) break;
-        const SDL_Surface* from = SurfaceAt(levels.size() - 1, once);
-        if (!from) break;
-        SDL_Surface* next = Halved(from);
-        if (!next) break;
-        Level made;
-        made.surface = next;
-        made.width = next->w;
-        made.height = next->h;
-        levels.push_back(made);
-    }
+    HalveUpTo(level, once);
     const auto at = static_cast<std::size_t>(std::min(level, static_cast<int>(levels.size()) - 1));
     if (!levels[at].made && renderer) {
         SDL_Surface* s = SurfaceAt(at, once);
@@ -228,6 +215,21 @@ SizedTextures::Pick SizedTextures::Get(const Source& source, SDL_Renderer* rende
     return pick;
 }
 
+void SizedTextures::HalveUpTo(int level, const Source& source) {
+    while (static_cast<int>(levels.size()) <= level) {
+        const Level& last = levels.back();
+        if (last.width <= 1 && last.height <= 1) break;
+        const SDL_Surface* from = SurfaceAt(levels.size() - 1, source);
+        SDL_Surface* next = from ? Halved(from) : nullptr;
+        if (!next) break;
+        Level made;
+        made.surface = next;
+        made.width = next->w;
+        made.height = next->h;
+        levels.push_back(made);
+    }
+}
+
 SDL_Surface* SizedTextures::Pixels(const Source& source, int level) {
     SDL_Surface* picture = source ? source() : nullptr;
     if (!picture) return nullptr;
@@ -237,18 +239,7 @@ SDL_Surface* SizedTextures::Pixels(const Source& source, int level) {
         levels[0].height = picture->h;
     }
     const Source same = [picture] { return picture; };
-    while (static_cast<int>(levels.size()) <= level) {
-        const Level& last = levels.back();
-        if (last.width <= 1 && last.height <= 1) break;
-        const SDL_Surface* from = SurfaceAt(levels.size() - 1, same);
-        SDL_Surface* next = from ? Halved(from) : nullptr;
-        if (!next) break;
-        Level made;
-        made.surface = next;
-        made.width = next->w;
-        made.height = next->h;
-        levels.push_back(made);
-    }
+    HalveUpTo(level, same);
     return SurfaceAt(static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(levels.size()) - 1)), same);
 }
 

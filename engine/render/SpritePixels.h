@@ -80,6 +80,8 @@ struct SizedTextures {
 
 private:
     SDL_Surface* SurfaceAt(std::size_t level, const Source& source);
+    // Halves the last copy while fewer than level + 1 are kept and there is something left to halve.
+    void HalveUpTo(int level, const Source& source);
 };
 
 struct SpritePixels {

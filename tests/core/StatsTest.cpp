@@ -2,21 +2,13 @@
 
 #include "core/Persistence.h"
 #include "core/Stats.h"
-#include "support/EngineFixture.h"
+#include "support/SavesFixture.h"
 
 using namespace Plumora;
 using Engine::LogLevel;
 
-class StatsTest : public TestSupport::EngineFixture {
+class StatsTest : public TestSupport::SavesFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Persistence::SetKeySuffix("TestSuffix1");
-    }
-    void TearDown() override {
-        Persistence::SetKeySuffix("");
-        EngineFixture::TearDown();
-    }
     Stats* NewStats() { return Engine::GameObject::Create("User")->AddComponent<Stats>(); }
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/Persistence.h"
 #include "lootbox/LootBoxController.h"
-#include "support/EngineFixture.h"
+#include "support/SavesFixture.h"
 
 using namespace Kordan;
 using Engine::LogLevel;
@@ -27,11 +27,10 @@ BoxDataPtr Table(const char* uid, const char* type, const char* part) {
 }
 }  // namespace
 
-class LootBoxControllerTest : public TestSupport::EngineFixture {
+class LootBoxControllerTest : public TestSupport::SavesFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Plumora::Persistence::SetKeySuffix("TestSuffix1");
+        SavesFixture::SetUp();
         config = std::make_shared<LootBoxConfigSO>();
         // Slot 0 holds the supply box; one box opens at a time.
         config->StoreSettings.Slots = {SlotNaming("SUPPLY"), nullptr, nullptr, nullptr};
@@ -42,10 +41,6 @@ protected:
         config->GACHAData->Boxes = std::vector<BoxDataPtr>{
             Table("G_COMMON", "WHEEL", "W1"), Table("G_RARE", "WEAPON", "Saw"), Table("G_SUPPLY", "ARMOR", "Plate")};
         config->GACHAData->BuildTable();
-    }
-    void TearDown() override {
-        Plumora::Persistence::SetKeySuffix("");
-        EngineFixture::TearDown();
     }
     LootBoxController* NewController(bool begin = true) {
         auto* c = Engine::GameObject::Create("LootBoxController")->AddComponent<LootBoxController>();

@@ -11,7 +11,7 @@
 #include "profile/CarBlueprintsProvider.h"
 #include "profile/User.h"
 #include "support/CarParts.h"
-#include "support/EngineFixture.h"
+#include "support/SavesFixture.h"
 
 using namespace Kordan;
 using EType = FSparePart::EType;
@@ -19,16 +19,8 @@ using Engine::LogLevel;
 using TestSupport::MakeBlueprint;
 using TestSupport::MakeShort;
 
-class CarBlueprintsProviderTest : public TestSupport::EngineFixture {
+class CarBlueprintsProviderTest : public TestSupport::SavesFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Plumora::Persistence::SetKeySuffix("TestSuffix1");
-    }
-    void TearDown() override {
-        Plumora::Persistence::SetKeySuffix("");
-        EngineFixture::TearDown();
-    }
     // The game object with the profile and the provider, as the loading scene makes it.
     void MakeGame() {
         auto* game = Engine::GameObject::Create("CGame");

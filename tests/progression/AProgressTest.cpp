@@ -6,7 +6,7 @@
 #include "core/Persistence.h"
 #include "progression/AProgress.h"
 #include "progression/ProgressConfigSO.h"
-#include "support/EngineFixture.h"
+#include "support/SavesFixture.h"
 
 using namespace Plumora;
 using Engine::LogLevel;
@@ -24,17 +24,7 @@ std::shared_ptr<ProgressConfigSO> Road(std::vector<int> required, const char* ke
 }
 }  // namespace
 
-class AProgressTest : public TestSupport::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Persistence::SetKeySuffix("TestSuffix1");
-    }
-    void TearDown() override {
-        Persistence::SetKeySuffix("");
-        EngineFixture::TearDown();
-    }
-};
+class AProgressTest : public TestSupport::SavesFixture {};
 
 // The road's operations on the edges: no levels, below the first, on a threshold, past the
 // last level, and claims out of order or repeated.

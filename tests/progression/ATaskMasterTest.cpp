@@ -6,7 +6,7 @@
 #include "core/Persistence.h"
 #include "engine/core/Event.h"
 #include "progression/ATaskMaster.h"
-#include "support/EngineFixture.h"
+#include "support/SavesFixture.h"
 
 using namespace Plumora;
 using Engine::DateTime;
@@ -74,16 +74,11 @@ DateTime Utc(int day, int hour, int minute = 0) {
 }
 }  // namespace
 
-class ATaskMasterTest : public TestSupport::EngineFixture {
+class ATaskMasterTest : public TestSupport::SavesFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Persistence::SetKeySuffix("TestSuffix1");
+        SavesFixture::SetUp();
         config = Config();
-    }
-    void TearDown() override {
-        Persistence::SetKeySuffix("");
-        EngineFixture::TearDown();
     }
     // A start of the scene that wants tasks: whatever master there was goes with its scene.
     ATaskMaster* Start() {

@@ -3,7 +3,6 @@
 // that asked, on a later frame, and the analytics manager relays what happened.
 #include "services/AdsManager.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,15 +35,7 @@ protected:
         Kordan::AnalyticsManager::SetDataDirectory("");
         EngineFixture::TearDown();
     }
-    std::vector<std::string> Events() {
-        std::vector<std::string> out;
-        std::ifstream in(dir.File(AnalyticsReporter::FileName));
-        for (std::string line; std::getline(in, line);) {
-            auto j = Json::parse(line);
-            out.push_back(j["event"].get<std::string>() + " " + JsonText(j["params"]));
-        }
-        return out;
-    }
+    std::vector<std::string> Events() { return TestSupport::AnalyticsEvents(dir); }
     static GameObject* Overlay() { return AdsManager::Get()->gameObject()->FindChild(AdsManager::OverlayName); }
     static std::string Shown(const char* name) {
         auto* o = Overlay();

@@ -1,6 +1,5 @@
 #include "services/AnalyticsManager.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,15 +27,7 @@ protected:
         Step();
         return m;
     }
-    std::vector<std::string> Lines() {
-        std::vector<std::string> out;
-        std::ifstream in(dir.File(AnalyticsReporter::FileName));
-        for (std::string line; std::getline(in, line);) {
-            auto j = Json::parse(line);
-            out.push_back(j["event"].get<std::string>() + " " + JsonText(j["params"]));
-        }
-        return out;
-    }
+    std::vector<std::string> Lines() { return TestSupport::AnalyticsEvents(dir); }
     TestSupport::TempDir dir;
 };
 

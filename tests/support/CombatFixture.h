@@ -2,7 +2,6 @@
 // stepped clock, with taps injected through Engine::Input at the controls' screen positions
 // and the analytics events written to a temporary data directory.
 #pragma once
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -96,15 +95,7 @@ protected:
     }
 
     // The analytics events so far, as "name {params}".
-    std::vector<std::string> Events() const {
-        std::vector<std::string> out;
-        std::ifstream in(dir.File(Engine::AnalyticsReporter::FileName));
-        for (std::string line; std::getline(in, line);) {
-            auto j = Engine::Json::parse(line);
-            out.push_back(j["event"].get<std::string>() + " " + Engine::JsonText(j["params"]));
-        }
-        return out;
-    }
+    std::vector<std::string> Events() const { return TestSupport::AnalyticsEvents(dir); }
 
     TempDir dir;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/platform/NullPlatform.h"
@@ -62,5 +63,8 @@ struct TempDir {
     ~TempDir();
     std::string File(const std::string& name) const { return (path / name).string(); }
 };
+
+// The analytics events the reporter wrote into dir so far, as "name {params}".
+std::vector<std::string> AnalyticsEvents(const TempDir& dir);
 
 }  // namespace TestSupport

@@ -699,6 +699,8 @@ bool SvgNaturalSize(const std::string& text, int& width, int& height) {
         char* stop = nullptr;
         const float v = std::strtof(value.c_str(), &stop);
         if (stop == value.c_str() || *stop != '\0' || !(v > 0)) return false;
+        // A size no int holds is no plain pixel size; the caller cuts such a picture down.
+        if (!(v < 1e9f)) return false;
         // As SDL_image sizes the picture: whole pixels, rounded up.
         out = static_cast<int>(std::ceil(v));
         return true;

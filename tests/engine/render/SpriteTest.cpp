@@ -150,7 +150,9 @@ TEST_F(SpriteTest, AnSvgHeaderGivesTheSizeSdlImageRasterisesAt) {
     for (const Case& c :
          {Case{R"(<svg xmlns="x" width="12.5px" height="7">)", true, 13, 7},
           Case{R"(<svg viewBox="0 0 10 10">)", false, 0, 0}, Case{R"(<svg width="10%" height="5">)", false, 0, 0},
-          Case{R"(<svg width="-3" height="5">)", false, 0, 0}}) {
+          Case{R"(<svg width="-3" height="5">)", false, 0, 0},
+          Case{R"(<svg width="5062" height="10822222222222222222222222222221">)", false, 0, 0},
+          Case{R"(<svg width="inf" height="5">)", false, 0, 0}}) {
         int w = 0, h = 0;
         EXPECT_EQ(SvgNaturalSize(c.svg, w, h), c.ok) << c.svg;
         if (c.ok) {
@@ -212,6 +214,12 @@ TEST_F(SpriteTest, AnSvgIsNeverDrawnLargerThanATextureOrWithoutASize) {
         "art/huge_mm.svg",
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000mm" height="2000mm"><rect width="1" height="1"/></svg>)");
     Write("art/sizeless.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="10" height="10"/></svg>)");
+    // A side no int holds is cut down like any other, not turned into one.
+    Write("art/needle.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="1e31"><rect width="1" height="1"/></svg>)");
+    auto needle = Sprites::Load("art/needle.svg");
+    ASSERT_NE(needle, nullptr);
+    EXPECT_EQ(std::pair(needle->Width(), needle->Height()), std::pair(1, 4096));
     auto huge = Sprites::Load("art/huge.svg");
     ASSERT_NE(huge, nullptr);
     EXPECT_EQ(huge->Width(), 4096);

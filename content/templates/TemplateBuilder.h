@@ -26,6 +26,7 @@
 // - Parsed files are cached by name until ClearCache.
 #pragma once
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,6 +89,15 @@ struct FieldReader<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
         if (!v.is_number()) {
             ctx.Fail("expected a number");
             return T{};
+        }
+        // A fraction or a size no field of this type holds would not survive the cast.
+        if constexpr (std::is_integral_v<T>) {
+            const double d = v.get<double>();
+            if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                  d <= static_cast<double>(std::numeric_limits<T>::max()))) {
+                ctx.Fail("number out of range");
+                return T{};
+            }
         }
         return v.get<T>();
     }

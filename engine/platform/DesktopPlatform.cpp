@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,7 +35,11 @@ Json ToJson(const LocalNotification& n) {
 
 LocalNotification NotificationFromJson(const Json& j) {
     LocalNotification n;
-    n.id = j.at("id").get<int>();
+    // A fraction or an id no int holds would not survive the cast.
+    const Json& id = j.at("id");
+    if (!id.is_number_integer() || id.get<std::int64_t>() != static_cast<int>(id.get<std::int64_t>()))
+        throw Json::other_error::create(501, "id is not a whole number", &j);
+    n.id = id.get<int>();
     JsonReadField(j, "channel", n.channel);
     JsonReadField(j, "title", n.title);
     JsonReadField(j, "text", n.text);

@@ -167,6 +167,8 @@ TEST_F(TemplateBuilderTest, FaultsAreLoggedAndLeaveNothingBehind) {
          "Template b.json: X: Probe has no field Wrong"},
         {"c.json", R"({"Root": {"Components": [{"Type": "Probe", "Number": "seven"}]}})",
          "Template c.json: (root)#Probe.Number: expected a number"},
+        {"c2.json", R"({"Root": {"Components": [{"Type": "Probe", "Number": 3.6e26}]}})",
+         "Template c2.json: (root)#Probe.Number: number out of range"},
         {"d.json", R"({"Root": {"Components": [{"Type": "Probe", "Other": "Missing"}]}})",
          "Template d.json: (root)#Probe.Other: no object at that path"},
         {"e.json", R"({"Root": {"Components": [{"Type": "Probe", "Other": "#Marker"}]}})",

@@ -103,7 +103,8 @@ TEST_F(DesktopPlatformTest, ScheduledNotificationsOutliveTheRunAndAreDeliveredWh
 
 TEST_F(DesktopPlatformTest, AnUnreadableFileIsReportedAndReplaced) {
     for (const char* text :
-         {"{\"notifications\": [", "[1, 2]", R"({"channels":[],"notifications":[{"id":1,"fireTime":"soon"}]})"}) {
+         {"{\"notifications\": [", "[1, 2]", R"({"channels":[],"notifications":[{"id":1,"fireTime":"soon"}]})",
+          R"({"channels":[],"notifications":[{"id":1e30,"fireTime":"2026-01-01T00:00:00Z"}]})"}) {
         SCOPED_TRACE(text);
         log->Clear();
         std::ofstream(dir.File(DesktopPlatform::NotificationsFile)) << text;

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/ordered_map.hpp>
+
 #include "core/Constants.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/JsonFwd.h"

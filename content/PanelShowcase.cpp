@@ -28,15 +28,16 @@ Staging& S() {
     return s;
 }
 
-// Seven rewards to show: parts of the catalogue, then coins.
+// Seven rewards to show, all parts of the catalogue (boxes roll nothing else), so every card
+// has a real icon and name.
 Plumora::ItemList SevenRewards() {
     Plumora::ItemList out;
-    if (Configs::Exist() && Configs::I()->AllSpares)
-        for (const auto& part : Configs::I()->AllSpares->GetAllPartsAsItems()) {
-            if (out.size() >= 6) break;
-            out.push_back(Plumora::Item::Make(part->Type, part->UID, static_cast<int>(out.size()) + 1));
-        }
-    while (out.size() < 7) out.push_back(Plumora::Item::Make("SOFT", "SOFT", 250));
+    if (!Configs::Exist() || !Configs::I()->AllSpares) return out;
+    const auto parts = Configs::I()->AllSpares->GetAllPartsAsItems();
+    for (std::size_t i = 0; !parts.empty() && out.size() < 7; ++i) {
+        const auto& part = parts[i % parts.size()];
+        out.push_back(Plumora::Item::Make(part->Type, part->UID, static_cast<int>(out.size()) + 1));
+    }
     return out;
 }
 

@@ -12,39 +12,68 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/JsonFwd.h"
 #include "engine/core/JsonWriter.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
+// A JSON number held within integer type U: fractions cut toward zero, sizes past U's ends
+// set to the nearer end, NaN to 0. False when the value is no number.
+template <class U>
+bool JsonReadClampedInteger(const Json& v, U& out) {
+    static_assert(std::is_integral_v<U> && !std::is_same_v<U, bool>);
+    using Limits = std::numeric_limits<U>;
+    if (v.is_number_float()) {
+        const double d = v.template get<double>();
+        if (std::isnan(d))
+            out = U{};
+        else if (d <= static_cast<double>(Limits::min()))
+            out = Limits::min();
+        else if (d >= static_cast<double>(Limits::max()))
+            out = Limits::max();  // max() may round up
+        else
+            out = static_cast<U>(d);
+        return true;
+    }
+    if (v.is_number_unsigned()) {
+        const auto u = v.template get<std::uint64_t>();
+        out = std::cmp_greater(u, Limits::max()) ? Limits::max() : static_cast<U>(u);
+        return true;
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.template get<std::int64_t>();
+        out = std::cmp_less(i, Limits::min())      ? Limits::min()
+              : std::cmp_greater(i, Limits::max()) ? Limits::max()
+                                                   : static_cast<U>(i);
+        return true;
+    }
+    return false;
+}
+
 // Reads j[name] into field when present and not null. Numbers are held within the field's
-// type first: a saved or authored number too large for it (or not a number) can never make
-// the conversion overflow; the record's own checks then bound it to its sound range.
+// type first (enumerations within their underlying type): a saved or authored number too
+// large for it can never make the conversion overflow; the record's own checks then bound it
+// to its sound range. Anything else that is not of the field's type throws.
 template <class T>
 void JsonReadField(const Json& j, const char* name, T& field) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) return;
-    if constexpr (std::is_same_v<T, int>) {
-        if (it->is_number_float()) {
-            const double d = it->template get<double>();
-            field = std::isnan(d) ? 0 : static_cast<int>(std::clamp(d, -2147483648.0, 2147483647.0));
+    if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> raw{};
+        if (JsonReadClampedInteger(*it, raw)) {
+            field = static_cast<T>(raw);
             return;
         }
-        if (it->is_number_unsigned()) {
-            field = static_cast<int>(std::min<std::uint64_t>(it->template get<std::uint64_t>(), 2147483647u));
-            return;
-        }
-        if (it->is_number_integer()) {
-            field = static_cast<int>(
-                std::clamp<std::int64_t>(it->template get<std::int64_t>(), -2147483648LL, 2147483647LL));
-            return;
-        }
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (JsonReadClampedInteger(*it, field)) return;
     } else if constexpr (std::is_same_v<T, float>) {
         if (it->is_number()) {
             const double d = it->template get<double>();

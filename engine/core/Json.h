@@ -19,6 +19,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/core/JsonFwd.h"
 #include "engine/core/JsonWriter.h"
@@ -58,30 +59,100 @@ bool JsonReadClampedInteger(const Json& v, U& out) {
     return false;
 }
 
-// Reads j[name] into field when present and not null. Numbers are held within the field's
-// type first (enumerations within their underlying type): a saved or authored number too
+template <class T>
+struct JsonIsVector : std::false_type {};
+template <class U, class A>
+struct JsonIsVector<std::vector<U, A>> : std::bool_constant<!std::is_same_v<U, bool>> {};
+template <class T>
+struct JsonIsMap : std::false_type {};
+template <class K, class U, class C, class A>
+struct JsonIsMap<std::map<K, U, C, A>> : std::true_type {};
+template <class K, class U, class C, class A>
+struct JsonIsMap<nlohmann::ordered_map<K, U, C, A>> : std::true_type {};
+template <class T>
+struct JsonIsOptional : std::false_type {};
+template <class U>
+struct JsonIsOptional<std::optional<U>> : std::true_type {};
+
+// Reads v into out. Numbers are held within their type first (enumerations within their
+// underlying type), also inside lists, maps and optionals: a saved or authored number too
 // large for it can never make the conversion overflow; the record's own checks then bound it
-// to its sound range. Anything else that is not of the field's type throws.
+// to its sound range. Anything else that is not of the value's type throws, as the library
+// does.
+template <class T>
+void JsonReadValue(const Json& v, T& out) {
+    if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> raw{};
+        if (JsonReadClampedInteger(v, raw)) {
+            out = static_cast<T>(raw);
+            return;
+        }
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (JsonReadClampedInteger(v, out)) return;
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (v.is_number()) {
+            const double d = v.template get<double>();
+            out = std::isnan(d) ? 0.f : static_cast<float>(std::clamp(d, -3.0e38, 3.0e38));
+            return;
+        }
+    } else if constexpr (JsonIsOptional<T>::value) {
+        if (v.is_null()) {
+            out.reset();
+        } else {
+            typename T::value_type value{};
+            JsonReadValue(v, value);
+            out = std::move(value);
+        }
+        return;
+    } else if constexpr (JsonIsVector<T>::value) {
+        if (v.is_array()) {
+            T list;
+            list.reserve(v.size());
+            for (const auto& e : v) JsonReadValue(e, list.emplace_back());
+            out = std::move(list);
+            return;
+        }
+    } else if constexpr (JsonIsMap<T>::value) {
+        using Key = typename T::key_type;
+        if constexpr (std::is_same_v<Key, std::string>) {
+            if (v.is_object()) {
+                T map;
+                for (auto it = v.begin(); it != v.end(); ++it) JsonReadValue(it.value(), map[it.key()]);
+                out = std::move(map);
+                return;
+            }
+        } else {
+            // Keys that are no text are kept as a list of [key, value] pairs; the first of a
+            // repeated key stays.
+            const auto pairs = [&v] {
+                if (!v.is_array()) return false;
+                for (const auto& p : v)
+                    if (!p.is_array() || p.size() != 2) return false;
+                return true;
+            };
+            if (pairs()) {
+                T map;
+                for (const auto& p : v) {
+                    Key key{};
+                    JsonReadValue(p[0], key);
+                    typename T::mapped_type value{};
+                    JsonReadValue(p[1], value);
+                    map.emplace(std::move(key), std::move(value));
+                }
+                out = std::move(map);
+                return;
+            }
+        }
+    }
+    v.get_to(out);
+}
+
+// Reads j[name] into field when present and not null (JsonReadValue).
 template <class T>
 void JsonReadField(const Json& j, const char* name, T& field) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) return;
-    if constexpr (std::is_enum_v<T>) {
-        std::underlying_type_t<T> raw{};
-        if (JsonReadClampedInteger(*it, raw)) {
-            field = static_cast<T>(raw);
-            return;
-        }
-    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-        if (JsonReadClampedInteger(*it, field)) return;
-    } else if constexpr (std::is_same_v<T, float>) {
-        if (it->is_number()) {
-            const double d = it->template get<double>();
-            field = std::isnan(d) ? 0.f : static_cast<float>(std::clamp(d, -3.0e38, 3.0e38));
-            return;
-        }
-    }
-    it->get_to(field);
+    JsonReadValue(*it, field);
 }
 // Compact text form (no indentation), the stored form of every record.
 std::string JsonText(const Json& j);

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Json.h"
 
@@ -16,8 +19,12 @@ struct Fields {
     std::int64_t wide = -1;
     std::uint8_t byte = 9;
     ESmall small = ESmall::B;
+    // The same numbers inside lists, maps and optionals.
+    std::optional<std::vector<ESmall>> sides;
+    std::map<int, std::vector<int>> table;
+    std::map<std::string, int> counts;
 };
-ENGINE_JSON(Fields, i, wide, byte, small)
+ENGINE_JSON(Fields, i, wide, byte, small, sides, table, counts)
 }  // namespace JsonReadFieldRecords
 using JsonReadFieldRecords::Fields;
 
@@ -50,8 +57,19 @@ TEST(JsonReadFieldTest, NumbersTooLargeForAFieldAreHeldAtItsEnds) {
         EXPECT_EQ(f.byte, c.byte);
         EXPECT_EQ(static_cast<int>(f.small), c.small);
     }
+    const Fields nested =
+        Json::parse(R"({"sides":[1,3.1e95,-2],"table":[[1e30,[2,-1e30]],[1e30,[9]]],"counts":{"a":7.7e63}})")
+            .get<Fields>();
+    ASSERT_TRUE(nested.sides);
+    EXPECT_EQ(*nested.sides, (std::vector<Fields::ESmall>{Fields::ESmall::B, Fields::ESmall{255}, Fields::ESmall{0}}));
+    EXPECT_EQ(nested.table, (std::map<int, std::vector<int>>{{kMaxI, {2, kMinI}}}));  // the first of a key stays
+    EXPECT_EQ(nested.counts, (std::map<std::string, int>{{"a", kMaxI}}));
     // What is no number at all is still refused, and absent fields keep their defaults.
-    EXPECT_THROW((void)Json::parse(R"({"small":"B"})").get<Fields>(), Json::exception);
+    for (const char* text :
+         {R"({"small":"B"})", R"({"sides":{"a":1}})", R"({"table":[[1,[2]],[3]]})", R"({"counts":[1]})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW((void)Json::parse(text).get<Fields>(), Json::exception);
+    }
     const Fields kept = Json::parse(R"({"i":null})").get<Fields>();
     EXPECT_EQ(kept.i, -1);
     EXPECT_EQ(kept.small, Fields::ESmall::B);

@@ -237,7 +237,8 @@ struct Mapping {
         return true;
     }
     // The pixels [xs, xe) of row py whose texels fall inside the uv part; false when none.
-    bool Span(int py, int& xs, int& xe) const {
+    // Inlined for the same reason as Narrow.
+    __attribute__((always_inline)) bool Span(int py, int& xs, int& xe) const {
         float lo = fixedLo, hi = fixedHi;
         if (!fixedColumns) Narrow(lo, hi, ax, bx * py + cx, tx0, tx1);
         Narrow(lo, hi, ay, by * py + cy, ty0, ty1);

@@ -14,7 +14,8 @@
 // pictures share atlas pages
 // (see TextureAtlas) and a picture with no translucent pixel is drawn without blending unless
 // faded. Whatever lies wholly outside the screen or the current clip rectangle is skipped
-// before any drawing.
+// before any drawing. On a software target an opaque full-screen picture waits for the next
+// draw, and the rows that draw hides from edge to edge are not written under it.
 #pragma once
 #include <functional>
 #include <memory>

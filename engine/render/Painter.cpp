@@ -147,11 +147,19 @@ inline void GatherRow(Uint32* out, const Uint32* row, const int* columns, int n)
 
 // The pixels of an enlarged row fall in runs reading consecutive texels: run r covers
 // pixels starts[r] up to starts[r + 1] (the last start is n), each copied four at a time.
-inline void CopyRuns(Uint32* out, const Uint32* row, const int* columns, const int* starts, int runs) {
+// A run's last four may reach up to three pixels into the next runs, which then write their
+// own over them: no pixel-by-pixel tail, as long as neither the pixels written nor the texels
+// read go past the row's ends (n pixels, rowWidth texels).
+inline void CopyRuns(Uint32* out, const Uint32* row, int rowWidth, const int* columns, const int* starts, int runs) {
+    const int n = starts[runs];
     for (int r = 0; r < runs; ++r) {
         const int a = starts[r], b = starts[r + 1];
         const Uint32* s = row + columns[a];
         int i = a;
+        if (b + 3 <= n && columns[b - 1] + 3 < rowWidth) {
+            for (; i < b; i += 4) Store4(out + i, Load4(s + (i - a)));
+            continue;
+        }
         for (; i + 4 <= b; i += 4) Store4(out + i, Load4(s + (i - a)));
         for (; i < b; ++i) out[i] = s[i - a];
     }
@@ -168,33 +176,101 @@ Scratch& Rows() {
     return s;
 }
 
+// vmin <= a*x + c < vmax narrows [lo, hi), x a pixel's left edge (centres are folded into c).
+// Inlined: it runs for every row of every draw.
+__attribute__((always_inline)) inline void Narrow(float& lo, float& hi, float a, float c, float vmin, float vmax) {
+    if (std::fabs(a) < 1e-9f) {
+        if (c < vmin || c >= vmax) hi = lo - 1;
+        return;
+    }
+    float e0 = (vmin - c) / a, e1 = (vmax - c) / a;
+    if (e0 > e1) std::swap(e0, e1);
+    lo = std::max(lo, std::ceil(e0 - 1e-4f));
+    hi = std::min(hi, std::ceil(e1 - 1e-4f));
+}
+
+// Where a picture drawn through an affine map lands: destination pixel (px, py), SDL space,
+// -> texel (tx, ty) from the picture's top-left, tx = ax*px + bx*py + cx, ty = ay*px + by*py + cy,
+// and the destination box it can touch.
+struct Mapping {
+    float ax = 0, bx = 0, cx = 0, ay = 0, by = 0, cy = 0;
+    float tx0 = 0, tx1 = 0, ty0 = 0, ty1 = 0;  // the uv part, in texels
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;        // destination box, end exclusive
+    int itx0 = 0, itx1 = 0, ity0 = 0, ity1 = 0;
+    bool fixedColumns = false;  // unturned: every row reads the same picture columns
+    float fixedLo = 0, fixedHi = 0;
+
+    // The map of the uv part of a w x h picture over rectangle l under m (local -> screen,
+    // y up) into a destination of height H, clipped; false when nothing can be drawn.
+    bool Make(int H, const ClipBox& clip, int w, int h, const Affine2D& m, Rect l, Rect uv) {
+        const Affine2D inv = m.Inverse();
+        const float sw = static_cast<float>(w), sh = static_cast<float>(h);
+        const float ku = uv.w * sw / l.w, kv = uv.h * sh / l.h;
+        // texel x = (uv.x + (lx - l.x) / l.w * uv.w) * sw ; texel y = (1 - uv.y - (ly - l.y) / l.h * uv.h) * sh
+        // with (lx, ly) = inv * (px + 0.5, H - py - 0.5)
+        ax = inv.a * ku;
+        bx = -inv.c * ku;
+        cx = (inv.a * 0.5f + inv.c * (H - 0.5f) + inv.tx - l.x) * ku + uv.x * sw;
+        ay = -inv.b * kv;
+        by = inv.d * kv;
+        cy = (1 - uv.y) * sh - (inv.b * 0.5f + inv.d * (H - 0.5f) + inv.ty - l.y) * kv;
+        tx0 = uv.x * sw;
+        tx1 = (uv.x + uv.w) * sw;
+        ty0 = (1 - uv.y - uv.h) * sh;
+        ty1 = (1 - uv.y) * sh;
+        const Rect b = Painter::BoundsOf(m, l);
+        x0 = std::max(clip.x0, static_cast<int>(std::floor(b.x)));
+        x1 = std::min(clip.x1, static_cast<int>(std::ceil(b.x + b.w)));
+        y0 = std::max(clip.y0, static_cast<int>(std::floor(H - (b.y + b.h))));
+        y1 = std::min(clip.y1, static_cast<int>(std::ceil(H - b.y)));
+        if (x0 >= x1 || y0 >= y1) return false;
+        itx0 = std::max(0, static_cast<int>(std::floor(tx0 + 1e-4f)));
+        itx1 = std::min(w, static_cast<int>(std::ceil(tx1 - 1e-4f)));
+        ity0 = std::max(0, static_cast<int>(std::floor(ty0 + 1e-4f)));
+        ity1 = std::min(h, static_cast<int>(std::ceil(ty1 - 1e-4f)));
+        if (itx0 >= itx1 || ity0 >= ity1) return false;
+        // Unturned, the span of columns is found once for all rows.
+        fixedColumns = bx == 0.f;
+        fixedLo = static_cast<float>(x0);
+        fixedHi = static_cast<float>(x1);
+        if (fixedColumns) Narrow(fixedLo, fixedHi, ax, cx, tx0, tx1);
+        return true;
+    }
+    // The pixels [xs, xe) of row py whose texels fall inside the uv part; false when none.
+    // Inlined for the same reason as Narrow.
+    __attribute__((always_inline)) bool Span(int py, int& xs, int& xe) const {
+        float lo = fixedLo, hi = fixedHi;
+        if (!fixedColumns) Narrow(lo, hi, ax, bx * py + cx, tx0, tx1);
+        Narrow(lo, hi, ay, by * py + cy, ty0, ty1);
+        if (lo >= hi) return false;
+        xs = static_cast<int>(lo);
+        xe = static_cast<int>(hi);
+        return true;
+    }
+    // The rows [r0, r1) of box in which the draw reaches from edge to edge of box: the first
+    // such run of rows (an unturned draw has no other); empty when there is none.
+    void FullRows(const ClipBox& box, int& r0, int& r1) const {
+        r0 = r1 = 0;
+        for (int py = std::max(y0, box.y0), end = std::min(y1, box.y1); py < end; ++py) {
+            int xs = 0, xe = 0;
+            if (Span(py, xs, xe) && xs <= box.x0 && xe >= box.x1) {
+                if (r1 == 0) r0 = py;
+                r1 = py + 1;
+            } else if (r1 != 0) {
+                break;
+            }
+        }
+    }
+};
+
 // Copies the uv part of src through the affine map m (local -> screen, y up) of rectangle l,
 // modulated by colour (bytes), nearest sampling, clipped. opaque: every pixel of src is.
 void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool opaque, const Affine2D& m, Rect l,
                 Rect uv, Uint32 cr, Uint32 cg, Uint32 cb, Uint32 ca) {
-    int H = dst->h;
-    // Destination pixel (px, py) in SDL space -> local point -> texel (tx, ty) (top-left origin).
-    Affine2D inv = m.Inverse();
-    float sw = static_cast<float>(src->w), sh = static_cast<float>(src->h);
-    float ku = uv.w * sw / l.w, kv = uv.h * sh / l.h;
-    // texel x = (uv.x + (lx - l.x) / l.w * uv.w) * sw ; texel y = (1 - uv.y - (ly - l.y) / l.h * uv.h) * sh
-    // with (lx, ly) = inv * (px + 0.5, H - py - 0.5)
-    float ax = inv.a * ku, bx = -inv.c * ku, cx = (inv.a * 0.5f + inv.c * (H - 0.5f) + inv.tx - l.x) * ku + uv.x * sw;
-    float ay = -inv.b * kv, by = inv.d * kv,
-          cy = (1 - uv.y) * sh - (inv.b * 0.5f + inv.d * (H - 0.5f) + inv.ty - l.y) * kv;
-    // so tx = ax*px + bx*py + cx ; ty = ay*px + by*py + cy
-    float tx0 = uv.x * sw, tx1 = (uv.x + uv.w) * sw, ty0 = (1 - uv.y - uv.h) * sh, ty1 = (1 - uv.y) * sh;
-    Rect b = Painter::BoundsOf(m, l);
-    int x0 = std::max(clip.x0, static_cast<int>(std::floor(b.x)));
-    int x1 = std::min(clip.x1, static_cast<int>(std::ceil(b.x + b.w)));
-    int y0 = std::max(clip.y0, static_cast<int>(std::floor(H - (b.y + b.h))));
-    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(H - b.y)));
-    if (x0 >= x1 || y0 >= y1) return;
-    int itx0 = std::max(0, static_cast<int>(std::floor(tx0 + 1e-4f))),
-        itx1 = std::min(src->w, static_cast<int>(std::ceil(tx1 - 1e-4f)));
-    int ity0 = std::max(0, static_cast<int>(std::floor(ty0 + 1e-4f))),
-        ity1 = std::min(src->h, static_cast<int>(std::ceil(ty1 - 1e-4f)));
-    if (itx0 >= itx1 || ity0 >= ity1) return;
+    Mapping mp;
+    if (!mp.Make(dst->h, clip, src->w, src->h, m, l, uv)) return;
+    const float ax = mp.ax, bx = mp.bx, cx = mp.cx, ay = mp.ay, by = mp.by, cy = mp.cy;
+    const int itx0 = mp.itx0, itx1 = mp.itx1, ity0 = mp.ity0, ity1 = mp.ity1;
     bool modulate = cr != 255 || cg != 255 || cb != 255 || ca != 255;
     const auto* spx = static_cast<const Uint8*>(src->pixels);
     int spitch = src->pitch;
@@ -223,28 +299,11 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
     int tableStart = 0, tableEnd = -1;
     std::int64_t tableU = 0, tableDu = 0;
     int lastTy = -1, lastPy = -1;
-    auto narrow = [](float& lo, float& hi, float a, float c, float vmin, float vmax) {
-        // vmin <= a*x + c < vmax, x the pixel's left edge + 0 (centres are folded into c).
-        if (std::fabs(a) < 1e-9f) {
-            if (c < vmin || c >= vmax) hi = lo - 1;
-            return;
-        }
-        float e0 = (vmin - c) / a, e1 = (vmax - c) / a;
-        if (e0 > e1) std::swap(e0, e1);
-        lo = std::max(lo, std::ceil(e0 - 1e-4f));
-        hi = std::min(hi, std::ceil(e1 - 1e-4f));
-    };
-    // Unturned, every row reads the same picture columns: their span is found once.
-    const bool bFixedColumns = bx == 0.f;
-    float fixedLo = static_cast<float>(x0), fixedHi = static_cast<float>(x1);
-    if (bFixedColumns) narrow(fixedLo, fixedHi, ax, cx, tx0, tx1);
-    for (int py = y0; py < y1; ++py) {
+    int fillPy = -1, fillXs = 0, fillN = 0;
+    for (int py = mp.y0; py < mp.y1; ++py) {
         // The span of this row whose texels fall inside the picture part.
-        float lo = fixedLo, hi = fixedHi;
-        if (!bFixedColumns) narrow(lo, hi, ax, bx * py + cx, tx0, tx1);
-        narrow(lo, hi, ay, by * py + cy, ty0, ty1);
-        if (lo >= hi) continue;
-        int xs = static_cast<int>(lo), xe = static_cast<int>(hi);
+        int xs = 0, xe = 0;
+        if (!mp.Span(py, xs, xe)) continue;
         // 16.16 fixed-point walk along the row.
         float fx = ax * xs + bx * py + cx, fy = ay * xs + by * py + cy;
         auto u = static_cast<std::int64_t>(fx * 65536.0f), v = static_cast<std::int64_t>(fy * 65536.0f);
@@ -252,9 +311,19 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + py * dst->pitch);
         const int n = xe - xs;
         if (bSolid) {
-            if (opaque)
-                FillRow(row + xs, solid, n);
-            else
+            if (opaque) {
+                // A row like the one above is copied from it: wider stores than a fill's.
+                if (fillPy >= 0 && xs == fillXs && n == fillN)
+                    std::memcpy(
+                        row + xs,
+                        reinterpret_cast<const Uint32*>(static_cast<Uint8*>(dst->pixels) + fillPy * dst->pitch) + xs,
+                        static_cast<std::size_t>(n) * 4);
+                else
+                    FillRow(row + xs, solid, n);
+                fillPy = py;
+                fillXs = xs;
+                fillN = n;
+            } else
                 BlendSolidRow(row + xs, n, srb, sg, sia);
             continue;
         }
@@ -291,7 +360,7 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
                 } else if (du == 65536 && columns[n - 1] - columns[0] == n - 1) {
                     std::memcpy(row + xs, srow + columns[0], static_cast<std::size_t>(n) * 4);  // one to one
                 } else if (!scratch.runs.empty()) {
-                    CopyRuns(row + xs, srow, columns.data(), scratch.runs.data(),
+                    CopyRuns(row + xs, srow, src->w, columns.data(), scratch.runs.data(),
                              static_cast<int>(scratch.runs.size()) - 1);
                 } else {
                     GatherRow(row + xs, srow, columns.data(), n);
@@ -342,6 +411,17 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
         }
         if (t != row + xs) BlendRow(row + xs, texels.data(), n, modulate, cr, cg, cb, ca);
     }
+}
+
+// An opaque box [x0, x1) x [y0, y1) of one colour: its first row filled, the others copied
+// from the row above (wider stores than a fill's).
+void FillBox(SDL_Surface* dst, int x0, int y0, int x1, int y1, Uint32 colour) {
+    auto* first = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y0 * dst->pitch) + x0;
+    const auto n = static_cast<std::size_t>(x1 - x0);
+    FillRow(first, colour, x1 - x0);
+    for (int y = y0 + 1; y < y1; ++y)
+        std::memcpy(reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch) + x0,
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + (y - 1) * dst->pitch) + x0, n * 4);
 }
 
 void FillBlend(SDL_Surface* dst, const ClipBox& clip, Rect r, Uint32 cr, Uint32 cg, Uint32 cb, Uint32 ca) {
@@ -420,11 +500,27 @@ void Painter::Picture(SizedTextures& textures, const std::function<SDL_Surface*(
                     std::min(height_, static_cast<int>(std::ceil(height_ - c.y)))};
         SDL_Color k = ToSdl(color);
         const bool opaque = textures.Opaque(pixels);
-        LayGround(k.a == 255 && opaque && CoversScreen(m, local));
+        const bool unturned = std::fabs(m.b) <= 1e-6f && std::fabs(m.c) <= 1e-6f;
+        const bool covers = k.a == 255 && opaque && CoversScreen(m, local);
+        LayGround(covers);
         // Drawn at half its size or less, it is read from a copy of about its drawn size: fewer
         // texels to fetch, nearly in order, and no shimmer from skipped ones.
         if (SDL_Surface* level = textures.Pixels(source, LevelFor(pixels->w, pixels->h, m, local, uv))) pixels = level;
-        BlitAffine(target_, box, pixels, opaque, m, local, uv, k.r, k.g, k.b, k.a);
+        int hiddenFrom = 0, hiddenTo = 0;
+        if (held_.pixels && k.a == 255 && opaque && unturned) {
+            // Every pixel of an opaque picture's span is written: the held rows it spans from
+            // edge to edge need not be.
+            Mapping mp;
+            if (mp.Make(height_, box, pixels->w, pixels->h, m, local, uv))
+                mp.FullRows({held_.x0, held_.y0, held_.x1, held_.y1}, hiddenFrom, hiddenTo);
+        }
+        LayHeld(hiddenFrom, hiddenTo);
+        if (covers) {
+            ++pixels->refcount;
+            held_ = {pixels, m, local, uv, k.r, k.g, k.b, box.x0, box.y0, box.x1, box.y1};
+        } else {
+            BlitAffine(target_, box, pixels, opaque, m, local, uv, k.r, k.g, k.b, k.a);
+        }
         Counted(BoundsOf(m, local));
         return;
     }
@@ -448,6 +544,18 @@ void Painter::Picture(SizedTextures& textures, const std::function<SDL_Surface*(
              1.f - static_cast<float>(pick.part.y + pick.part.h) / pick.height + uv.y * kh, uv.w * kw, uv.h * kh};
     LayGround(pick.opaque && ToSdl(color).a == 255 && CoversScreen(m, local));
     Quad(pick.texture, pick.width, pick.height, pick.opaque, m, local, tuv, color);
+}
+
+void Painter::LayHeld(int hiddenFrom, int hiddenTo) {
+    if (!held_.pixels) return;
+    Held h = held_;
+    held_ = {};
+    // Above the hidden rows, then below them.
+    const ClipBox parts[2] = {{h.x0, h.y0, h.x1, hiddenTo > hiddenFrom ? std::min(h.y1, hiddenFrom) : h.y1},
+                              {h.x0, hiddenTo > hiddenFrom ? std::max(h.y0, hiddenTo) : h.y1, h.x1, h.y1}};
+    for (const ClipBox& part : parts)
+        if (part.y0 < part.y1) BlitAffine(target_, part, h.pixels, true, h.m, h.local, h.uv, h.r, h.g, h.b, 255);
+    SDL_FreeSurface(h.pixels);
 }
 
 void Painter::Clear(Color c) {
@@ -495,11 +603,14 @@ void Painter::FillScreenRect(Rect r, Color c) {
                 x1 = std::min(box.x1, static_cast<int>(std::lround(r.x + r.w)));
             int y0 = std::max(box.y0, static_cast<int>(std::lround(height_ - (r.y + r.h)))),
                 y1 = std::min(box.y1, static_cast<int>(std::lround(height_ - r.y)));
-            if (x0 < x1 && y0 < y1) {
-                SDL_Rect fr{x0, y0, x1 - x0, y1 - y0};
-                SDL_FillRect(target_, &fr, SDL_MapRGBA(target_->format, k.r, k.g, k.b, 255));
-            }
+            const bool any = x0 < x1 && y0 < y1;
+            if (any && x0 <= held_.x0 && x1 >= held_.x1)
+                LayHeld(std::max(y0, held_.y0), std::min(y1, held_.y1));
+            else
+                LayHeld();
+            if (any) FillBox(target_, x0, y0, x1, y1, SDL_MapRGBA(target_->format, k.r, k.g, k.b, 255));
         } else {
+            LayHeld();
             FillBlend(target_, box, r, k.r, k.g, k.b, k.a);
         }
         Counted(r);
@@ -602,6 +713,7 @@ void Painter::Quad(void* texture, int texW, int texH, bool opaque, const Affine2
         return;
     }
     LayGround(false);
+    LayHeld();
     if (texture && CopyAxisAligned(texture, texW, texH, opaque, m, l, uv, color)) return;
     SDL_Color c = ToSdl(color);
     Vec2 corners[4] = {{l.x, l.y}, {l.x + l.w, l.y}, {l.x + l.w, l.y + l.h}, {l.x, l.y + l.h}};
@@ -747,6 +859,7 @@ void Painter::DrawGeometry(const Sprite* sprite, bool mask, const std::vector<Ve
         return;
     }
     LayGround(false);
+    LayHeld();
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);

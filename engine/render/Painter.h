@@ -14,7 +14,8 @@
 // pictures share atlas pages
 // (see TextureAtlas) and a picture with no translucent pixel is drawn without blending unless
 // faded. Whatever lies wholly outside the screen or the current clip rectangle is skipped
-// before any drawing.
+// before any drawing. On a software target an opaque full-screen picture waits for the next
+// draw, and the rows that draw hides from edge to edge are not written under it.
 #pragma once
 #include <functional>
 #include <memory>
@@ -66,8 +67,11 @@ public:
     // The frame's ground, laid when something is first drawn over it, and not at all when that
     // first draw is opaque and covers the whole screen (a full-screen background).
     void Clear(Color c);
-    // Lays a ground nothing was drawn over; the frame is then complete.
-    void Finish() { LayGround(false); }
+    // Lays a ground nothing was drawn over (and whatever is held back); the frame is then complete.
+    void Finish() {
+        LayGround(false);
+        LayHeld();
+    }
     void FillScreenRect(Rect screen, Color c);
 
     // A plain rectangle.
@@ -113,6 +117,10 @@ private:
     void Flush();
     // The pending ground goes down now, unless covered: what is drawn next hides all of it.
     void LayGround(bool covered);
+    // On a software target, an opaque picture over the whole screen (a background) is held back
+    // until the next draw, so that rows the next draw hides from edge to edge (an opaque band of
+    // ground, say) are not written twice. LayHeld draws it, but for rows [hiddenFrom, hiddenTo).
+    void LayHeld(int hiddenFrom = 0, int hiddenTo = 0);
     // Whether a draw over local under m would cover every pixel of the screen.
     bool CoversScreen(const Affine2D& m, Rect local) const;
     void ApplyClip();
@@ -128,6 +136,13 @@ private:
     bool groundPending_ = false;
     Color ground_{};
     std::vector<Rect> clips_;
+    struct Held {
+        SDL_Surface* pixels = nullptr;  // a reference is kept while held
+        Affine2D m;
+        Rect local, uv;
+        unsigned char r = 255, g = 255, b = 255;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // its clip box, SDL pixels, y down, end exclusive
+    } held_;
 };
 
 // Texts drawn recently, kept as textures for the live renderer (least recently used go first).

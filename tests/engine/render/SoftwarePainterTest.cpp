@@ -292,5 +292,110 @@ TEST_F(SoftwarePainterTest, TranslucentFillsBlendEveryPixelOfTheirRectangleAndNo
     }
 }
 
+// An opaque picture over the whole screen is laid down only when the next draw comes, leaving
+// out the rows that draw hides from edge to edge: the frame must be the one drawn in order.
+TEST_F(SoftwarePainterTest, ABackgroundLaidWithTheNextDrawGivesTheFrameOfBothInTurn) {
+    auto picture = [](int w, int h, std::mt19937& rng, bool translucent) {
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            for (int k = 0; k < 3; ++k) rgba[i + k] = static_cast<unsigned char>(rng());
+            rgba[i + 3] = translucent ? static_cast<unsigned char>(rng()) : 255;
+        }
+        return Sprite::FromPixels("Test", w, h, rgba);
+    };
+    std::mt19937 rng(23);
+    auto background = picture(61, 41, rng, false), other = picture(9, 3, rng, false);
+    auto block = picture(1, 1, rng, false), glass = picture(9, 3, rng, true);
+    const Affine2D enlarged{1.17f, 0, 0, 1.17f, -2.3f, -1.9f};  // covers the screen, a little enlarged
+    const Color solid{0.3f, 0.6f, 0.1f, 1}, faded{0.3f, 0.6f, 0.1f, 0.5f};
+    struct Next {
+        const char* name;
+        std::function<void(Painter&)> draw;
+    };
+    const Next nexts[] = {
+        {"nothing", [](Painter&) {}},
+        {"an opaque band across",
+         [&](Painter& p) {
+             p.FillScreenRect({-3, 10.4f, W + 6, 9}, solid);
+         }},
+        {"an opaque band along the bottom edge",
+         [&](Painter& p) {
+             p.FillScreenRect({0, -5, W, 12}, solid);
+         }},
+        {"an opaque band along the top edge",
+         [&](Painter& p) {
+             p.FillScreenRect({0, H - 7, W, 12}, solid);
+         }},
+        {"an opaque rectangle short of the edges",
+         [&](Painter& p) {
+             p.FillScreenRect({2, 10, W - 4, 8}, solid);
+         }},
+        {"a translucent band across",
+         [&](Painter& p) {
+             p.FillScreenRect({0, 10, W, 8}, faded);
+         }},
+        {"a plain block stretched across",
+         [&](Painter& p) {
+             p.DrawSprite(*block, {W + 10.f, 0, 0, 11.3f, -5, 20.2f}, {0, 0, 1, 1}, Color::White());
+         }},
+        {"an opaque picture stretched across, tinted",
+         [&](Painter& p) {
+             p.DrawSprite(*other, {8.1f, 0, 0, 3.7f, -3.1f, 4.4f}, {0, 0, 9, 3}, {0.5f, 1, 0.8f, 1});
+         }},
+        {"an opaque picture across, faded",
+         [&](Painter& p) {
+             p.DrawSprite(*other, {8.1f, 0, 0, 3.7f, -3.1f, 4.4f}, {0, 0, 9, 3}, faded);
+         }},
+        {"a translucent picture across",
+         [&](Painter& p) {
+             p.DrawSprite(*glass, {8.1f, 0, 0, 3.7f, -3.1f, 4.4f}, {0, 0, 9, 3}, Color::White());
+         }},
+        {"an opaque picture across, turned",
+         [&](Painter& p) {
+             p.DrawSprite(*other, {8.1f, 0.4f, -0.3f, 3.7f, -3.1f, 4.4f}, {0, 0, 9, 3}, Color::White());
+         }},
+        {"the background again, then a band",
+         [&](Painter& p) {
+             p.DrawSprite(*background, {1.2f, 0, 0, 1.2f, -3.3f, -2.7f}, {0, 0, 61, 41}, Color::White());
+             p.FillScreenRect({0, 20, W, 5}, solid);
+         }},
+        {"an opaque band across a narrower clip",
+         [&](Painter& p) {
+             p.PushClip({5, 0, 40, H});
+             p.FillScreenRect({0, 10, W, 8}, solid);
+             p.PopClip();
+         }},
+    };
+    for (const Next& next : nexts) {
+        SCOPED_TRACE(next.name);
+        // In one frame.
+        Ground(rng);
+        {
+            Painter painter(renderer, W, H, CurrentRendererGeneration(), nullptr, surface);
+            painter.Clear({0.1f, 0.1f, 0.1f, 1});
+            painter.DrawSprite(*background, enlarged, {0, 0, 61, 41}, Color::White());
+            next.draw(painter);
+        }
+        SDL_Surface* once = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_NE(once, nullptr);
+        // The background done with before the next draw starts.
+        Ground(rng);
+        {
+            Painter painter(renderer, W, H, CurrentRendererGeneration(), nullptr, surface);
+            painter.Clear({0.1f, 0.1f, 0.1f, 1});
+            painter.DrawSprite(*background, enlarged, {0, 0, 61, 41}, Color::White());
+        }
+        {
+            Painter painter(renderer, W, H, CurrentRendererGeneration(), nullptr, surface);
+            next.draw(painter);
+        }
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) wrong += At(once, x, y) != At(surface, x, y);
+        EXPECT_EQ(wrong, 0);
+        SDL_FreeSurface(once);
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -137,6 +137,7 @@ void Runtime::FreeDestroyed() {
     }
     if (!passesChanged_) return;
     passesChanged_ = false;
+    ForgetRunnable();  // the kept indices point into the lists as they were
     auto gone = [](const PassEntry& e) { return !e.component; };
     std::erase_if(unstarted_, [](const PassEntry& e) { return !e.component || e.component->started_; });
     std::erase_if(updates_, gone);
@@ -149,32 +150,81 @@ bool Runtime::Runs(const Component* c) {
 }
 
 template <class F>
-void Runtime::ForEachInPass(const std::vector<PassEntry>& pass, F&& f) {
-    // Components added during the pass wait for the next one.
-    const std::size_t n = pass.size();
-    for (std::size_t i = 0; i < n; ++i) {
+void Runtime::WalkPass(const std::vector<PassEntry>& pass, std::size_t from, std::size_t n, Runnable* record, F&& f) {
+    for (std::size_t i = from; i < n; ++i) {
         if (!pass[i].awoken) continue;
         Component* c = pass[i].component;
         if (!c || !Runs(c)) continue;
+        if (record) record->entries.push_back(static_cast<std::uint32_t>(i));
         f(c);
     }
 }
 
+template <class F>
+void Runtime::ForEachInPass(const std::vector<PassEntry>& pass, Runnable& kept, F&& f) {
+    // Components added during the pass wait for the next one.
+    const std::size_t n = pass.size();
+    const std::uint64_t version = GameObject::LifeVersion();
+    if (kept.version == version) {
+        for (const std::uint32_t i : kept.entries) {
+            f(pass[i].component);
+            // A hook changed what runs: the rest of the list is read as it stands.
+            if (GameObject::LifeVersion() != version) return WalkPass(pass, i + 1, n, nullptr, f);
+        }
+        return;
+    }
+    kept.entries.clear();
+    kept.version = 0;
+    WalkPass(pass, 0, n, &kept, f);
+    if (GameObject::LifeVersion() == version) kept.version = version;
+}
+
+void Runtime::ForgetRunnable() {
+    runnableUpdates_.version = runnableLateUpdates_.version = runnableFixedUpdates_.version = 0;
+    startsSettled_ = 0;
+}
+
 void Runtime::StartPass() {
-    ForEachInPass(unstarted_, [this](Component* c) {
+    // Nobody left unstarted could start while nothing changes life.
+    const std::uint64_t version = GameObject::LifeVersion();
+    if (startsSettled_ == version) return;
+    const std::size_t n = unstarted_.size();
+    WalkPass(unstarted_, 0, n, nullptr, [this](Component* c) {
         if (!c->started_) {
             c->started_ = true;
             passesChanged_ = true;
             c->Start();
         }
     });
+    if (GameObject::LifeVersion() == version) startsSettled_ = version;
 }
 
 // Update, with the Start of a component that has not started yet run in its place in the
 // creation order: the two lists are walked together by creation sequence.
 void Runtime::UpdatePass() {
     const std::size_t nu = updates_.size(), ns = unstarted_.size();
-    std::size_t i = 0, j = 0;
+    const std::uint64_t version = GameObject::LifeVersion();
+    if (runnableUpdates_.version == version && startsSettled_ == version) {
+        for (const std::uint32_t i : runnableUpdates_.entries) {
+            updates_[i].component->Update();
+            if (GameObject::LifeVersion() != version) {
+                // A hook changed what runs: both lists are read as they stand after this one.
+                const auto j = std::upper_bound(
+                    unstarted_.begin(), unstarted_.begin() + static_cast<std::ptrdiff_t>(ns), updates_[i].sequence,
+                    [](std::uint64_t seq, const PassEntry& e) { return seq < e.sequence; });
+                return WalkUpdates(i + 1, static_cast<std::size_t>(j - unstarted_.begin()), nu, ns, nullptr);
+            }
+        }
+        return;
+    }
+    runnableUpdates_.entries.clear();
+    runnableUpdates_.version = 0;
+    WalkUpdates(0, 0, nu, ns, &runnableUpdates_);
+    // Whoever could start has started: the same holds for the next frames at this version.
+    if (GameObject::LifeVersion() == version) runnableUpdates_.version = startsSettled_ = version;
+}
+
+void Runtime::WalkUpdates(std::size_t i, std::size_t j, std::size_t nu, std::size_t ns, Runnable* record) {
     for (;;) {
         Component* u = nullptr;
         Component* s = nullptr;
@@ -182,6 +232,7 @@ void Runtime::UpdatePass() {
         while (j < ns && !(unstarted_[j].awoken && (s = unstarted_[j].component))) ++j;
         if (!u && !s) break;
         Component* c = nullptr;
+        const std::size_t at = i;
         if (u && (!s || u->sequence_ <= s->sequence_)) {
             c = u;
             ++i;
@@ -196,7 +247,10 @@ void Runtime::UpdatePass() {
             passesChanged_ = true;
             c->Start();
         }
-        if (c == u) c->Update();
+        if (c == u) {
+            if (record) record->entries.push_back(static_cast<std::uint32_t>(at));
+            c->Update();
+        }
     }
 }
 
@@ -211,7 +265,7 @@ void Runtime::Frame(double realDelta) {
     while (fixedAccumulator_ >= Time::FixedDeltaTime - 1e-7) {
         fixedAccumulator_ -= Time::FixedDeltaTime;
         Time::BeginFixedStep();
-        ForEachInPass(fixedUpdates_, [](Component* c) { c->FixedUpdate(); });
+        ForEachInPass(fixedUpdates_, runnableFixedUpdates_, [](Component* c) { c->FixedUpdate(); });
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::FixedDeltaTime);
         Time::EndFixedStep();
     }
@@ -220,7 +274,7 @@ void Runtime::Frame(double realDelta) {
     UpdatePass();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update();
     routines_.Tick();
-    ForEachInPass(lateUpdates_, [](Component* c) { c->LateUpdate(); });
+    ForEachInPass(lateUpdates_, runnableLateUpdates_, [](Component* c) { c->LateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 
@@ -251,6 +305,7 @@ void Runtime::Reset() {
     lateUpdates_.clear();
     fixedUpdates_.clear();
     passesChanged_ = false;
+    ForgetRunnable();
     objects_.clear();
     roots_.clear();
     fixedAccumulator_ = 0;

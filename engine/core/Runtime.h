@@ -111,10 +111,21 @@ private:
     void ForEachEntryOf(const Component* c, F&& f);
     // Whether the frame's passes call this component now.
     static bool Runs(const Component* c);
+    // The entries of a pass that ran the last time it was walked (their indices), kept while no
+    // component or object changes life (GameObject::LifeVersion stays at version): the same
+    // components run again, in the same order, and nothing else in the list is read.
+    struct Runnable {
+        std::vector<std::uint32_t> entries;
+        std::uint64_t version = 0;  // 0: nothing kept
+    };
     template <class F>
-    static void ForEachInPass(const std::vector<PassEntry>& pass, F&& f);
+    static void ForEachInPass(const std::vector<PassEntry>& pass, Runnable& kept, F&& f);
+    template <class F>
+    static void WalkPass(const std::vector<PassEntry>& pass, std::size_t from, std::size_t n, Runnable* record, F&& f);
     void StartPass();
     void UpdatePass();
+    void WalkUpdates(std::size_t i, std::size_t j, std::size_t nu, std::size_t ns, Runnable* record);
+    void ForgetRunnable();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
@@ -126,6 +137,9 @@ private:
     // else, reading plain pointers rather than a life token per entry.
     std::vector<PassEntry> unstarted_, updates_, lateUpdates_, fixedUpdates_;
     bool passesChanged_ = false;
+    Runnable runnableUpdates_, runnableLateUpdates_, runnableFixedUpdates_;
+    // The life version at which a walk of the unstarted list left nobody there able to start.
+    std::uint64_t startsSettled_ = 0;
     std::uint64_t componentSequence_ = 0;
     std::vector<std::shared_ptr<System>> systems_;
     RoutineRunner routines_;

@@ -30,36 +30,73 @@ public:
     void OnReset() override { EventSystem::Reset(); }
 };
 
-struct Walker {
-    std::vector<UIDrawItem>& out;
-    const Canvas* root;
-    const Vec2* at = nullptr;  // set: only what a mask leaves at this screen point
-    void Visit(GameObject* g, const Affine2D& parentM, float alpha, bool blocks, bool clipped, Rect clip, bool isRoot) {
-        if (!g->ActiveSelf() || g->IsDestroyed()) return;
-        if (at && clipped && !clip.Contains(*at)) return;  // masks only shrink further down
-        Affine2D m = parentM * g->LocalMatrix();
-        for (auto& c : g->Components()) {
-            Component* comp = c.get();
-            if (!comp->Enabled()) continue;
-            if (!isRoot)
-                if (auto* cv = ComponentCast<Canvas>(comp); cv && cv->overrideSorting) return;  // its own layer
-            if (auto* cg = ComponentCast<CanvasGroup>(comp)) {
-                alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
-                blocks = cg->ignoreParentGroups ? cg->blocksRaycasts : blocks && cg->blocksRaycasts;
-            }
-        }
-        for (auto& c : g->Components())
-            if (auto* gr = ComponentCast<Graphic>(c.get()); gr && gr->Enabled())
-                out.push_back({gr, m, alpha, blocks, clipped, clip});
-        if (g->GetComponent<Mask>() && g->GetComponent<Mask>()->Enabled())
-            if (auto* rt = g->GetComponent<RectTransform>()) {
-                Rect b = Painter::BoundsOf(m, rt->LocalRect());
-                clip = clipped ? Intersect(clip, b) : b;
-                clipped = true;
-            }
-        for (GameObject* ch : g->Children()) Visit(ch, m, alpha, blocks, clipped, clip, false);
-    }
+// What an object hands down to the objects below it: where they are drawn, the groups' alpha
+// and raycast blocking, and the masks' clip.
+struct Inherited {
+    Affine2D m;
+    float alpha = 1;
+    bool blocks = true;
+    bool clipped = false;
+    Rect clip;
 };
+
+// Takes in g's own groups and transform; false when g is not drawn by this canvas (inactive,
+// or a nested canvas drawn as a layer of its own).
+bool Enter(GameObject* g, Inherited& s, bool isRoot) {
+    if (!g->ActiveSelf() || g->IsDestroyed()) return false;
+    s.m = s.m * g->LocalMatrix();
+    for (auto& c : g->Components()) {
+        Component* comp = c.get();
+        if (!comp->Enabled()) continue;
+        if (!isRoot)
+            if (auto* cv = ComponentCast<Canvas>(comp); cv && cv->overrideSorting) return false;
+        if (auto* cg = ComponentCast<CanvasGroup>(comp)) {
+            s.alpha = cg->ignoreParentGroups ? cg->alpha : s.alpha * cg->alpha;
+            s.blocks = cg->ignoreParentGroups ? cg->blocksRaycasts : s.blocks && cg->blocksRaycasts;
+        }
+    }
+    return true;
+}
+
+// g's own mask narrows the clip of what lies below it (g's own graphics are not clipped by it).
+void ClipChildren(const GameObject* g, Inherited& s) {
+    auto* mk = g->GetComponent<Mask>();
+    if (!mk || !mk->Enabled()) return;
+    if (auto* rt = g->GetComponent<RectTransform>()) {
+        Rect b = Painter::BoundsOf(s.m, rt->LocalRect());
+        s.clip = s.clipped ? Intersect(s.clip, b) : b;
+        s.clipped = true;
+    }
+}
+
+// Every graphic in drawing order.
+void CollectTree(GameObject* g, Inherited s, bool isRoot, std::vector<UIDrawItem>& out) {
+    if (!Enter(g, s, isRoot)) return;
+    for (auto& c : g->Components())
+        if (auto* gr = ComponentCast<Graphic>(c.get()); gr && gr->Enabled())
+            out.push_back({gr, s.m, s.alpha, s.blocks, s.clipped, s.clip});
+    ClipChildren(g, s);
+    for (GameObject* ch : g->Children()) CollectTree(ch, s, false, out);
+}
+
+// The graphics a mask leaves at a screen point, in the reverse of the drawing order (the
+// topmost first), so that a raycast stops at its first hit; masked subtrees that leave the
+// point out are not walked. False once visit asked to stop.
+bool VisitTreeAt(GameObject* g, Inherited s, bool isRoot, Vec2 at,
+                 const std::function<bool(const UIDrawItem&)>& visit) {
+    if (s.clipped && !s.clip.Contains(at)) return true;  // masks only shrink further down
+    if (!Enter(g, s, isRoot)) return true;
+    Inherited below = s;
+    ClipChildren(g, below);
+    const auto& children = g->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (!VisitTreeAt(*it, below, false, at, visit)) return false;
+    const auto& comps = g->Components();
+    for (auto it = comps.rbegin(); it != comps.rend(); ++it)
+        if (auto* gr = ComponentCast<Graphic>(it->get()); gr && gr->Enabled())
+            if (!visit({gr, s.m, s.alpha, s.blocks, s.clipped, s.clip})) return false;
+    return true;
+}
 }  // namespace
 
 namespace {
@@ -153,31 +190,41 @@ Affine2D Canvas::ViewMatrix() const {
     return cam ? cam->WorldToScreenMatrix() : Affine2D{};
 }
 
-void Canvas::Collect(std::vector<UIDrawItem>& out) const { CollectWalk(out, nullptr); }
-void Canvas::CollectAt(std::vector<UIDrawItem>& out, Vec2 screen) const { CollectWalk(out, &screen); }
-
-void Canvas::CollectWalk(std::vector<UIDrawItem>& out, const Vec2* at) const {
-    GameObject* g = gameObject();
-    if (!g || !g->ActiveInHierarchy()) return;
-    // What the ancestors add: their transform, groups and masks.
-    Affine2D parentM = ViewMatrix();
-    if (g->Parent()) parentM = parentM * g->Parent()->LocalToWorld();
-    float alpha = g->Parent() ? CanvasGroup::EffectiveAlpha(g->Parent()) : 1.f;
-    bool blocks = true;
-    bool clipped = false;
-    Rect clip;
+namespace {
+// What the ancestors of a canvas add: their transform, groups and masks.
+Inherited FromAncestors(const Canvas& canvas) {
+    GameObject* g = canvas.gameObject();
+    Inherited s;
+    s.m = canvas.ViewMatrix();
+    if (g->Parent()) s.m = s.m * g->Parent()->LocalToWorld();
+    s.alpha = g->Parent() ? CanvasGroup::EffectiveAlpha(g->Parent()) : 1.f;
+    std::vector<CanvasGroup*> groups;
     for (GameObject* p = g->Parent(); p; p = p->Parent()) {
-        for (auto* cg : p->GetComponents<CanvasGroup>())
-            if (cg->Enabled() && !cg->blocksRaycasts) blocks = false;
+        groups.clear();
+        p->GetComponents(groups);
+        for (auto* cg : groups)
+            if (cg->Enabled() && !cg->blocksRaycasts) s.blocks = false;
         if (auto* mk = p->GetComponent<Mask>(); mk && mk->Enabled())
             if (auto* rt = p->GetComponent<RectTransform>()) {
-                Rect b = Painter::BoundsOf(ViewMatrix() * p->LocalToWorld(), rt->LocalRect());
-                clip = clipped ? Intersect(clip, b) : b;
-                clipped = true;
+                Rect b = Painter::BoundsOf(canvas.ViewMatrix() * p->LocalToWorld(), rt->LocalRect());
+                s.clip = s.clipped ? Intersect(s.clip, b) : b;
+                s.clipped = true;
             }
     }
-    Walker w{out, this, at};
-    w.Visit(g, parentM, alpha, blocks, clipped, clip, true);
+    return s;
+}
+}  // namespace
+
+void Canvas::Collect(std::vector<UIDrawItem>& out) const {
+    GameObject* g = gameObject();
+    if (!g || !g->ActiveInHierarchy()) return;
+    CollectTree(g, FromAncestors(*this), true, out);
+}
+
+bool Canvas::VisitHitsAt(Vec2 screen, const std::function<bool(const UIDrawItem&)>& visit) const {
+    GameObject* g = gameObject();
+    if (!g || !g->ActiveInHierarchy()) return true;
+    return VisitTreeAt(g, FromAncestors(*this), true, screen, visit);
 }
 
 namespace {

@@ -57,9 +57,10 @@ public:
     Affine2D ViewMatrix() const;
     // Graphics in drawing order, each with what it needs to be drawn and hit.
     void Collect(std::vector<UIDrawItem>& out) const;
-    // The same, leaving out what a mask keeps away from a screen point (it cannot be hit there)
-    // without walking the masked objects: what a raycast needs.
-    void CollectAt(std::vector<UIDrawItem>& out, Vec2 screen) const;
+    // What a raycast at a screen point tests: the same graphics in the reverse order (the
+    // topmost first), leaving out what a mask keeps away from the point without walking the
+    // masked objects, each handed to visit until it answers false. False when it did.
+    bool VisitHitsAt(Vec2 screen, const std::function<bool(const UIDrawItem&)>& visit) const;
 
     // Places and sizes a root screen canvas for the current screen; true when it changed.
     bool UpdateRootTransform();
@@ -74,7 +75,6 @@ public:
     static std::vector<Canvas*> All();
 
 private:
-    void CollectWalk(std::vector<UIDrawItem>& out, const Vec2* at) const;
     // The graphics collected by HidesScreen for the Draw that follows it, from the first
     // one that can show.
     std::vector<UIDrawItem> collected_;

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -264,22 +265,19 @@ void ForEachHit(Vec2 screen, Take&& take) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
         return a->Sequence() > b->Sequence();
     });
-    std::vector<UIDrawItem> items;
-    for (Canvas* c : canvases) {
-        items.clear();
-        c->CollectAt(items, screen);
-        for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
-            Vec2 local;
-            if (!InsideScreenOrCanvas(*it, screen, local)) continue;
-            RaycastResult r;
-            r.gameObject = it->graphic->gameObject();
-            r.graphic = it->graphic;
-            r.screenPosition = screen;
-            r.worldPosition = it->graphic->gameObject()->TransformPoint(local);
-            if (!take(std::move(r))) return;
-        }
-    }
+    const std::function<bool(const UIDrawItem&)> visit = [&](const UIDrawItem& it) {
+        if (!it.blocksRaycasts || !it.graphic->raycastTarget) return true;
+        Vec2 local;
+        if (!InsideScreenOrCanvas(it, screen, local)) return true;
+        RaycastResult r;
+        r.gameObject = it.graphic->gameObject();
+        r.graphic = it.graphic;
+        r.screenPosition = screen;
+        r.worldPosition = it.graphic->gameObject()->TransformPoint(local);
+        return take(std::move(r));
+    };
+    for (Canvas* c : canvases)
+        if (!c->VisitHitsAt(screen, visit)) return;
 }
 }  // namespace
 

@@ -207,10 +207,16 @@ void Car::ToggleUI(bool bShow) {
 }
 
 Engine::Vec2 Car::GetCenter() const {
-    auto parts = LiveParts();
+    // Asked several times a frame in a fight: summed in place, in the parts' order.
     Engine::Vec2 sum;
-    for (auto* part : parts) sum += part->gameObject()->Position();
-    return sum / static_cast<float>(parts.size());
+    std::size_t n = 0;
+    if (ActiveParts)
+        for (auto& p : *ActiveParts)
+            if (auto* part = p.Get()) {
+                sum += part->gameObject()->Position();
+                ++n;
+            }
+    return sum / static_cast<float>(n);
 }
 
 Engine::Vec2 Car::InitialPositionAdjustment() {

@@ -88,4 +88,51 @@ TEST_F(FramePassTest, ComponentsOfObjectsActivatedDuringAPassRunInTheirPlace) {
                                                "early.LateUpdate", "b.LateUpdate", "late.LateUpdate"}));
     EXPECT_TRUE(early->Started());
 }
+// Frames in which nothing changes call the same components; one disabled or deactivated from
+// outside a frame or by an earlier component's hook drops out at once, in every pass, and comes
+// back in its place when enabled again.
+TEST_F(FramePassTest, SteadyFramesCallTheSameComponentsUntilOneIsDisabledOrDeactivated) {
+    PassRecorder* a = Add("a");
+    PassRecorder* b = Add("b");
+    GameObject* holder = GameObject::Create("holder");
+    PassRecorder* c = Add("c", holder);
+    Step(3, 0.02);  // started, and steady since
+    auto frame = [&] {
+        calls.clear();
+        Step(1, 0.02);
+        return calls;
+    };
+    using Calls = std::vector<std::string>;
+    const Calls all{"a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update",    "b.Update",
+                    "c.Update",      "a.LateUpdate",  "b.LateUpdate",  "c.LateUpdate"};
+    EXPECT_EQ(frame(), all);
+    EXPECT_EQ(frame(), all);
+    b->SetEnabled(false);
+    const Calls noB{"a.FixedUpdate", "c.FixedUpdate", "a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"};
+    EXPECT_EQ(frame(), noB);
+    EXPECT_EQ(frame(), noB);
+    a->onUpdate = [&] { c->SetEnabled(false); };  // c has had its fixed step already
+    EXPECT_EQ(frame(), (Calls{"a.FixedUpdate", "c.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    a->onUpdate = nullptr;
+    EXPECT_EQ(frame(), (Calls{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    b->SetEnabled(true);
+    c->SetEnabled(true);
+    EXPECT_EQ(frame(), all);
+    EXPECT_EQ(frame(), all);
+    holder->SetActive(false);
+    const Calls noC{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"};
+    EXPECT_EQ(frame(), noC);
+    EXPECT_EQ(frame(), noC);
+    b->onUpdate = [&] { holder->SetActive(true); };  // c after b: called in this very pass
+    EXPECT_EQ(frame(), (Calls{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                              "b.LateUpdate", "c.LateUpdate"}));
+    b->onUpdate = nullptr;
+    EXPECT_EQ(frame(), all);
+    b->SetEnabled(false);
+    EXPECT_EQ(frame(), noB);
+    EXPECT_EQ(frame(), noB);
+    a->onUpdate = [&] { b->SetEnabled(true); };  // b between a and c: called after a
+    EXPECT_EQ(frame(), (Calls{"a.FixedUpdate", "c.FixedUpdate", "a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                              "b.LateUpdate", "c.LateUpdate"}));
+}
 }  // namespace

@@ -101,6 +101,27 @@ TEST_F(EventSystemTest, LastSiblingIsOnTopAndInactiveObjectsAreNotHit) {
     EXPECT_EQ(events.front(), "First:down");
 }
 
+// Every hit under a point, topmost first: the reverse of the drawing order, which draws a
+// parent before its children and siblings in order; a hidden branch gives nothing.
+TEST_F(EventSystemTest, RaycastAllListsTheHitsInTheReverseOfTheDrawingOrder) {
+    Image* p = Box("P", 0, 0, 600, 600);
+    Image* c1 = Box("C1", 0, 0, 500, 500, p->gameObject());
+    Box("G1", 0, 0, 400, 400, c1->gameObject());
+    Box("C2", 0, 0, 300, 300, p->gameObject());
+    Image* q = Box("Q", 0, 0, 200, 200);
+    auto names = [] {
+        Strings out;
+        for (auto& r : EventSystem::RaycastAll({100, 100})) out.push_back(r.gameObject.Get()->Name());
+        return out;
+    };
+    EXPECT_EQ(names(), (Strings{"Q", "C2", "G1", "C1", "P"}));
+    EXPECT_EQ(EventSystem::Raycast({100, 100}).gameObject.Get()->Name(), "Q");
+    q->gameObject()->SetActive(false);
+    c1->gameObject()->SetActive(false);
+    EXPECT_EQ(names(), (Strings{"C2", "P"}));
+    EXPECT_EQ(EventSystem::Raycast({100, 100}).gameObject.Get()->Name(), "C2");
+}
+
 TEST_F(EventSystemTest, AMaskHidesItsChildrenOutsideItsRectangle) {
     Box("Behind", 0, 0, 600, 600);  // drawn first: under the list
     Image* viewport = Box("Viewport", 100, 100, 200, 200);

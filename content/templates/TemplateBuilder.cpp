@@ -49,7 +49,7 @@ void TemplateContext::Fail(std::string message) {
 
 Engine::Vec2 FieldReader<Engine::Vec2>::Read(const Json& v, TemplateContext& ctx) {
     if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
-        return {v[0].get<float>(), v[1].get<float>()};
+        return {FieldReader<float>::Read(v[0], ctx), FieldReader<float>::Read(v[1], ctx)};
     ctx.Fail("expected [x, y]");
     return {};
 }
@@ -62,7 +62,7 @@ Engine::Color FieldReader<Engine::Color>::Read(const Json& v, TemplateContext& c
                 ctx.Fail("expected [r, g, b] or [r, g, b, a]");
                 return {};
             }
-            c[i] = v[i].get<float>();
+            c[i] = FieldReader<float>::Read(v[i], ctx);
         }
         return {c[0], c[1], c[2], c[3]};
     }

@@ -90,14 +90,15 @@ struct FieldReader<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
             ctx.Fail("expected a number");
             return T{};
         }
-        // A fraction or a size no field of this type holds would not survive the cast.
-        if constexpr (std::is_integral_v<T>) {
-            const double d = v.get<double>();
-            if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                  d <= static_cast<double>(std::numeric_limits<T>::max()))) {
-                ctx.Fail("number out of range");
-                return T{};
-            }
+        // A size no field of this type holds would not survive the cast (an integer) or
+        // would come out infinite (a float: an infinite mass breaks the physics).
+        using Limits = std::numeric_limits<T>;
+        const double d = v.get<double>();
+        const double high = static_cast<double>(Limits::max());
+        const double low = std::is_integral_v<T> ? static_cast<double>(Limits::min()) : -high;
+        if (!(d >= low && d <= high)) {
+            ctx.Fail("number out of range");
+            return T{};
         }
         return v.get<T>();
     }

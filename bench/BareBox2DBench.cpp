@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "../tests/support/PhysicsRig.h"
@@ -271,6 +272,13 @@ BENCHMARK(BM_EngineFrameVsBox2D)->Apply(CarSizes);
 // bare time is scaled to the steps really played. The arena's steps outside the fights (the
 // frozen start, the result screen over the arena after the end) are shadowed the same way
 // but kept apart: the autoplay plays them, the limit leaves them out.
+//
+// The game moves some bodies that are not dynamic by their transforms (the side borders close
+// in on the cars), and a copy left alone would keep them where they stood: its cars would not
+// be squeezed and its steps would do less than the game's. So a copy is stepped only when its
+// second has been played: each of the game's steps in between records where it put each body
+// that is not dynamic and has moved, and the copy's steps put them there the same way, the
+// moves counted in the bare time as Box2D's own work.
 class BareShadow final : public System {
 public:
     static constexpr int Segment = 50;
@@ -282,20 +290,106 @@ public:
     };
     Track fights, outside;
     double shadowSeconds = 0;
+    // Box2D's own timers (b2World::GetProfile) over the fights' steps, on both sides.
+    double gameStepMs = 0, bareStepMs = 0;
+    long gameProfiled = 0, bareProfiled = 0;
+    long movesReplayed = 0;
 
     void FixedStep(float dt) override {
-        if (!PhysicsWorld::Current() || !Kordan::CombatGameMode::Exist()) return;
-        const auto* mode = Kordan::CombatGameMode::I();
-        Track& track = mode->IsFighting() && !mode->IsCombatOver() ? fights : outside;
-        if (track.steps++ % Segment != 0) return;
+        if (!PhysicsWorld::Current() || !Kordan::CombatGameMode::Exist()) {
+            // Out of the arena its world is gone: the copy's second ends here.
+            if (pending_) Finish(dt);
+            return;
+        }
         auto t0 = WallClock::now();
-        auto bare = BareWorld::CopyOf(EngineWorld().World(), PhysicsSystem::Instance().Settings());
-        auto t1 = WallClock::now();
-        for (int i = 0; i < Segment; ++i) bare->Step(dt);
-        track.bareSeconds += SecondsSince(t1);
-        track.bareSteps += Segment;
-        bare.reset();
+        const auto* mode = Kordan::CombatGameMode::I();
+        const bool fighting = mode->IsFighting() && !mode->IsCombatOver();
+        Track& track = fighting ? fights : outside;
+        b2World& game = EngineWorld().World();
+        if (pending_ && pending_->source != &game) Play(dt);
+        if (fighting) gameStepMs += game.GetProfile().step, ++gameProfiled;
+        // The moves of the game's step just played.
+        if (pending_ && pending_->track == &track && int(pending_->moves.size()) < Segment) RecordMoves(game);
+        if (track.steps++ % Segment == 0) {
+            Play(dt);
+            Begin(track, game);
+        }
         shadowSeconds += SecondsSince(t0);
+    }
+    // The last copy's second, as far as it was recorded.
+    void Finish(float dt) {
+        auto t0 = WallClock::now();
+        Play(dt);
+        shadowSeconds += SecondsSince(t0);
+    }
+
+private:
+    struct Move {
+        std::size_t body;
+        b2Vec2 position;
+        float angle;
+    };
+    struct Pending {
+        Track* track = nullptr;
+        const b2World* source = nullptr;
+        std::unique_ptr<BareWorld> bare;
+        // The game's bodies that are not dynamic, their copies and their poses last seen.
+        std::unordered_map<const b2Body*, std::size_t> index;
+        std::vector<b2Body*> copies;
+        std::vector<b2Transform> seen;
+        std::vector<std::vector<Move>> moves;  // by step
+    };
+    std::unique_ptr<Pending> pending_;
+
+    void Begin(Track& track, b2World& game) {
+        auto p = std::make_unique<Pending>();
+        p->track = &track;
+        p->source = &game;
+        p->bare = BareWorld::CopyOf(game, PhysicsSystem::Instance().Settings());
+        std::size_t i = 0;
+        for (b2Body* b : InCreationOrder(game.GetBodyList())) {
+            b2Body* copy = p->bare->bodies[i++];
+            if (b->GetType() == b2_dynamicBody) continue;
+            p->index.emplace(b, p->copies.size());
+            p->copies.push_back(copy);
+            p->seen.push_back(b->GetTransform());
+        }
+        pending_ = std::move(p);
+    }
+
+    void RecordMoves(b2World& game) {
+        Pending& p = *pending_;
+        auto& step = p.moves.emplace_back();
+        for (b2Body* b = game.GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() == b2_dynamicBody) continue;
+            auto it = p.index.find(b);
+            if (it == p.index.end()) continue;
+            const b2Transform& xf = b->GetTransform();
+            b2Transform& seen = p.seen[it->second];
+            if (xf.p == seen.p && xf.q.s == seen.q.s && xf.q.c == seen.q.c) continue;
+            seen = xf;
+            step.push_back({it->second, b->GetPosition(), b->GetAngle()});
+        }
+    }
+
+    void Play(float dt) {
+        if (!pending_) return;
+        Pending& p = *pending_;
+        auto t1 = WallClock::now();
+        for (int i = 0; i < Segment; ++i) {
+            if (std::size_t(i) < p.moves.size())
+                for (const Move& m : p.moves[std::size_t(i)]) {
+                    b2Body* body = p.copies[m.body];
+                    body->SetTransform(m.position, m.angle);
+                    WakeTouching(body);
+                }
+            p.bare->Step(dt);
+            if (p.track == &fights) bareStepMs += p.bare->world->GetProfile().step, ++bareProfiled;
+        }
+        p.track->bareSeconds += SecondsSince(t1);
+        p.track->bareSteps += Segment;
+        for (auto& step : p.moves) movesReplayed += long(step.size());
+        pending_.reset();
     }
 };
 
@@ -306,6 +400,7 @@ void BM_AutoplayVsBox2DLimit(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Log::SetConsoleEnabled(false);
     double wall = 0, game = 0, bare = 0, bareOutside = 0, fightSteps = 0, otherSteps = 0;
+    double gameStepMs = 0, bareStepMs = 0, profiledGame = 0, profiledBare = 0, moves = 0;
     for (auto _ : state) {
         Runtime::Get().Reset();
         Prefs::Use(std::make_unique<MemoryPrefsStore>());
@@ -323,6 +418,7 @@ void BM_AutoplayVsBox2DLimit(benchmark::State& state) {
         const double game0 = Time::TimeSinceStart();
         auto t0 = WallClock::now();
         if (Kordan::Content::RunAutoplay(app, options) != 0) state.SkipWithError("the autoplay stalled");
+        shadow->Finish(Time::FixedDeltaTime);
         const double w = SecondsSince(t0) - shadow->shadowSeconds;
         std::fclose(sink);
         game += Time::TimeSinceStart() - game0;
@@ -331,6 +427,11 @@ void BM_AutoplayVsBox2DLimit(benchmark::State& state) {
         bareOutside += shadow->outside.Seconds();
         fightSteps += double(shadow->fights.steps);
         otherSteps += double(shadow->outside.steps);
+        gameStepMs += shadow->gameStepMs;
+        bareStepMs += shadow->bareStepMs;
+        profiledGame += double(shadow->gameProfiled);
+        profiledBare += double(shadow->bareProfiled);
+        moves += double(shadow->movesReplayed);
         state.SetIterationTime(w);
         Runtime::Get().RemoveSystem(shadow.get());
         Runtime::Get().Reset();
@@ -343,7 +444,11 @@ void BM_AutoplayVsBox2DLimit(benchmark::State& state) {
     state.counters["of_limit_all_steps"] = wall > 0 ? (bare + bareOutside) / wall : 0;
     state.counters["fight_steps"] = fightSteps / double(state.iterations());
     state.counters["steps_outside_fights"] = otherSteps / double(state.iterations());
+    // b2World::Step by Box2D's own timer over the fights' steps: the game's world against the copies.
+    state.counters["game_world_step_us"] = profiledGame > 0 ? 1e3 * gameStepMs / profiledGame : 0;
+    state.counters["box2d_step_us"] = profiledBare > 0 ? 1e3 * bareStepMs / profiledBare : 0;
+    state.counters["moves_replayed"] = moves / double(state.iterations());
 }
-BENCHMARK(BM_AutoplayVsBox2DLimit)->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AutoplayVsBox2DLimit)->Arg(30)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -13,10 +13,17 @@
 // of the same cars and steps, i.e. the limit an engine of no cost would reach.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KORDAN_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define KORDAN_TOGGLE_COLLECT() ((void)0)
+#endif
 
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -67,7 +74,8 @@ struct BareWorld {
 
     void Step(float dt) { world->Step(dt, velocityIterations, positionIterations); }
 
-    static std::unique_ptr<BareWorld> CopyOf(b2World& src, const PhysicsSettings& settings) {
+    // From the engine's world, or from another copy (whose shapes carry their layers already).
+    static std::unique_ptr<BareWorld> CopyOf(b2World& src, const PhysicsSettings& settings, bool ofCopy = false) {
         auto bare = std::make_unique<BareWorld>();
         bare->world = std::make_unique<b2World>(src.GetGravity());
         b2World& w = *bare->world;
@@ -106,7 +114,10 @@ struct BareWorld {
                 fd.restitutionThreshold = f->GetRestitutionThreshold();
                 fd.isSensor = f->IsSensor();
                 fd.filter = f->GetFilterData();
-                if (const Collider2D* owner = ColliderOf(f)) fd.userData.pointer = std::uintptr_t(owner->Layer() + 1);
+                if (ofCopy)
+                    fd.userData.pointer = f->GetUserData().pointer;
+                else if (const Collider2D* owner = ColliderOf(f))
+                    fd.userData.pointer = std::uintptr_t(owner->Layer() + 1);
                 c->CreateFixture(&fd);
             }
             b2MassData m, mc;
@@ -278,7 +289,9 @@ BENCHMARK(BM_EngineFrameVsBox2D)->Apply(CarSizes);
 // be squeezed and its steps would do less than the game's. So a copy is stepped only when its
 // second has been played: each of the game's steps in between records where it put each body
 // that is not dynamic and has moved, and the copy's steps put them there the same way, the
-// moves counted in the bare time as Box2D's own work.
+// moves counted in the bare time as Box2D's own work. The copy waiting for its second has gone
+// cold in the caches meanwhile, which a program doing nothing but Box2D would never see, so what
+// is stepped is a fresh copy of it made just before, as the game's world was copied before.
 class BareShadow final : public System {
 public:
     static constexpr int Segment = 50;
@@ -307,6 +320,12 @@ public:
         Track& track = fighting ? fights : outside;
         b2World& game = EngineWorld().World();
         if (pending_ && pending_->source != &game) Play(dt);
+        // Under callgrind started with --collect-atstart=no, KORDAN_CALLGRIND_FIGHTS=1 counts the
+        // fights' steps only, both sides' (an arena step outside a fight at its edges aside).
+        if (collectFights_ && fighting != collecting_) {
+            KORDAN_TOGGLE_COLLECT();
+            collecting_ = fighting;
+        }
         if (fighting) gameStepMs += game.GetProfile().step, ++gameProfiled;
         // The moves of the game's step just played.
         if (pending_ && pending_->track == &track && int(pending_->moves.size()) < Segment) RecordMoves(game);
@@ -333,13 +352,15 @@ private:
         Track* track = nullptr;
         const b2World* source = nullptr;
         std::unique_ptr<BareWorld> bare;
-        // The game's bodies that are not dynamic, their copies and their poses last seen.
+        // The game's bodies that are not dynamic, their places in the copy and their poses last seen.
         std::unordered_map<const b2Body*, std::size_t> index;
-        std::vector<b2Body*> copies;
+        std::vector<std::size_t> copies;
         std::vector<b2Transform> seen;
         std::vector<std::vector<Move>> moves;  // by step
     };
     std::unique_ptr<Pending> pending_;
+    const bool collectFights_ = std::getenv("KORDAN_CALLGRIND_FIGHTS") != nullptr;
+    bool collecting_ = false;
 
     void Begin(Track& track, b2World& game) {
         auto p = std::make_unique<Pending>();
@@ -348,10 +369,10 @@ private:
         p->bare = BareWorld::CopyOf(game, PhysicsSystem::Instance().Settings());
         std::size_t i = 0;
         for (b2Body* b : InCreationOrder(game.GetBodyList())) {
-            b2Body* copy = p->bare->bodies[i++];
+            const std::size_t at = i++;
             if (b->GetType() == b2_dynamicBody) continue;
             p->index.emplace(b, p->copies.size());
-            p->copies.push_back(copy);
+            p->copies.push_back(at);
             p->seen.push_back(b->GetTransform());
         }
         pending_ = std::move(p);
@@ -375,11 +396,12 @@ private:
     void Play(float dt) {
         if (!pending_) return;
         Pending& p = *pending_;
+        p.bare = BareWorld::CopyOf(*p.bare->world, PhysicsSystem::Instance().Settings(), true);
         auto t1 = WallClock::now();
         for (int i = 0; i < Segment; ++i) {
             if (std::size_t(i) < p.moves.size())
                 for (const Move& m : p.moves[std::size_t(i)]) {
-                    b2Body* body = p.copies[m.body];
+                    b2Body* body = p.bare->bodies[p.copies[m.body]];
                     body->SetTransform(m.position, m.angle);
                     WakeTouching(body);
                 }
@@ -400,7 +422,7 @@ void BM_AutoplayVsBox2DLimit(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Log::SetConsoleEnabled(false);
     double wall = 0, game = 0, bare = 0, bareOutside = 0, fightSteps = 0, otherSteps = 0;
-    double gameStepMs = 0, bareStepMs = 0, profiledGame = 0, profiledBare = 0, moves = 0;
+    double gameStepMs = 0, bareStepMs = 0, profiledGame = 0, profiledBare = 0, moves = 0, copiedSteps = 0;
     for (auto _ : state) {
         Runtime::Get().Reset();
         Prefs::Use(std::make_unique<MemoryPrefsStore>());
@@ -432,6 +454,7 @@ void BM_AutoplayVsBox2DLimit(benchmark::State& state) {
         profiledGame += double(shadow->gameProfiled);
         profiledBare += double(shadow->bareProfiled);
         moves += double(shadow->movesReplayed);
+        copiedSteps += double(shadow->fights.bareSteps);
         state.SetIterationTime(w);
         Runtime::Get().RemoveSystem(shadow.get());
         Runtime::Get().Reset();
@@ -448,6 +471,7 @@ void BM_AutoplayVsBox2DLimit(benchmark::State& state) {
     state.counters["game_world_step_us"] = profiledGame > 0 ? 1e3 * gameStepMs / profiledGame : 0;
     state.counters["box2d_step_us"] = profiledBare > 0 ? 1e3 * bareStepMs / profiledBare : 0;
     state.counters["moves_replayed"] = moves / double(state.iterations());
+    state.counters["box2d_fight_steps"] = copiedSteps / double(state.iterations());
 }
 BENCHMARK(BM_AutoplayVsBox2DLimit)->Arg(30)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -619,20 +619,18 @@ void Painter::LayHeld(int hiddenFrom, int hiddenTo) {
     if (heldCopy_.texture) {
         const HeldCopy h = heldCopy_;
         heldCopy_ = {};
-        // Above the hidden rows, then below them, each through a clip rectangle of its rows:
-        // the same copy, its pixels sampled as they would be whole.
+        // Above the hidden rows, then below them, each through a clip rectangle of its rows (the
+        // whole screen, as when it was held): the same copy, its pixels sampled as they would
+        // be whole.
         const int bands[2][2] = {{0, hiddenTo > hiddenFrom ? std::min(height_, hiddenFrom) : height_},
                                  {hiddenTo > hiddenFrom ? std::max(0, hiddenTo) : height_, height_}};
-        const bool whole = bands[0][1] >= height_;
         for (const auto& band : bands) {
             if (band[0] >= band[1]) continue;
-            if (!whole) {
-                const SDL_Rect rows{0, band[0], width_, band[1] - band[0]};
-                SDL_RenderSetClipRect(renderer_, &rows);
-            }
+            const SDL_Rect rows{0, band[0], width_, band[1] - band[0]};
+            SDL_RenderSetClipRect(renderer_, &rows);
             CopyAxisAligned(h.texture, h.texW, h.texH, true, h.m, h.local, h.uv, h.color, false);
         }
-        if (!whole) ApplyClip();
+        ApplyClip();
     }
     if (!held_.pixels) return;
     Held h = held_;

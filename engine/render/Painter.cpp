@@ -265,10 +265,8 @@ struct Mapping {
 
 // Copies the uv part of src through the affine map m (local -> screen, y up) of rectangle l,
 // modulated by colour (bytes), nearest sampling, clipped. opaque: every pixel of src is.
-// solidRuns: the longest run of opaque texels of each row of src (first and end, two to a
-// row), whose pixels are copied rather than blended.
 void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool opaque, const Affine2D& m, Rect l,
-                Rect uv, Uint32 cr, Uint32 cg, Uint32 cb, Uint32 ca, const int* solidRuns = nullptr) {
+                Rect uv, Uint32 cr, Uint32 cg, Uint32 cb, Uint32 ca) {
     Mapping mp;
     if (!mp.Make(dst->h, clip, src->w, src->h, m, l, uv)) return;
     const float ax = mp.ax, bx = mp.bx, cx = mp.cx, ay = mp.ay, by = mp.by, cy = mp.cy;
@@ -373,29 +371,6 @@ void BlitAffine(SDL_Surface* dst, const ClipBox& clip, SDL_Surface* src, bool op
             }
             auto& texels = scratch.texels;
             if (static_cast<int>(texels.size()) < n) texels.resize(static_cast<std::size_t>(n));
-            if (solidRuns && !modulate) {
-                // The pixels [i0, i1) read the picture row's opaque run: copied, not blended.
-                const int s0 = std::max(solidRuns[2 * ty], itx0), s1 = std::min(solidRuns[2 * ty + 1], itx1);
-                int i0 = 0, i1 = 0;
-                if (s0 < s1) {
-                    const int* c = columns.data();
-                    if (du >= 0) {
-                        i0 = static_cast<int>(std::partition_point(c, c + n, [s0](int t) { return t < s0; }) - c);
-                        i1 = static_cast<int>(std::partition_point(c, c + n, [s1](int t) { return t < s1; }) - c);
-                    } else {
-                        i0 = static_cast<int>(std::partition_point(c, c + n, [s1](int t) { return t >= s1; }) - c);
-                        i1 = static_cast<int>(std::partition_point(c, c + n, [s0](int t) { return t >= s0; }) - c);
-                    }
-                }
-                if (i1 - i0 >= 8) {
-                    GatherRow(row + xs + i0, srow, columns.data() + i0, i1 - i0);
-                    GatherRow(texels.data(), srow, columns.data(), i0);
-                    BlendRow(row + xs, texels.data(), i0, false, cr, cg, cb, ca);
-                    GatherRow(texels.data(), srow, columns.data() + i1, n - i1);
-                    BlendRow(row + xs + i1, texels.data(), n - i1, false, cr, cg, cb, ca);
-                    continue;
-                }
-            }
             GatherRow(texels.data(), srow, columns.data(), n);
             BlendRow(row + xs, texels.data(), n, modulate, cr, cg, cb, ca);
             continue;
@@ -533,12 +508,7 @@ void Painter::Picture(SizedTextures& textures, const std::function<SDL_Surface*(
         LayGround(covers);
         // Drawn at half its size or less, it is read from a copy of about its drawn size: fewer
         // texels to fetch, nearly in order, and no shimmer from skipped ones.
-        const int* solid = nullptr;
-        if (SDL_Surface* level =
-                textures.Pixels(source, LevelFor(pixels->w, pixels->h, m, local, uv), opaque ? nullptr : &solid))
-            pixels = level;
-        else
-            solid = nullptr;
+        if (SDL_Surface* level = textures.Pixels(source, LevelFor(pixels->w, pixels->h, m, local, uv))) pixels = level;
         int hiddenFrom = 0, hiddenTo = 0;
         if (held_.pixels && k.a == 255 && opaque && unturned) {
             // Every pixel of an opaque picture's span is written: the held rows it spans from
@@ -552,7 +522,7 @@ void Painter::Picture(SizedTextures& textures, const std::function<SDL_Surface*(
             ++pixels->refcount;
             held_ = {pixels, m, local, uv, k.r, k.g, k.b, box.x0, box.y0, box.x1, box.y1};
         } else {
-            BlitAffine(target_, box, pixels, opaque, m, local, uv, k.r, k.g, k.b, k.a, opaque ? nullptr : solid);
+            BlitAffine(target_, box, pixels, opaque, m, local, uv, k.r, k.g, k.b, k.a);
         }
         Counted(BoundsOf(m, local));
         return;

@@ -14,7 +14,6 @@
 #include <map>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -33,25 +32,6 @@ bool FullyOpaque(const SDL_Surface* s) {
             if ((row[x] >> 24) != 255) return false;
     }
     return true;
-}
-
-// Per row of s, its longest run of fully opaque pixels: first and end, two to a row.
-std::vector<int> SolidRuns(const SDL_Surface* s) {
-    std::vector<int> runs(static_cast<std::size_t>(s->h) * 2, 0);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        int best = 0, from = 0;
-        for (int x = 0; x <= s->w; ++x) {
-            if (x < s->w && (row[x] >> 24) == 255) continue;
-            if (x - from > best) {
-                best = x - from;
-                runs[2 * y] = from;
-                runs[2 * y + 1] = x;
-            }
-            from = x + 1;
-        }
-    }
-    return runs;
 }
 
 // src halved in both directions (odd sides round up), each pixel the mean of the two by two
@@ -250,7 +230,7 @@ void SizedTextures::HalveUpTo(int level, const Source& source) {
     }
 }
 
-SDL_Surface* SizedTextures::Pixels(const Source& source, int level, const int** solid) {
+SDL_Surface* SizedTextures::Pixels(const Source& source, int level) {
     SDL_Surface* picture = source ? source() : nullptr;
     if (!picture) return nullptr;
     if (levels.empty()) {
@@ -260,15 +240,7 @@ SDL_Surface* SizedTextures::Pixels(const Source& source, int level, const int** 
     }
     const Source same = [picture] { return picture; };
     HalveUpTo(level, same);
-    const auto at = static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(levels.size()) - 1));
-    SDL_Surface* pixels = SurfaceAt(at, same);
-    if (solid && pixels) {
-        // A halved copy made again is the same as before: its runs stay.
-        std::vector<int>& runs = levels[at].solid;
-        if (runs.empty()) runs = SolidRuns(pixels);
-        *solid = runs.data();
-    }
-    return pixels;
+    return SurfaceAt(static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(levels.size()) - 1)), same);
 }
 
 SDL_Surface* SizedTextures::SurfaceAt(std::size_t level, const Source& source) {

@@ -48,9 +48,6 @@ struct SizedTextures {
         TextureAtlas::Slot slot;
         int width = 0, height = 0;  // of this level's pixels
         bool made = false;
-        // Per row of this level's pixels, its longest run of fully opaque texels: first and
-        // end, two to a row (both 0 when there is none); found when first asked for.
-        std::vector<int> solid;
     };
     struct Pick {
         SDL_Texture* texture = nullptr;
@@ -71,8 +68,7 @@ struct SizedTextures {
     Pick Get(const Source& source, SDL_Renderer* renderer, int generation, int level);
     // The pixels of source at level (or the smallest level source halves to), for drawing
     // straight into a software target: halved copies are made once and kept with the picture.
-    // solid, when given, gets the opaque runs of the rows of those pixels (see Level::solid).
-    SDL_Surface* Pixels(const Source& source, int level, const int** solid = nullptr);
+    SDL_Surface* Pixels(const Source& source, int level);
     // Whether every pixel of source (the picture these textures are of) is opaque; found once.
     bool Opaque(const SDL_Surface* source);
     // Whether some level has its texture for renderer generation gen.

@@ -168,7 +168,7 @@ TEST_F(SoftwarePainterTest, EveryWayOfDrawingAPictureGivesThePixelsOfThePlainMod
          Color::White(),
          {4, 3, 40, 30}},
         {"turned", 13, 11, true, {0, 2.37f, -2.13f, 0, 40.31f, 5.17f}, {0, 0, 13, 11}, {0, 0, 1, 1}, Color::White()},
-        // Rows opaque below a translucent edge (a ground tile): their opaque runs are copied.
+        // Rows opaque below a translucent edge (a ground tile).
         {"opaque below its edge, enlarged a little",
          29,
          13,
@@ -335,9 +335,9 @@ TEST_F(SoftwarePainterTest, TranslucentFillsBlendEveryPixelOfTheirRectangleAndNo
     }
 }
 
-// An opaque picture over the whole screen is held back: laid only under what later blends over
-// it, and left out where later opaque draws cover it first. The frame must be the one drawn in
-// order, whatever comes after it.
+// An opaque picture over the whole screen is laid down only when the next draw comes, leaving
+// out the rows that draw hides from edge to edge: the frame must be the one drawn in order,
+// whatever comes after it.
 TEST_F(SoftwarePainterTest, ABackgroundLaidWithTheNextDrawGivesTheFrameOfBothInTurn) {
     auto picture = [](int w, int h, std::mt19937& rng, bool translucent) {
         std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);

@@ -138,7 +138,8 @@ void Finish(SDL_Renderer* renderer) {
 
 // One frame of the running fight against the same number of plain quads, in blocks of frames
 // taking turns: quads of 64 pixels (ratio_64px), and quads as large as the frame's draws are on
-// average, covering the same area (ratio_area). The quads go through the same renderer as
+// average, covering the same area (ratio_area); the _median counters are the medians of the
+// rounds' own ratios. The quads go through the same renderer as
 // the game's frame. window 0: the off-screen software target; window 1: a window drawn by
 // SDL's accelerated renderer (llvmpipe where there is no GPU); window 2: a window drawn in
 // software, into its own pixels. The windows are skipped with no display.
@@ -193,27 +194,38 @@ void BM_CombatFrameVsPlainQuads(benchmark::State& state) {
     };
     const std::function<void()> sides[3] = {gameFrame, smallFrame, matchedFrame};
     double spent[3] = {0, 0, 0};
+    // Each round's own ratios too: a burst of load on the machine spoils a round or two, which
+    // the median leaves out, where it moves the ratio of the sums.
+    std::vector<double> roundSmall, roundMatched;
     long frames = 0;
     int round = 0;
     for (auto _ : state) {
-        double g = 0;
+        double t[3] = {0, 0, 0};
         for (int k = 0; k < 3; ++k) {
             const int which = (k + round) % 3;
             const double t0 = ProcessSeconds();
             for (int i = 0; i < Block; ++i) sides[which]();
-            const double t = ProcessSeconds() - t0;
-            spent[which] += t;
-            if (which == 0) g = t;
+            t[which] = ProcessSeconds() - t0;
+            spent[which] += t[which];
         }
+        if (t[1] > 0) roundSmall.push_back(t[0] / t[1]);
+        if (t[2] > 0) roundMatched.push_back(t[0] / t[2]);
         ++round;
         frames += Block;
-        state.SetIterationTime(g / Block);
+        state.SetIterationTime(t[0] / Block);
     }
+    auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
     state.counters["game_cpu_ms"] = 1e3 * spent[0] / double(frames);
     state.counters["quads64_cpu_ms"] = 1e3 * spent[1] / double(frames);
     state.counters["quads_area_cpu_ms"] = 1e3 * spent[2] / double(frames);
     state.counters["ratio_64px"] = spent[1] > 0 ? spent[0] / spent[1] : 0;
     state.counters["ratio_area"] = spent[2] > 0 ? spent[0] / spent[2] : 0;
+    state.counters["ratio_64px_median"] = median(roundSmall);
+    state.counters["ratio_area_median"] = median(roundMatched);
     state.counters["draw_calls"] = count;
     state.counters["quad_side"] = side;
     Engine::Runtime::Get().Reset();

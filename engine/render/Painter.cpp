@@ -455,6 +455,9 @@ Painter::Painter(SDL_Renderer* renderer, int width, int height, int generation, 
         target_ = nullptr;
     if (!target_) fitPictures_ = true;
     if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RendererInfo info{};
+    holdsCopies_ =
+        !target_ && renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void Painter::Counted(Rect b) {
@@ -542,11 +545,63 @@ void Painter::Picture(SizedTextures& textures, const std::function<SDL_Surface*(
     const float kw = static_cast<float>(pick.part.w) / pick.width, kh = static_cast<float>(pick.part.h) / pick.height;
     Rect tuv{static_cast<float>(pick.part.x) / pick.width + uv.x * kw,
              1.f - static_cast<float>(pick.part.y + pick.part.h) / pick.height + uv.y * kh, uv.w * kw, uv.h * kh};
-    LayGround(pick.opaque && ToSdl(color).a == 255 && CoversScreen(m, local));
+    const bool solid = pick.opaque && ToSdl(color).a == 255;
+    const bool covers = solid && CoversScreen(m, local);
+    LayGround(covers);
+    if (covers && holdsCopies_) {
+        LayHeld();
+        heldCopy_ = {pick.texture, &textures, pick.width, pick.height, m, local, tuv, color};
+        Counted(BoundsOf(m, local));
+        return;
+    }
+    if (heldCopy_.texture && Visible(BoundsOf(m, local))) {
+        int from = 0, to = 0;
+        if (solid) CopyHides(m, local, from, to);
+        LayHeld(from, to);
+    }
     Quad(pick.texture, pick.width, pick.height, pick.opaque, m, local, tuv, color);
 }
 
+void Painter::CopyHides(const Affine2D& m, Rect l, int& from, int& to) const {
+    from = to = 0;
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return;
+    // The pixels CopyAxisAligned fills, inside the clip.
+    const float xa = m.a * l.x + m.tx, xb = m.a * (l.x + l.w) + m.tx;
+    const float ya = m.d * l.y + m.ty, yb = m.d * (l.y + l.h) + m.ty;
+    const auto x0 = std::lround(std::min(xa, xb)), x1 = std::lround(std::max(xa, xb));
+    const auto top = std::lround(height_ - std::max(ya, yb)), bottom = std::lround(height_ - std::min(ya, yb));
+    const Rect c = CurrentClip();
+    if (x0 > 0 || x1 < width_ || c.x > 0 || c.x + c.w < width_) return;
+    // A row spare at each end, whatever way the driver rounds.
+    from = static_cast<int>(std::max<long>(top, static_cast<long>(std::ceil(height_ - (c.y + c.h))))) + 1;
+    to = static_cast<int>(std::min<long>(bottom, static_cast<long>(std::floor(height_ - c.y)))) - 1;
+    if (from >= to) from = to = 0;
+}
+
+void Painter::LayHeldBefore(const SpritePixels& remade) {
+    if (!heldCopy_.texture) return;
+    bool owned = heldCopy_.owner == &remade.baseTextures || heldCopy_.owner == &remade.maskTextures;
+    for (const auto& t : remade.tinted) owned = owned || heldCopy_.owner == &t.textures;
+    if (owned) LayHeld();
+}
+
 void Painter::LayHeld(int hiddenFrom, int hiddenTo) {
+    if (heldCopy_.texture) {
+        const HeldCopy h = heldCopy_;
+        heldCopy_ = {};
+        // Above the hidden rows, then below them, each through a clip rectangle of its rows (the
+        // whole screen, as when it was held): the same copy, its pixels sampled as they would
+        // be whole.
+        const int bands[2][2] = {{0, hiddenTo > hiddenFrom ? std::min(height_, hiddenFrom) : height_},
+                                 {hiddenTo > hiddenFrom ? std::max(0, hiddenTo) : height_, height_}};
+        for (const auto& band : bands) {
+            if (band[0] >= band[1]) continue;
+            const SDL_Rect rows{0, band[0], width_, band[1] - band[0]};
+            SDL_RenderSetClipRect(renderer_, &rows);
+            CopyAxisAligned(h.texture, h.texW, h.texH, true, h.m, h.local, h.uv, h.color, false);
+        }
+        ApplyClip();
+    }
     if (!held_.pixels) return;
     Held h = held_;
     held_ = {};
@@ -616,6 +671,16 @@ void Painter::FillScreenRect(Rect r, Color c) {
         Counted(r);
         return;
     }
+    if (heldCopy_.texture) {
+        // The rows whose pixel centres an opaque fill across the whole screen surely covers.
+        const Rect shown = Intersect(r, CurrentClip());
+        const float top = height_ - (shown.y + shown.h), bottom = height_ - shown.y;
+        const int from = static_cast<int>(std::ceil(top)) + 1, to = static_cast<int>(std::floor(bottom)) - 1;
+        if (ToSdl(c).a == 255 && shown.x <= 0 && shown.x + shown.w >= width_ && from < to)
+            LayHeld(from, to);
+        else
+            LayHeld();
+    }
     SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_FRect fr{r.x, height_ - (r.y + r.h), r.w, r.h};
@@ -670,7 +735,7 @@ void Painter::ApplyClip() {
 }
 
 bool Painter::CopyAxisAligned(void* texture, int texW, int texH, bool opaque, const Affine2D& m, Rect l, Rect uv,
-                              Color color) {
+                              Color color, bool counted) {
     if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
     auto* tex = static_cast<SDL_Texture*>(texture);
     float xa = m.a * l.x + m.tx, xb = m.a * (l.x + l.w) + m.tx;
@@ -702,7 +767,7 @@ bool Painter::CopyAxisAligned(void* texture, int texW, int texH, bool opaque, co
         SDL_RenderCopy(renderer_, tex, &src, &dst);
     else
         SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    Counted({xa, ya, xb - xa, yb - ya});
+    if (counted) Counted({xa, ya, xb - xa, yb - ya});
     return true;
 }
 
@@ -763,6 +828,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2D& m, Rect local, Co
     SpritePixels* p = px.get();
     if (fitPictures_) {
         Rect b = BoundsOf(m, local);
+        LayHeldBefore(*p);
         p->FitToScreen(b.w / std::max(uv.w, 1e-3f), b.h / std::max(uv.h, 1e-3f));
     }
     Picture(
@@ -786,9 +852,11 @@ void Painter::DrawRecolored(const Sprite& sprite, const Affine2D& m, Rect local,
     // The picture with its mask in this tint, composed once: one draw instead of two.
     if (fitPictures_) {
         Rect b = BoundsOf(m, local);
+        LayHeldBefore(*px);
         px->FitToScreen(b.w / std::max(uv.w, 1e-3f), b.h / std::max(uv.h, 1e-3f));
     }
     SDL_Color t = ToSdl(material ? material->Tint().value_or(Color::White()) : Color::White());
+    LayHeldBefore(*px);  // a new tint may let an old one go
     auto& composed = px->Composed((Uint32(t.r) << 24) | (Uint32(t.g) << 16) | (Uint32(t.b) << 8) | t.a);
     SpritePixels* p = px.get();
     Picture(

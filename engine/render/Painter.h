@@ -14,8 +14,10 @@
 // pictures share atlas pages
 // (see TextureAtlas) and a picture with no translucent pixel is drawn without blending unless
 // faded. Whatever lies wholly outside the screen or the current clip rectangle is skipped
-// before any drawing. On a software target an opaque full-screen picture waits for the next
-// draw, and the rows that draw hides from edge to edge are not written under it.
+// before any drawing. An opaque full-screen picture waits for the next draw, and the rows that
+// draw hides from edge to edge are not written under it (through SDL, where the driver shades
+// every pixel of a copy, they are left out by a clip rectangle; not with SDL's own software
+// renderer, whose clipped scaled copies sample differently).
 #pragma once
 #include <functional>
 #include <memory>
@@ -35,6 +37,7 @@ namespace Engine {
 class Sprite;
 class Material;
 struct SizedTextures;
+struct SpritePixels;
 class TextTextureCache;
 
 struct Vertex2D {
@@ -106,8 +109,9 @@ public:
 
 private:
     // opaque: the texture covers every pixel it is drawn on, so it needs no blending unless faded.
+    // counted: the copy counts as a draw in the stats.
     bool CopyAxisAligned(void* texture, int texW, int texH, bool opaque, const Affine2D& m, Rect local, Rect uv,
-                         Color color);
+                         Color color, bool counted = true);
     void Quad(void* texture, int texW, int texH, bool opaque, const Affine2D& m, Rect local, Rect uv, Color color);
     // A picture: straight into the target surface when there is one, else through SDL from
     // the texture of textures closest to its drawn size. source gives the picture's pixels,
@@ -117,10 +121,15 @@ private:
     void Flush();
     // The pending ground goes down now, unless covered: what is drawn next hides all of it.
     void LayGround(bool covered);
-    // On a software target, an opaque picture over the whole screen (a background) is held back
-    // until the next draw, so that rows the next draw hides from edge to edge (an opaque band of
-    // ground, say) are not written twice. LayHeld draws it, but for rows [hiddenFrom, hiddenTo).
+    // An opaque picture over the whole screen (a background) is held back until the next draw,
+    // so that rows the next draw hides from edge to edge (an opaque band of ground, say) are not
+    // written twice. LayHeld draws it, but for rows [hiddenFrom, hiddenTo) (SDL pixels, y down).
     void LayHeld(int hiddenFrom = 0, int hiddenTo = 0);
+    // The held copy goes down before pixels whose textures it may be are made again.
+    void LayHeldBefore(const SpritePixels& remade);
+    // The rows [from, to) (SDL pixels, y down) that an opaque copy over local under m surely
+    // covers from edge to edge of the screen; from == to when there are none.
+    void CopyHides(const Affine2D& m, Rect local, int& from, int& to) const;
     // Whether a draw over local under m would cover every pixel of the screen.
     bool CoversScreen(const Affine2D& m, Rect local) const;
     void ApplyClip();
@@ -143,6 +152,16 @@ private:
         unsigned char r = 255, g = 255, b = 255;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // its clip box, SDL pixels, y down, end exclusive
     } held_;
+    // The same through SDL: the texture copy waiting.
+    struct HeldCopy {
+        void* texture = nullptr;               // SDL_Texture
+        const SizedTextures* owner = nullptr;  // whose texture it is
+        int texW = 0, texH = 0;
+        Affine2D m;
+        Rect local, uv;
+        Color color;
+    } heldCopy_;
+    bool holdsCopies_ = false;  // SDL clips copies by the pixel (not its own software renderer)
 };
 
 // Texts drawn recently, kept as textures for the live renderer (least recently used go first).

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,129 @@ TEST_F(PainterTest, TheGroundIsLaidOnlyWhereTheFirstDrawLetsItShow) {
     SDL_RenderFlush(renderer);
     EXPECT_EQ(At(64, 64).g, 51);
     EXPECT_EQ(painter.stats.drawCalls, 1);
+}
+
+// Through a driver that shades every pixel of a copy (SDL's OpenGL renderer, here llvmpipe on
+// SDL's off-screen video driver), a full-screen opaque background waits for the next draw and
+// leaves out the rows that draw hides from edge to edge: the frame must be the one drawn in
+// order, whatever comes next and whatever clip is current when the background goes down.
+TEST_F(PainterTest, ABackgroundHeldForTheDriverGivesTheFrameOfEachDrawInTurn) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video is already open with another driver";
+    const char* was = std::getenv("SDL_VIDEODRIVER");
+    const std::string before = was ? was : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (was)
+        setenv("SDL_VIDEODRIVER", before.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    if (!video) GTEST_SKIP() << "no off-screen video here: " << SDL_GetError();
+    constexpr int W = 67, H = 45;
+    SDL_Window* window = SDL_CreateWindow("Test", 0, 0, W, H, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* gl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!gl) {
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no accelerated renderer here";
+    }
+    std::mt19937 rng(31);
+    auto background = Picture(61, 41, [&](int, int) { return 0xff000000u | (rng() & 0xffffffu); });
+    auto block = Picture(1, 1, [](int, int) { return 0xff4080c0u; });
+    const Affine2D enlarged{1.17f, 0, 0, 1.17f, -2.3f, -1.9f};  // covers the screen, a little enlarged
+    const Color solid{0.3f, 0.6f, 0.1f, 1}, faded{0.3f, 0.6f, 0.1f, 0.5f};
+    struct Next {
+        const char* name;
+        std::function<void(Painter&)> draw;
+    };
+    const Next nexts[] = {
+        {"nothing", [](Painter&) {}},
+        {"an opaque band across",
+         [&](Painter& p) {
+             p.FillScreenRect({-3, 10.4f, W + 6, 9}, solid);
+         }},
+        {"an opaque band along the bottom edge",
+         [&](Painter& p) {
+             p.FillScreenRect({0, -5, W, 12}, solid);
+         }},
+        {"an opaque band along the top edge",
+         [&](Painter& p) {
+             p.FillScreenRect({0, H - 7, W, 12}, solid);
+         }},
+        {"an opaque rectangle short of the edges",
+         [&](Painter& p) {
+             p.FillScreenRect({2, 10, W - 4, 8}, solid);
+         }},
+        {"a translucent band across",
+         [&](Painter& p) {
+             p.FillScreenRect({0, 10, W, 8}, faded);
+         }},
+        {"a plain block stretched across",
+         [&](Painter& p) {
+             p.DrawSprite(*block, {W + 10.f, 0, 0, 11.3f, -5, 20.2f}, {0, 0, 1, 1}, Color::White());
+         }},
+        {"a plain block stretched across, faded",
+         [&](Painter& p) {
+             p.DrawSprite(*block, {W + 10.f, 0, 0, 11.3f, -5, 20.2f}, {0, 0, 1, 1}, faded);
+         }},
+        {"an opaque band across a narrower clip",
+         [&](Painter& p) {
+             p.PushClip({5, 0, 40, H});
+             p.FillScreenRect({0, 10, W, 8}, solid);
+             p.PopClip();
+         }},
+        {"a narrower clip, then a translucent band inside it",
+         [&](Painter& p) {
+             p.PushClip({5, 3, 40, 30});
+             p.FillScreenRect({0, 10, W, 8}, faded);
+             p.PopClip();
+         }},
+    };
+    auto read = [&] {
+        std::vector<Uint32> pixels(static_cast<std::size_t>(W) * H);
+        SDL_RenderReadPixels(gl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), W * 4);
+        return pixels;
+    };
+    for (const Next& next : nexts) {
+        SCOPED_TRACE(next.name);
+        SDL_SetRenderDrawColor(gl, 0, 255, 0, 255);
+        SDL_RenderClear(gl);
+        int calls = 0;
+        {
+            Painter painter(gl, W, H, CurrentRendererGeneration(), nullptr);
+            painter.Clear({0.1f, 0.1f, 0.1f, 1});
+            painter.DrawSprite(*background, enlarged, {0, 0, 61, 41}, Color::White());
+            next.draw(painter);
+            painter.Finish();
+            calls = painter.stats.drawCalls;
+        }
+        const std::vector<Uint32> once = read();
+        // The background done with before the next draw starts.
+        SDL_RenderClear(gl);
+        int inTurn = 0;
+        {
+            Painter painter(gl, W, H, CurrentRendererGeneration(), nullptr);
+            painter.Clear({0.1f, 0.1f, 0.1f, 1});
+            painter.DrawSprite(*background, enlarged, {0, 0, 61, 41}, Color::White());
+            painter.Finish();
+            inTurn += painter.stats.drawCalls;
+        }
+        {
+            Painter painter(gl, W, H, CurrentRendererGeneration(), nullptr);
+            next.draw(painter);
+            painter.Finish();
+            inTurn += painter.stats.drawCalls;
+        }
+        const std::vector<Uint32> twice = read();
+        int wrong = 0;
+        for (std::size_t i = 0; i < once.size(); ++i) wrong += (once[i] & 0xffffffu) != (twice[i] & 0xffffffu);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(calls, inTurn);
+    }
+    sprites.clear();
+    Screen::Shutdown();  // the textures go with this renderer
+    SDL_DestroyRenderer(gl);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ struct Case {
     Rect local, uv;
     Color color;
     Rect clip{-1, -1, 0, 0};  // none when w is 0
+    int opaqueFrom = -1;      // translucent: the rows from this one down (from the top) are opaque
 };
 
 TEST_F(SoftwarePainterTest, EveryWayOfDrawingAPictureGivesThePixelsOfThePlainModel) {
@@ -167,6 +168,47 @@ TEST_F(SoftwarePainterTest, EveryWayOfDrawingAPictureGivesThePixelsOfThePlainMod
          Color::White(),
          {4, 3, 40, 30}},
         {"turned", 13, 11, true, {0, 2.37f, -2.13f, 0, 40.31f, 5.17f}, {0, 0, 13, 11}, {0, 0, 1, 1}, Color::White()},
+        // Rows opaque below a translucent edge (a ground tile).
+        {"opaque below its edge, enlarged a little",
+         29,
+         13,
+         true,
+         {1.13f, 0, 0, 1.21f, 6.3f, 3.2f},
+         {0, 0, 29, 13},
+         {0, 0, 1, 1},
+         Color::White(),
+         {-1, -1, 0, 0},
+         4},
+        {"opaque below its edge, mirrored and shrunk a little",
+         29,
+         13,
+         true,
+         {-1.63f, 0, 0, 2.2f, 55.3f, 3.2f},
+         {0, 0, 29, 13},
+         {0, 0, 1, 1},
+         Color::White(),
+         {-1, -1, 0, 0},
+         3},
+        {"opaque below its edge, tinted",
+         29,
+         13,
+         true,
+         {1.93f, 0, 0, 1.4f, 2.3f, 8.2f},
+         {0, 0, 29, 13},
+         {0, 0, 1, 1},
+         {0.4f, 0.8f, 0.6f, 1},
+         {-1, -1, 0, 0},
+         5},
+        {"opaque below its edge, faded and clipped",
+         29,
+         13,
+         true,
+         {1.93f, 0, 0, 1.4f, 2.3f, 8.2f},
+         {0, 0, 29, 13},
+         {0, 0, 1, 1},
+         {1, 1, 1, 0.6f},
+         {7, 3, 40, 30},
+         5},
         {"one pixel, translucent",
          1,
          1,
@@ -185,6 +227,7 @@ TEST_F(SoftwarePainterTest, EveryWayOfDrawingAPictureGivesThePixelsOfThePlainMod
             // Some clear, some solid, the rest in between.
             const unsigned r = rng() % 4;
             rgba[i + 3] = !c.translucent ? 255 : r == 0 ? 0 : r == 1 ? 255 : static_cast<unsigned char>(rng());
+            if (c.opaqueFrom >= 0 && static_cast<int>(i / 4) / c.texW >= c.opaqueFrom) rgba[i + 3] = 255;
         }
         auto sprite = Sprite::FromPixels("Test", c.texW, c.texH, rgba);
         ASSERT_NE(sprite, nullptr);
@@ -293,7 +336,8 @@ TEST_F(SoftwarePainterTest, TranslucentFillsBlendEveryPixelOfTheirRectangleAndNo
 }
 
 // An opaque picture over the whole screen is laid down only when the next draw comes, leaving
-// out the rows that draw hides from edge to edge: the frame must be the one drawn in order.
+// out the rows that draw hides from edge to edge: the frame must be the one drawn in order,
+// whatever comes after it.
 TEST_F(SoftwarePainterTest, ABackgroundLaidWithTheNextDrawGivesTheFrameOfBothInTurn) {
     auto picture = [](int w, int h, std::mt19937& rng, bool translucent) {
         std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
@@ -306,6 +350,13 @@ TEST_F(SoftwarePainterTest, ABackgroundLaidWithTheNextDrawGivesTheFrameOfBothInT
     std::mt19937 rng(23);
     auto background = picture(61, 41, rng, false), other = picture(9, 3, rng, false);
     auto block = picture(1, 1, rng, false), glass = picture(9, 3, rng, true);
+    // A ground tile: translucent along its top edge, opaque below it.
+    std::vector<unsigned char> tileRgba(11 * 6 * 4);
+    for (std::size_t i = 0; i < tileRgba.size(); i += 4) {
+        for (int k = 0; k < 3; ++k) tileRgba[i + k] = static_cast<unsigned char>(rng());
+        tileRgba[i + 3] = i / 4 < 2 * 11 ? static_cast<unsigned char>(rng()) : 255;
+    }
+    auto tile = Sprite::FromPixels("Test", 11, 6, tileRgba);
     const Affine2D enlarged{1.17f, 0, 0, 1.17f, -2.3f, -1.9f};  // covers the screen, a little enlarged
     const Color solid{0.3f, 0.6f, 0.1f, 1}, faded{0.3f, 0.6f, 0.1f, 0.5f};
     struct Next {
@@ -358,6 +409,31 @@ TEST_F(SoftwarePainterTest, ABackgroundLaidWithTheNextDrawGivesTheFrameOfBothInT
          [&](Painter& p) {
              p.DrawSprite(*background, {1.2f, 0, 0, 1.2f, -3.3f, -2.7f}, {0, 0, 61, 41}, Color::White());
              p.FillScreenRect({0, 20, W, 5}, solid);
+         }},
+        {"ground tiles side by side, then a translucent band over them",
+         [&](Painter& p) {
+             for (int i = 0; i < 7; ++i)
+                 p.DrawSprite(*tile, {1.13f, 0, 0, 1.3f, -4.2f + 11 * 1.13f * i, 2.4f}, {0, 0, 11, 6}, Color::White());
+             p.FillScreenRect({0, 4, W, 3}, faded);
+         }},
+        {"mirrored and tinted tiles, one faded, under a turned translucent picture",
+         [&](Painter& p) {
+             for (int i = 0; i < 5; ++i)
+                 p.DrawSprite(*tile, {-1.4f, 0, 0, 1.7f, 70.1f - 11 * 1.4f * i, 12.6f}, {0, 0, 11, 6},
+                              i == 2 ? faded : Color{0.9f, 0.5f, 1, 1});
+             p.DrawSprite(*glass, {3.1f, 1.9f, -1.4f, 2.7f, 30.2f, 8.3f}, {0, 0, 9, 3}, Color::White());
+         }},
+        {"narrow opaque blocks along the same rows, then a translucent band over them all",
+         [&](Painter& p) {
+             for (int i = 0; i < 11; ++i) p.FillScreenRect({2.f + 6 * i, 15.2f + (i % 3), 3, 7}, solid);
+             p.DrawSprite(*glass, {8.1f, 0, 0, 4.2f, -3.1f, 14.4f}, {0, 0, 9, 3}, Color::White());
+         }},
+        {"an opaque picture short of the edges, then translucent triangles through SDL over it",
+         [&](Painter& p) {
+             p.DrawSprite(*other, {4.1f, 0, 0, 3.7f, 10.2f, 12.3f}, {0, 0, 9, 3}, Color::White());
+             const Color half{0.9f, 0.2f, 0.4f, 0.5f};
+             p.DrawGeometry(nullptr, false,
+                            {{{5, 5}, {0, 0}, half}, {{50, 14}, {1, 0}, half}, {{22, 38}, {1, 1}, half}}, {0, 1, 2});
          }},
         {"an opaque band across a narrower clip",
          [&](Painter& p) {

@@ -4,11 +4,12 @@
 
 namespace Engine {
 
-// Asked for every control on every frame: one list for the whole walk, which allocates only
-// where a group is met.
+// Asked for every control on every frame: most objects on the way up hold no group, and a
+// typed lookup passes them by; the list is built only where a group is met.
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
     std::vector<CanvasGroup*> groups;
     for (const GameObject* g = object; g; g = g->Parent()) {
+        if (!g->GetComponent<CanvasGroup>()) continue;
         groups.clear();
         g->GetComponents(groups);
         for (auto* cg : groups) {
@@ -24,6 +25,7 @@ float CanvasGroup::EffectiveAlpha(const GameObject* object) {
     float a = 1;
     std::vector<CanvasGroup*> groups;
     for (const GameObject* g = object; g; g = g->Parent()) {
+        if (!g->GetComponent<CanvasGroup>()) continue;
         groups.clear();
         g->GetComponents(groups);
         for (auto* cg : groups) {

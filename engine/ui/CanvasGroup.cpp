@@ -1,8 +1,21 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Engine {
+namespace {
+std::vector<const Component*>& Registry() {
+    static std::vector<const Component*> all;
+    return all;
+}
+}  // namespace
+
+CanvasGroup::CanvasGroup() { Registry().push_back(this); }
+CanvasGroup::~CanvasGroup() { std::erase(Registry(), this); }
+Mask::Mask() { Registry().push_back(this); }
+Mask::~Mask() { std::erase(Registry(), this); }
+const std::vector<const Component*>& CanvasGroup::GroupsAndMasks() { return Registry(); }
 
 // Asked for every control on every frame: most objects on the way up hold no group, and a
 // typed lookup passes them by; the list is built only where a group is met.

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -160,7 +161,18 @@ Canvas* Canvas::RootCanvas() {
 }
 
 float Canvas::ScaleFactor() const {
-    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    const int sw = Screen::Width(), sh = Screen::Height();
+    ScaleMemo& m = scaleMemo_;
+    if (m.known && m.width == sw && m.height == sh && m.mode == scaleMode &&
+        std::bit_cast<std::uint32_t>(m.match) == std::bit_cast<std::uint32_t>(matchWidthOrHeight) &&
+        std::bit_cast<std::uint64_t>(m.reference) == std::bit_cast<std::uint64_t>(referenceResolution))
+        return m.factor;
+    m = {true, sw, sh, referenceResolution, scaleMode, matchWidthOrHeight, ScaleFactorFor(sw, sh)};
+    return m.factor;
+}
+
+float Canvas::ScaleFactorFor(int width, int height) const {
+    float w = static_cast<float>(width), h = static_cast<float>(height);
     float sx = w / std::max(1.f, referenceResolution.x), sy = h / std::max(1.f, referenceResolution.y);
     switch (scaleMode) {
         case ScaleMode::Expand:

@@ -44,22 +44,25 @@ struct Inherited {
 };
 
 std::vector<Canvas*>& Canvases();
+std::uint64_t g_canvasChanges = 0;
 
 // The objects holding a canvas, a canvas group or a mask, sorted: the few whose components
-// the walks below must read beyond their graphics. Found again whenever a component may have
-// come or gone; an object freed since only costs a needless look at its components.
+// the walks below must read beyond their graphics. Found again whenever one of those was made
+// or destroyed (a component never changes object, and is on its object before any hook runs);
+// an object freed since only costs a needless look at its components.
 bool Shapes(const GameObject* g) {
     static std::vector<const GameObject*> owners;
-    static std::uint64_t life = 0;
+    static std::uint64_t canvases = 0, groups = 0;
     static bool known = false;
-    if (!known || life != GameObject::LifeVersion()) {
+    if (!known || canvases != g_canvasChanges || groups != CanvasGroup::GroupsAndMasksChanges()) {
         owners.clear();
         for (const Canvas* c : Canvases())
             if (c->gameObject()) owners.push_back(c->gameObject());
         for (const Component* c : CanvasGroup::GroupsAndMasks())
             if (c->gameObject()) owners.push_back(c->gameObject());
         std::sort(owners.begin(), owners.end());
-        life = GameObject::LifeVersion();
+        canvases = g_canvasChanges;
+        groups = CanvasGroup::GroupsAndMasksChanges();
         known = true;
     }
     return std::binary_search(owners.begin(), owners.end(), g);
@@ -136,8 +139,14 @@ std::vector<Canvas*>& Canvases() {
 }
 }  // namespace
 
-Canvas::Canvas() { Canvases().push_back(this); }
-Canvas::~Canvas() { std::erase(Canvases(), this); }
+Canvas::Canvas() {
+    Canvases().push_back(this);
+    ++g_canvasChanges;
+}
+Canvas::~Canvas() {
+    std::erase(Canvases(), this);
+    ++g_canvasChanges;
+}
 
 std::vector<Canvas*> Canvas::All() {
     std::vector<Canvas*> out;

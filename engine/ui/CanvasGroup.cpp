@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -9,13 +10,23 @@ std::vector<const Component*>& Registry() {
     static std::vector<const Component*> all;
     return all;
 }
+std::uint64_t g_changes = 0;
+void Enrol(const Component* c) {
+    Registry().push_back(c);
+    ++g_changes;
+}
+void Leave(const Component* c) {
+    std::erase(Registry(), c);
+    ++g_changes;
+}
 }  // namespace
 
-CanvasGroup::CanvasGroup() { Registry().push_back(this); }
-CanvasGroup::~CanvasGroup() { std::erase(Registry(), this); }
-Mask::Mask() { Registry().push_back(this); }
-Mask::~Mask() { std::erase(Registry(), this); }
+CanvasGroup::CanvasGroup() { Enrol(this); }
+CanvasGroup::~CanvasGroup() { Leave(this); }
+Mask::Mask() { Enrol(this); }
+Mask::~Mask() { Leave(this); }
 const std::vector<const Component*>& CanvasGroup::GroupsAndMasks() { return Registry(); }
+std::uint64_t CanvasGroup::GroupsAndMasksChanges() { return g_changes; }
 
 // Asked for every control on every frame: most objects on the way up hold no group, and a
 // typed lookup passes them by; the list is built only where a group is met.

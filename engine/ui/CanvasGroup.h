@@ -3,6 +3,7 @@
 // slider below from reacting; blocksRaycasts off lets pointers pass through to what lies
 // behind.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -26,6 +27,8 @@ public:
     // Every canvas group and mask in existence, in no order, so that the canvases can tell the
     // objects that hold one without reading every object's components.
     static const std::vector<const Component*>& GroupsAndMasks();
+    // Counts every group or mask made or destroyed.
+    static std::uint64_t GroupsAndMasksChanges();
 };
 
 // Mask: clips what lies below its object to its rectangle, in drawing and raycasts.

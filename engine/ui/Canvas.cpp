@@ -1,7 +1,10 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -40,11 +43,37 @@ struct Inherited {
     Rect clip;
 };
 
+std::vector<Canvas*>& Canvases();
+std::uint64_t g_canvasChanges = 0;
+
+// The objects holding a canvas, a canvas group or a mask, sorted: the few whose components
+// the walks below must read beyond their graphics. Found again whenever one of those was made
+// or destroyed (a component never changes object, and is on its object before any hook runs);
+// an object freed since only costs a needless look at its components.
+bool Shapes(const GameObject* g) {
+    static std::vector<const GameObject*> owners;
+    static std::uint64_t canvases = 0, groups = 0;
+    static bool known = false;
+    if (!known || canvases != g_canvasChanges || groups != CanvasGroup::GroupsAndMasksChanges()) {
+        owners.clear();
+        for (const Canvas* c : Canvases())
+            if (c->gameObject()) owners.push_back(c->gameObject());
+        for (const Component* c : CanvasGroup::GroupsAndMasks())
+            if (c->gameObject()) owners.push_back(c->gameObject());
+        std::sort(owners.begin(), owners.end());
+        canvases = g_canvasChanges;
+        groups = CanvasGroup::GroupsAndMasksChanges();
+        known = true;
+    }
+    return std::binary_search(owners.begin(), owners.end(), g);
+}
+
 // Takes in g's own groups and transform; false when g is not drawn by this canvas (inactive,
-// or a nested canvas drawn as a layer of its own).
-bool Enter(GameObject* g, Inherited& s, bool isRoot) {
+// or a nested canvas drawn as a layer of its own). shapes: Shapes(g).
+bool Enter(GameObject* g, Inherited& s, bool isRoot, bool shapes) {
     if (!g->ActiveSelf() || g->IsDestroyed()) return false;
     s.m = s.m * g->LocalMatrix();
+    if (!shapes) return true;
     for (auto& c : g->Components()) {
         Component* comp = c.get();
         if (!comp->Enabled()) continue;
@@ -59,7 +88,8 @@ bool Enter(GameObject* g, Inherited& s, bool isRoot) {
 }
 
 // g's own mask narrows the clip of what lies below it (g's own graphics are not clipped by it).
-void ClipChildren(const GameObject* g, Inherited& s) {
+void ClipChildren(const GameObject* g, Inherited& s, bool shapes) {
+    if (!shapes) return;
     auto* mk = g->GetComponent<Mask>();
     if (!mk || !mk->Enabled()) return;
     if (auto* rt = g->GetComponent<RectTransform>()) {
@@ -71,11 +101,12 @@ void ClipChildren(const GameObject* g, Inherited& s) {
 
 // Every graphic in drawing order.
 void CollectTree(GameObject* g, Inherited s, bool isRoot, std::vector<UIDrawItem>& out) {
-    if (!Enter(g, s, isRoot)) return;
+    const bool shapes = Shapes(g);
+    if (!Enter(g, s, isRoot, shapes)) return;
     for (auto& c : g->Components())
         if (auto* gr = ComponentCast<Graphic>(c.get()); gr && gr->Enabled())
             out.push_back({gr, s.m, s.alpha, s.blocks, s.clipped, s.clip});
-    ClipChildren(g, s);
+    ClipChildren(g, s, shapes);
     for (GameObject* ch : g->Children()) CollectTree(ch, s, false, out);
 }
 
@@ -85,9 +116,10 @@ void CollectTree(GameObject* g, Inherited s, bool isRoot, std::vector<UIDrawItem
 bool VisitTreeAt(GameObject* g, Inherited s, bool isRoot, Vec2 at,
                  const std::function<bool(const UIDrawItem&)>& visit) {
     if (s.clipped && !s.clip.Contains(at)) return true;  // masks only shrink further down
-    if (!Enter(g, s, isRoot)) return true;
+    const bool shapes = Shapes(g);
+    if (!Enter(g, s, isRoot, shapes)) return true;
     Inherited below = s;
-    ClipChildren(g, below);
+    ClipChildren(g, below, shapes);
     const auto& children = g->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (!VisitTreeAt(*it, below, false, at, visit)) return false;
@@ -107,8 +139,14 @@ std::vector<Canvas*>& Canvases() {
 }
 }  // namespace
 
-Canvas::Canvas() { Canvases().push_back(this); }
-Canvas::~Canvas() { std::erase(Canvases(), this); }
+Canvas::Canvas() {
+    Canvases().push_back(this);
+    ++g_canvasChanges;
+}
+Canvas::~Canvas() {
+    std::erase(Canvases(), this);
+    ++g_canvasChanges;
+}
 
 std::vector<Canvas*> Canvas::All() {
     std::vector<Canvas*> out;
@@ -132,7 +170,18 @@ Canvas* Canvas::RootCanvas() {
 }
 
 float Canvas::ScaleFactor() const {
-    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    const int sw = Screen::Width(), sh = Screen::Height();
+    ScaleMemo& m = scaleMemo_;
+    if (m.known && m.width == sw && m.height == sh && m.mode == scaleMode &&
+        std::bit_cast<std::uint32_t>(m.match) == std::bit_cast<std::uint32_t>(matchWidthOrHeight) &&
+        std::bit_cast<std::uint64_t>(m.reference) == std::bit_cast<std::uint64_t>(referenceResolution))
+        return m.factor;
+    m = {true, sw, sh, referenceResolution, scaleMode, matchWidthOrHeight, ScaleFactorFor(sw, sh)};
+    return m.factor;
+}
+
+float Canvas::ScaleFactorFor(int width, int height) const {
+    float w = static_cast<float>(width), h = static_cast<float>(height);
     float sx = w / std::max(1.f, referenceResolution.x), sy = h / std::max(1.f, referenceResolution.y);
     switch (scaleMode) {
         case ScaleMode::Expand:

@@ -75,11 +75,23 @@ public:
     static std::vector<Canvas*> All();
 
 private:
+    float ScaleFactorFor(int width, int height) const;
     // The graphics collected by HidesScreen for the Draw that follows it, from the first
     // one that can show.
     std::vector<UIDrawItem> collected_;
     std::size_t firstShown_ = 0;
     bool haveCollected_ = false;
+    // ScaleFactor's last answer and what it was worked out from: the root canvases ask every
+    // frame, on a screen that seldom changes.
+    struct ScaleMemo {
+        bool known = false;
+        int width = 0, height = 0;
+        Vec2 reference;
+        ScaleMode mode = ScaleMode::Expand;
+        float match = 0;
+        float factor = 1;
+    };
+    mutable ScaleMemo scaleMemo_;
 };
 
 // The UI's frame work: places root canvases, runs layout groups, feeds pointer input to the

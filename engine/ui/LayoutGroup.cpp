@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
@@ -17,10 +18,12 @@ int Depth(const GameObject* g) {
     for (; g; g = g->Parent()) ++d;
     return d;
 }
-// Places a child so its top-left corner sits at (x, -y) from the parent's top-left corner.
-void Place(RectTransform* rt, float x, float y, Vec2 size) {
+// Places a child so its top-left corner sits at (x, -y) from the top-left corner of the
+// parent, whose rectangle is parentRect. Groups place their children every frame: most are
+// where they were.
+void Place(RectTransform* rt, const Rect& parentRect, float x, float y, Vec2 size) {
     Vec2 pivot = rt->Pivot();
-    rt->Set({0, 1}, {0, 1}, pivot, {x + pivot.x * size.x, -(y + (1 - pivot.y) * size.y)}, size);
+    rt->SetInParent(parentRect, {0, 1}, {0, 1}, pivot, {x + pivot.x * size.x, -(y + (1 - pivot.y) * size.y)}, size);
 }
 }  // namespace
 
@@ -28,12 +31,12 @@ LayoutGroup::LayoutGroup() { Registry().push_back(this); }
 LayoutGroup::~LayoutGroup() { std::erase(Registry(), this); }
 
 void LayoutGroup::LayoutAll() {
-    std::vector<LayoutGroup*> groups;
+    // Deepest first; each depth is measured once rather than at every comparison.
+    std::vector<std::pair<int, LayoutGroup*>> groups;
     for (LayoutGroup* g : Registry())
-        if (g->IsActiveAndEnabled() && !g->gameObject()->IsDestroyed()) groups.push_back(g);
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](LayoutGroup* a, LayoutGroup* b) { return Depth(a->gameObject()) > Depth(b->gameObject()); });
-    for (LayoutGroup* g : groups) g->LayoutNow();
+        if (g->IsActiveAndEnabled() && !g->gameObject()->IsDestroyed()) groups.emplace_back(Depth(g->gameObject()), g);
+    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [depth, g] : groups) g->LayoutNow();
 }
 
 void LayoutGroup::LayoutNow() {
@@ -62,9 +65,10 @@ void LayoutGroup::LayoutNow() {
         }
         float x0 = padding.left + (innerW - usedW) * (h / 2.f);
         float y0 = padding.top + std::max(0.f, innerH - usedH) * (v / 2.f);
+        const Rect pr = self->LocalRect();
         for (std::size_t i = 0; i < kids.size(); ++i) {
             int c = static_cast<int>(i) % cols, r = static_cast<int>(i) / cols;
-            Place(kids[i], x0 + c * (cellSize.x + gridSpacing.x), y0 + r * (cellSize.y + gridSpacing.y), cellSize);
+            Place(kids[i], pr, x0 + c * (cellSize.x + gridSpacing.x), y0 + r * (cellSize.y + gridSpacing.y), cellSize);
         }
         return;
     }
@@ -82,6 +86,7 @@ void LayoutGroup::LayoutNow() {
             innerW = total;
         }
     }
+    const Rect pr = self->LocalRect();
     float cursor = vertical ? padding.top + std::max(0.f, innerH - total) * (v / 2.f)
                             : padding.left + std::max(0.f, innerW - total) * (h / 2.f);
     for (auto* k : kids) {
@@ -99,7 +104,7 @@ void LayoutGroup::LayoutNow() {
             y = padding.top + (innerH - s.y) * (v / 2.f);
             cursor += s.x + spacing;
         }
-        Place(k, x, y, s);
+        Place(k, pr, x, y, s);
     }
 }
 

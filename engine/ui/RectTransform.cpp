@@ -44,7 +44,10 @@ Vec2 RectTransform::AnchorReference(GameObject* parent) const {
     if (!parent) return {};
     auto* prt = parent->GetComponent<RectTransform>();
     if (!prt) return {};
-    Rect pr = prt->LocalRect();
+    return AnchorReference(prt->LocalRect());
+}
+
+Vec2 RectTransform::AnchorReference(const Rect& pr) const {
     Vec2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
            anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
     return {pr.x + pr.w * a.x, pr.y + pr.h * a.y};
@@ -157,6 +160,20 @@ void RectTransform::Set(Vec2 aMin, Vec2 aMax, Vec2 pivot, Vec2 anchoredPosition,
     sizeDelta_ = sizeDelta;
     anchored_ = anchoredPosition;
     SyncTree();
+}
+
+void RectTransform::SetInParent(const Rect& parentRect, Vec2 aMin, Vec2 aMax, Vec2 pivot, Vec2 anchoredPosition,
+                                Vec2 sizeDelta) {
+    // What Set() would find: the same rectangle, and Sync() with nothing to do (the same parent,
+    // not moved by anyone else, the parent's rectangle unchanged, the position where it puts it).
+    if (GameObject* g = gameObject(); g && init_ && g->Parent() == parent_ && parent_ && Same(aMin, anchorMin_) &&
+                                      Same(aMax, anchorMax_) && Same(pivot, pivot_) &&
+                                      Same(anchoredPosition, anchored_) && Same(sizeDelta, sizeDelta_)) {
+        const Vec2 local = g->Local().position;
+        const Vec2 ref = AnchorReference(parentRect);
+        if (Same(local, lastLocal_) && Same(ref, lastRef_) && Same(ref + anchored_, local)) return;
+    }
+    Set(aMin, aMax, pivot, anchoredPosition, sizeDelta);
 }
 
 Canvas* RectTransform::RootCanvas() const {

@@ -46,6 +46,10 @@ public:
     void Stretch();
     // Anchors, pivot, position and size in one go.
     void Set(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta);
+    // Set() by the parent, parentRect being its LocalRect(): an object already placed so, that
+    // nothing moved since, is passed over without being brought in line again.
+    void SetInParent(const Rect& parentRect, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition,
+                     Vec2 sizeDelta);
 
     // The rectangle in the object's own local space (its pivot at the origin).
     Rect LocalRect() const;
@@ -68,6 +72,7 @@ public:
 
 private:
     Vec2 AnchorReference(GameObject* parent) const;
+    Vec2 AnchorReference(const Rect& parentRect) const;
     void Init();
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100};

@@ -3,11 +3,16 @@
 // shows the state by a tint (normal, highlighted under the pointer, pressed, disabled).
 // Button: raises onClick on a click (press and release on it without dragging away).
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
+
+class CanvasGroup;
 
 class Selectable : public Component,
                    public IPointerDownHandler,
@@ -38,6 +43,15 @@ protected:
     void ApplyTint();
     bool pressed_ = false;
     bool hovered_ = false;
+
+private:
+    bool GroupsAllowInteraction() const;
+    // The enabled canvas groups from this object up, nearest first, as they stood at
+    // groupsLife_ / groupsParentage_: while no component or object changes life and no object
+    // changes parent, the same groups stand there, and only their flags are read again.
+    mutable std::vector<const CanvasGroup*> groups_;
+    mutable std::uint64_t groupsLife_ = 0, groupsParentage_ = 0;
+    mutable bool groupsKnown_ = false;
 };
 
 class Button : public Selectable, public IPointerClickHandler {

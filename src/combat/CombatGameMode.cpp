@@ -191,7 +191,7 @@ void CombatGameMode::AutopilotRoutine() {
     for (std::size_t i = 0; i < BackOffs.size(); ++i) {
         Car* car = CState->GetCar(static_cast<int>(i));
         // A player steering by hand stands still by choice.
-        if (!car || car->LiveParts().empty() || (i == 0 && !CState->bAutoMoveFlag)) continue;
+        if (!car || !car->HasLiveParts() || (i == 0 && !CState->bAutoMoveFlag)) continue;
         auto& backOff = BackOffs[i];
         backOff.StuckSeconds = BackOffStuckSeconds;
         backOff.BackOffSeconds = BackOffSeconds;

@@ -29,6 +29,13 @@ std::vector<SparePartBase*> Car::LiveParts() const {
     return out;
 }
 
+bool Car::HasLiveParts() const {
+    if (ActiveParts)
+        for (auto& p : *ActiveParts)
+            if (p.Get()) return true;
+    return false;
+}
+
 Engine::Routine Car::Construct(CarPtr CarData, int Index) {
     Ref<Car> self(this);
     ID = Index;

@@ -107,6 +107,8 @@ public:
 
     // The live parts that still exist, in order.
     std::vector<SparePartBase*> LiveParts() const;
+    // Whether one still exists, asked every frame of a fight without listing them.
+    bool HasLiveParts() const;
 
     void Awake() override;
 

@@ -84,7 +84,7 @@ void ShowcaseDirector::Update() {
 void ShowcaseDirector::LateUpdate() {
     auto* car = ShownCar.Get();
     auto* cam = Engine::Camera::Main();
-    if (!car || !cam || !bReady || car->LiveParts().empty()) return;
+    if (!car || !cam || !bReady || !car->HasLiveParts()) return;
     Engine::Vec2 target = car->GetCenter() + Engine::Vec2{0, 1.5f};
     Engine::Vec2 now = cam->gameObject()->Position();
     cam->gameObject()->SetPosition(Engine::Vec2::Lerp(now, target, 0.1f));

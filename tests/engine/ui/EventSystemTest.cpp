@@ -144,6 +144,27 @@ TEST_F(EventSystemTest, AMaskHidesItsChildrenOutsideItsRectangle) {
     EXPECT_EQ(EventSystem::Raycast({150, 270}).gameObject.Get()->Name(), "Deep");  // inside both masks
 }
 
+// What a mask or a group does to hits holds from the moment it is added to the moment it goes.
+TEST_F(EventSystemTest, MasksAndGroupsCountForHitsFromTheirAddingToTheirRemoval) {
+    Box("Behind", 0, 0, 600, 600);
+    Image* panel = Box("Panel", 100, 100, 200, 200);
+    panel->raycastTarget = false;
+    Box("Item", 0, 150, 200, 200, panel->gameObject());  // half outside the panel
+    auto top = [] { return EventSystem::Raycast({200, 400}).gameObject.Get()->Name(); };
+    EXPECT_EQ(top(), "Item");
+    auto* mask = panel->gameObject()->AddComponent<Mask>();
+    EXPECT_EQ(top(), "Behind");
+    GameObject::Destroy(mask);
+    Step();
+    EXPECT_EQ(top(), "Item");
+    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    EXPECT_EQ(top(), "Behind");
+    GameObject::Destroy(group);
+    Step();
+    EXPECT_EQ(top(), "Item");
+}
+
 TEST_F(EventSystemTest, AWholeGestureWithinOneFrameStillDragsAndEnds) {
     Record(Box("Source", 100, 100, 100, 100)->gameObject());
     Record(Box("Target", 600, 100, 100, 100)->gameObject());

@@ -78,6 +78,29 @@ TEST_F(LayoutGroupTest, ChildrenPlacedEveryFrameKeepWhatMovedInsideThemAndCarryI
     EXPECT_EQ(brt->AnchoredPosition(), (Vec2{-5, -3}));
 }
 
+// Most children are where the group left them; one moved away by something else, or brought
+// in from another parent, is put in its place on the next layout all the same.
+TEST_F(LayoutGroupTest, AChildMovedAwayOrBroughtInIsPlacedOnTheNextLayout) {
+    GameObject* g = Group(LayoutGroup::Kind::Vertical);
+    RectTransform* a = Child(g, {100, 50});
+    RectTransform* b = Child(g, {100, 50});
+    GameObject* aside = UI::CreateObject("Aside", canvas);
+    RectTransform::Of(aside)->Set({0, 0}, {0, 0}, {0, 0}, {900, 900}, {300, 300});
+    Step();
+    const Vec2 first = Corner(a), second = Corner(b);
+    EXPECT_EQ(first, (Vec2{100, 550}));
+    a->gameObject()->SetPosition(a->gameObject()->Position() + Vec2{30, -40});
+    Step();
+    EXPECT_EQ(Corner(a), first);
+    b->gameObject()->SetParent(aside);
+    b->gameObject()->SetPosition({950, 950});
+    Step();
+    b->gameObject()->SetParent(g);
+    EXPECT_NE(Corner(b), second);
+    Step();
+    EXPECT_EQ(Corner(b), second);
+}
+
 TEST_F(LayoutGroupTest, AGridFillsRowsLeftToRight) {
     GameObject* g = Group(LayoutGroup::Kind::Grid);
     auto* lg = g->GetComponent<LayoutGroup>();

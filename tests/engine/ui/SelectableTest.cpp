@@ -1,5 +1,8 @@
 #include "engine/ui/Selectable.h"
 
+#include <functional>
+#include <vector>
+
 #include "support/UiFixture.h"
 
 namespace Engine {
@@ -63,6 +66,49 @@ TEST_F(SelectableTest, TheTargetGraphicShowsPressAndDisabledStates) {
     Step();
     EXPECT_EQ(g->stateTint, b->disabledColor);
     EXPECT_EQ(g->color, Color::White());  // its own colour is left alone
+}
+
+// Controls are asked every frame whether the groups above let them react: every way those
+// groups change is seen at once, in the answer and in the tint.
+TEST_F(SelectableTest, AControlSeesTheGroupsAboveItChangeInEveryWay) {
+    int clicks = 0;
+    Button* b = MakeButton(&clicks);
+    Graphic* g = b->targetGraphic.Get();
+    GameObject* panel = UI::CreateObject("Panel", canvas);
+    GameObject* elsewhere = UI::CreateObject("Elsewhere", canvas);
+    b->gameObject()->SetParent(panel);
+    Step();
+    ASSERT_TRUE(b->IsInteractable());
+    CanvasGroup* group = nullptr;
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool interactable;
+    };
+    const std::vector<Case> cases = {
+        {"a group added above",
+         [&] {
+             group = panel->AddComponent<CanvasGroup>();
+             group->interactable = false;
+         },
+         false},
+        {"the group's component disabled", [&] { group->SetEnabled(false); }, true},
+        {"enabled again", [&] { group->SetEnabled(true); }, false},
+        {"the control moved out from under it", [&] { b->gameObject()->SetParent(elsewhere); }, true},
+        {"moved back", [&] { b->gameObject()->SetParent(panel); }, false},
+        {"the group made interactable", [&] { group->interactable = true; }, true},
+        {"made inert again", [&] { group->interactable = false; }, false},
+        {"a group of its own ignoring the ones above",
+         [&] { b->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true; }, true},
+        {"that group destroyed", [&] { GameObject::Destroy(b->GetComponent<CanvasGroup>()); }, false},
+        {"the group above destroyed", [&] { GameObject::Destroy(group); }, true},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        Step();
+        EXPECT_EQ(b->IsInteractable(), c.interactable) << c.change;
+        EXPECT_EQ(g->stateTint, c.interactable ? b->normalColor : b->disabledColor) << c.change;
+    }
 }
 
 }  // namespace

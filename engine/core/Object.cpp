@@ -9,10 +9,7 @@
 
 namespace Engine {
 namespace {
-// One count for every object, so that a stamp taken from one object never comes back.
-std::uint64_t g_poseStamps = 0;
 std::uint64_t g_parentage = 0;
-std::uint64_t NextPoseStamp() { return ++g_poseStamps; }
 }  // namespace
 
 // ---------------------------------------------------------------- transform maths
@@ -96,7 +93,7 @@ GameObject* GameObject::Find(std::string_view name) {
 }
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
-    localStamp_ = scaleStamp_ = poseStamp_ = NextPoseStamp();
+    localStamp_ = scaleStamp_ = poseStamp_ = ++poseStamps_;
 }
 GameObject::~GameObject() = default;
 
@@ -263,14 +260,14 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
-std::uint64_t GameObject::LatestStamp() { return g_poseStamps; }
+std::uint64_t GameObject::LatestStamp() { return poseStamps_; }
 std::uint64_t GameObject::ParentageVersion() { return g_parentage; }
 
 void GameObject::SetLocal(const Transform2D& t) {
     static_assert(sizeof(Transform2D) == 5 * sizeof(float), "the pose is compared as plain bytes");
     // Bits, not values: -0 and 0 (or two NaNs) may give different matrices.
     if (SameBits(t, local_)) return;
-    if (!SameBits(t.scale, local_.scale)) scaleStamp_ = NextPoseStamp();
+    if (!SameBits(t.scale, local_.scale)) scaleStamp_ = ++poseStamps_;
     local_ = t;
     PoseChanged();
 }
@@ -287,7 +284,7 @@ void GameObject::SetLocalRotation(float deg) {
 void GameObject::SetLocalScale(Vec2 s) {
     if (SameBits(s, local_.scale)) return;
     local_.scale = s;
-    scaleStamp_ = NextPoseStamp();
+    scaleStamp_ = ++poseStamps_;
     PoseChanged();
 }
 void GameObject::SetLocalPositionAndRotation(Vec2 p, float deg) {
@@ -303,12 +300,12 @@ void GameObject::PoseChanged() {
 }
 void GameObject::FrameChanged() {
     ++poseWrites_;
-    localStamp_ = NextPoseStamp();
+    localStamp_ = ++poseStamps_;
     DropKept();
 }
 void GameObject::ParentChanged() {
     ++g_parentage;
-    scaleStamp_ = NextPoseStamp();
+    scaleStamp_ = ++poseStamps_;
     FrameChanged();
 }
 // Everything below reads this pose: what it kept is dropped, down to where nothing is kept.
@@ -316,7 +313,7 @@ void GameObject::DropKept() {
     if (stale_) return;
     stale_ = true;
     worldValid_ = inverseValid_ = rotationValid_ = scaleValid_ = false;
-    poseStamp_ = NextPoseStamp();
+    poseStamp_ = ++poseStamps_;
     for (GameObject* ch : children_) ch->DropKept();
 }
 void GameObject::Unstale() const {

@@ -14,6 +14,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -276,6 +277,34 @@ public:
     void SetLocalRotation(float deg);
     void SetLocalScale(Vec2 s);
     void SetLocalPositionAndRotation(Vec2 p, float deg);
+    // SetLocalPositionAndRotation, then PoseStamp, in one: what the physics write-back does for
+    // every moving body at every step.
+    std::uint64_t SetLocalPositionAndRotationStamp(Vec2 p, float deg) {
+        // Bits, not values, as the other setters compare.
+        std::uint64_t position, heldPosition;
+        std::uint32_t rotation, heldRotation;
+        static_assert(sizeof position == sizeof p && sizeof rotation == sizeof deg);
+        std::memcpy(&position, &p, sizeof p);
+        std::memcpy(&heldPosition, &local_.position, sizeof p);
+        std::memcpy(&rotation, &deg, sizeof deg);
+        std::memcpy(&heldRotation, &local_.rotation, sizeof deg);
+        if (position != heldPosition || rotation != heldRotation) {
+            local_.position = p;
+            local_.rotation = deg;
+            localValid_ = false;
+            ++poseWrites_;
+            localStamp_ = ++poseStamps_;
+            if (!stale_) {
+                // What DropKept and then PoseStamp would do here: drop what was kept, give a new
+                // stamp, and, read at once, stay fresh.
+                worldValid_ = inverseValid_ = rotationValid_ = scaleValid_ = false;
+                poseStamp_ = ++poseStamps_;
+                for (GameObject* ch : children_) ch->DropKept();
+                return poseStamp_;
+            }
+        }
+        return PoseStamp();
+    }
     // The local pose as a matrix, worked out again only when the pose has changed.
     const Affine2D& LocalMatrix() const;
     // Worked out again only when this pose, a parent's or the parentage changed.
@@ -383,6 +412,8 @@ private:
 
     static inline std::uint64_t lifeVersion_ = 1;
     static inline std::uint64_t poseWrites_ = 0;
+    // One count for every object, so that a stamp taken from one object never comes back.
+    static inline std::uint64_t poseStamps_ = 0;
     std::string name_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -178,14 +178,9 @@ void PhysicsWorld::PostStep() {
         orderRegistry_ = registryVersion_;
         orderParentage_ = GameObject::ParentageVersion();
     }
-    bool quiet = true;
-    for (auto* b : writeOrder_) {
-        b->PushPoseToTransform();
-        // In the world and with no move asked for, as every body written back is by now.
-        quiet &= b->syncComparable_;
-    }
+    // In the world and with no move asked for, as every body written back is by now.
+    writtenQuiet_ = Rigidbody2D::PushPosesToTransforms(writeOrder_);
     writesAfterPush_ = GameObject::PoseWrites();
-    writtenQuiet_ = quiet;
     quietMembership_ = membership_;
 
     if (breaksRegistry_ != registryVersion_ || breaksLimits_ != Joint2D::limitsVersion_) {
@@ -332,7 +327,11 @@ void PhysicsWorld::CollectStays() {
         hearingParentage_ = parentage;
         hearingMembership_ = membership_;
         hearing_.resize(colliders_.size());
+        hearingAny_ = std::any_of(colliders_.begin(), colliders_.end(),
+                                  [this](const Collider2D* c) { return StayListeners(c) != 0; });
     }
+    // With nobody listening, no touch gives a stay: the contacts need not be looked at.
+    if (!hearingAny_) return;
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching()) continue;
         Collider2D* ca = ColliderOf(c->GetFixtureA());

@@ -241,6 +241,7 @@ private:
     std::vector<StayHearing> hearing_;  // by collider registry index
     std::uint64_t hearingEpoch_ = 0, hearingLife_ = 0, hearingRegistry_ = 0, hearingParentage_ = 0,
                   hearingMembership_ = 0;
+    bool hearingAny_ = false;  // some collider's components listen for stays (as of the epoch)
     std::vector<Ref<Joint2D>> breaks_;
     std::vector<Rigidbody2D*> writeOrder_;
     // The bodies not written back (static, or out of the world), in registry order, and whether

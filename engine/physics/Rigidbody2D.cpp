@@ -180,54 +180,78 @@ void Rigidbody2D::RestoreVelocities() {
     moveRequested_ = rotateRequested_ = false;
 }
 
-void Rigidbody2D::PushPoseToTransform() {
+void Rigidbody2D::ReadParent(const GameObject* parent, std::uint64_t stamp) {
+    parentSeen_.object = parent;
+    parentSeen_.stamp = stamp;
+    parentKnown_ = true;
+    if (!parent) {
+        parentSeen_.world = Affine2D{};
+        parentSeen_.rotation = 0;
+        parentSeen_.mirrored = false;
+        parentSeen_.comparable = true;
+        pushed_.hasInverse = false;
+        syncParent_ = parentSeen_.world;
+        return;
+    }
+    const Affine2D world = parent->LocalToWorld();
+    // Parents at rest (a car's root) keep their inverse from step to step.
+    if (!pushed_.hasInverse || !SameBits(world, parentSeen_.world)) {
+        pushed_.parentInverse = world.Inverse();
+        pushed_.hasInverse = true;
+    }
+    parentSeen_.world = world;
+    parentSeen_.rotation = parent->Rotation();
+    parentSeen_.mirrored = world.Determinant() < 0;
+    parentSeen_.comparable = SelfEqual(world);
+    // Unread, the parent's pose is the one every sync since its last read saw.
+    syncParent_ = world;
+}
+
+// Inlined into the loop below: one call per step rather than one per body.
+[[gnu::always_inline]] inline void Rigidbody2D::PushPoseToTransform() {
     GameObject* g = gameObject();
-    const Vec2 p = FromB2(body_->GetPosition());
+    const b2Vec2& bp = body_->GetPosition();
+    const Vec2 p{bp.x, bp.y};
     const float angle = body_->GetAngle();
-    GameObject* parent = g->Parent();
+    const GameObject* parent = g->Parent();
     // The parent's pose is read again only when its stamp says that it may have changed.
     const std::uint64_t parentStamp = parent ? parent->PoseStamp() : 0;
-    const bool parentRead = !parentKnown_ || parent != parentSeen_.object || parentStamp != parentSeen_.stamp;
-    if (parentRead) {
-        parentSeen_.world = parent ? parent->LocalToWorld() : Affine2D{};
-        parentSeen_.rotation = parent ? parent->Rotation() : 0.f;
-        parentSeen_.object = parent;
-        parentSeen_.stamp = parentStamp;
-        parentSeen_.mirrored = parentSeen_.world.Determinant() < 0;
-        parentSeen_.comparable = SelfEqual(parentSeen_.world);
-        parentKnown_ = true;
-        // Parents at rest (a car's root) keep their inverse from step to step.
-        if (parent && (!pushed_.hasInverse || !SameBits(parentSeen_.world, pushed_.inverseOf))) {
-            pushed_.inverseOf = parentSeen_.world;
-            pushed_.parentInverse = parentSeen_.world.Inverse();
-            pushed_.hasInverse = true;
-        }
-    }
-    // The pose comes from the body and the parent alone: when neither moved and nothing wrote
-    // the transform since, writing would change nothing.
-    if (hasPushed_ && !parentRead && SameBits(p, pushed_.body) && SameBits(angle, pushed_.bodyAngle) &&
-        g->LocalStamp() == pushed_.localStamp) {
+    if (!parentKnown_ || parent != parentSeen_.object || parentStamp != parentSeen_.stamp) [[unlikely]] {
+        ReadParent(parent, parentStamp);
+    } else if (SameBits(p, pushed_.body) && SameBits(angle, pushed_.bodyAngle) &&
+               g->LocalStamp() == pushed_.localStamp) {
+        // The pose comes from the body and the parent alone: when neither moved and nothing
+        // wrote the transform since, writing would change nothing.
         syncStamp_ = g->PoseStamp();
         return;
     }
     const float deg = angle * Rad2Deg;
-    const float pr = parentSeen_.rotation;
-    if (parent)
-        g->SetLocalPositionAndRotation(pushed_.parentInverse.Apply(p),
-                                       Wrap180(parentSeen_.mirrored ? pr - deg : deg - pr));
-    else
-        g->SetLocalPositionAndRotation(p, Wrap180(deg));
+    Vec2 position = p;
+    float rotation;
+    if (parent) {
+        const float pr = parentSeen_.rotation;
+        position = pushed_.parentInverse.Apply(p);
+        rotation = Wrap180(parentSeen_.mirrored ? pr - deg : deg - pr);
+    } else {
+        rotation = Wrap180(deg);
+    }
+    // A write of the same bits is skipped, so the transform holds these values either way.
+    syncStamp_ = g->SetLocalPositionAndRotationStamp(position, rotation);
     pushed_.body = p;
     pushed_.bodyAngle = angle;
     pushed_.localStamp = g->LocalStamp();
-    hasPushed_ = true;
-    const Transform2D& local = g->Local();
-    // Unread, the parent's pose is the one every sync since its last read saw.
-    if (parentRead) syncParent_ = parentSeen_.world;
-    syncPosition_ = local.position;
-    syncRotation_ = local.rotation;
-    syncComparable_ = parentSeen_.comparable && SelfEqual(syncPosition_) && SelfEqual(syncRotation_);
-    syncStamp_ = g->PoseStamp();
+    syncPosition_ = position;
+    syncRotation_ = rotation;
+    syncComparable_ = parentSeen_.comparable && SelfEqual(position) && SelfEqual(rotation);
+}
+
+bool Rigidbody2D::PushPosesToTransforms(const std::vector<Rigidbody2D*>& order) {
+    bool passable = true;
+    for (Rigidbody2D* b : order) {
+        b->PushPoseToTransform();
+        passable &= b->syncComparable_;
+    }
+    return passable;
 }
 
 int Rigidbody2D::Depth() const {

@@ -122,7 +122,11 @@ private:
         if (moveRequested_ || rotateRequested_) RestoreVelocities();
     }
     void RestoreVelocities();
-    void PushPoseToTransform();
+    inline void PushPoseToTransform();  // defined, and used, in Rigidbody2D.cpp only
+    // Every body of order (parents before children) writes its pose back; true when each one
+    // was left where a quiet step may pass over it (no NaN in what it was synced from).
+    static bool PushPosesToTransforms(const std::vector<Rigidbody2D*>& order);
+    void ReadParent(const GameObject* parent, std::uint64_t stamp);
     void ApplyMass();
     void ReattachCollidersBelow();
     void Teardown();
@@ -166,12 +170,11 @@ private:
     struct PushedPose {
         Vec2 body;
         float bodyAngle = 0;
-        std::uint64_t localStamp = 0;
-        Affine2D inverseOf, parentInverse;  // the inverse of a parent's world matrix, kept
+        std::uint64_t localStamp = 0;  // 0 until the first write: no object's stamp is 0
+        Affine2D parentInverse;        // the inverse of parentSeen_.world, kept
         bool hasInverse = false;
     };
     PushedPose pushed_;
-    bool hasPushed_ = false;
     // The parent's world pose as last read, and its stamp then.
     struct ParentPose {
         const GameObject* object = nullptr;

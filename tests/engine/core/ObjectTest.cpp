@@ -242,6 +242,34 @@ TEST_F(ObjectTest, PoseStampChangesExactlyWhenTheWorldPoseMayHave) {
          },
          true,
          {20, 1}},
+        {"the same pose written with its stamp",
+         [&] {
+             const std::uint64_t stamp = leaf->SetLocalPositionAndRotationStamp({0, 1}, 0);
+             EXPECT_EQ(stamp, leaf->PoseStamp());
+         },
+         false,
+         {20, 1}},
+        {"-0 written with its stamp over 0",
+         [&] {
+             const std::uint64_t stamp = leaf->SetLocalPositionAndRotationStamp({-0.f, 1}, 0);
+             EXPECT_EQ(stamp, leaf->PoseStamp());
+         },
+         true,
+         {20, 1}},
+        {"itself written with its stamp",
+         [&] {
+             const std::uint64_t stamp = leaf->SetLocalPositionAndRotationStamp({1, 0}, 90);
+             EXPECT_EQ(stamp, leaf->PoseStamp());
+         },
+         true,
+         {21, 0}},
+        {"the parent written with its stamp, twice unread",
+         [&] {
+             elsewhere->SetLocalPositionAndRotationStamp({0, 5}, 0);
+             elsewhere->SetLocalPositionAndRotationStamp({0, 3}, 0);
+         },
+         true,
+         {1, 3}},
     };
     for (const Case& c : cases) {
         (void)leaf->Position();

@@ -163,6 +163,31 @@ TEST_F(PhysicsWorldTest, StaysReachTheirListenersOnEitherSideAndOnesAddedWhileTo
     EXPECT_EQ(late->Count("CollisionStay"), lateStays + 3);
 }
 
+// Where no component at all listens for stays, a listener that comes later hears every step of
+// a touch that began before it; so does the next one, on the other side, after it went.
+TEST_F(PhysicsWorldTest, StaysStartWhenTheFirstListenerComesToAWorldWhereNoneListened) {
+    auto* groundBox = MakeGround();
+    auto* crate = MakeBox("Crate", {0, 0.5f});
+    auto* enterOnly = crate->gameObject()->AddComponent<OnEnter>();
+    PhysicsSteps(10);
+    EXPECT_EQ(enterOnly->calls, 1);
+
+    auto* late = groundBox->gameObject()->AddComponent<CallbackRecorder>();
+    PhysicsSteps(3);
+    EXPECT_EQ(Kinds(late), (std::vector<std::string>{"CollisionStay"}));
+    EXPECT_EQ(late->Count("CollisionStay"), 3);
+    EXPECT_EQ(late->entries.back().collision.collider, crate->gameObject()->GetComponent<BoxCollider2D>());
+    EXPECT_EQ(late->entries.back().collision.rigidbody, crate);
+
+    GameObject::Destroy(late);
+    Step(1);
+    auto* again = crate->gameObject()->AddComponent<CallbackRecorder>();
+    PhysicsSteps(2);
+    EXPECT_EQ(again->Count("CollisionStay"), 2);
+    EXPECT_EQ(again->entries.back().collision.collider, groundBox);
+    EXPECT_EQ(enterOnly->calls, 1);
+}
+
 TEST_F(PhysicsWorldTest, TriggerStaysWhileABodySleepsInIt) {
     MakeGround();
     auto* zone = GameObject::Create("Zone");

@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "car/KordanStatics.h"
@@ -206,12 +208,23 @@ private:
         return false;
     }
 
+    // The named control as GameObject::Find answers it, kept from frame to frame: the scene
+    // is searched again only once the one found is gone or hidden.
+    Engine::GameObject* Shown(std::string_view name) {
+        auto it = shown_.find(name);
+        if (it == shown_.end()) it = shown_.emplace(std::string(name), nullptr).first;
+        auto* g = it->second.Get();
+        if (g && !g->IsDestroyed() && g->ActiveInHierarchy() && g->Name() == name) return g;
+        it->second = Engine::GameObject::Find(name);
+        return it->second.Get();
+    }
+
     // Waits until the named control can be tapped, then taps it.
     bool Tap(const char* name, const char* why) {
         Engine::Ref<Engine::GameObject> control;
         if (!StepUntil(
                 [&] {
-                    control = Engine::GameObject::Find(name);
+                    control = Shown(name);
                     return Reachable(control.Get());
                 },
                 why))
@@ -452,9 +465,7 @@ private:
         const auto reward = mode->CED.RewardItem;
         const auto before = SlotUIDs();
         // The rate-us question may come over the result; the headless player postpones it.
-        if (!StepUntil([] { return Engine::GameObject::Find("OKButton") != nullptr; },
-                       "the result screen never opened"))
-            return false;
+        if (!StepUntil([this] { return Shown("OKButton") != nullptr; }, "the result screen never opened")) return false;
         if (!AnswerRateUs()) return false;
         if (!Tap("OKButton", "the result screen's OK button never became available")) return false;
         if (bStandalone_)
@@ -473,10 +484,10 @@ private:
     // postpones it.
     bool AnswerRateUs() {
         for (int i = 0; i < 10; ++i) Frame();
-        if (!Engine::GameObject::Find("UIRateUs")) return true;
+        if (!Shown("UIRateUs")) return true;
         Frames(1.0);  // the window takes no input while it pops in
         if (!Tap("RateUsNo", "the rate-us question could not be answered")) return false;
-        return StepUntil([] { return !Engine::GameObject::Find("UIRateUs"); }, "the rate-us question did not close");
+        return StepUntil([this] { return !Shown("UIRateUs"); }, "the rate-us question did not close");
     }
 
     // The result screen up to its OK button: the roulette stopped for a video or declined,
@@ -510,12 +521,8 @@ private:
                         break;
                     }
                     if (!Tap("RouletteStopButton", "the roulette's stop button never became available")) return false;
-                    StepUntil(
-                        [&] {
-                            return endScreen()->IsAtButtonStage() ||
-                                   Reachable(Engine::GameObject::Find("RouletteStopButton"));
-                        },
-                        "the roulette did not answer");
+                    StepUntil([&] { return endScreen()->IsAtButtonStage() || Reachable(Shown("RouletteStopButton")); },
+                              "the roulette did not answer");
                 }
             } else if (!Tap("RouletteNoThanksButton", "the roulette's decline button never became available")) {
                 return false;
@@ -616,6 +623,7 @@ private:
     int lastOpenedParts_ = 0;
     // Weapon and armour parts won since the last visit to the garage: type, UID.
     std::vector<std::pair<std::string, std::string>> wonParts_;
+    std::map<std::string, Engine::Ref<Engine::GameObject>, std::less<>> shown_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,22 @@ class AudioClip {
 public:
     // Decodes a WAV file under the asset root (Assets::Root). Loads of one path share one
     // clip for the whole run; with sound switched off (AudioDevice::SetEnabled(false)) the
-    // clip keeps only its length and decodes its samples again if a device opens later. A file that cannot be read logs
-    // the error "Unable to load sound <path>: no such file" (or ": not a readable WAV file") and answers nullptr.
+    // clip reads only its header for its length and decodes its samples if a device opens
+    // later. A file that cannot be read logs the error "Unable to load sound <path>: no such
+    // file" (or ": not a readable WAV file") and answers nullptr.
     static std::shared_ptr<AudioClip> Load(const std::string& relativePath);
+
+    // What a WAV file's header tells without decoding it: the rate, the channels and the
+    // length in seconds the decoded samples will have. nullopt for a layout whose decoded
+    // length the header alone does not settle (the file is then decoded to learn it).
+    struct Header {
+        int frequency = 0;
+        int channels = 0;
+        float length = 0;
+    };
+    static std::optional<Header> ReadHeader(const std::string& path);
+    // How many times this run a sound file's samples were decoded.
+    static long DecodedFiles();
     // A clip from mono samples in [-1, 1] at the given rate (generated sounds, tests).
     static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& mono, int rate);
 

@@ -1,8 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "support/AudioFixture.h"
 
@@ -36,6 +39,63 @@ TEST_F(AudioClipTest, DecodesGeneratedFilesWithTheirLengthsWithoutADevice) {
         EXPECT_EQ(clip->Channels(), 1);
         EXPECT_EQ(clip->DeviceChunk(), nullptr);  // no device, no device copy
     }
+    EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+namespace {
+std::vector<std::filesystem::path> ShippedSounds() {
+    std::vector<std::filesystem::path> out;
+    for (auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(KORDAN_ASSET_DIR) / "audio"))
+        if (e.path().extension() == ".wav") out.push_back(e.path());
+    return out;
+}
+}  // namespace
+
+TEST_F(AudioClipTest, TheHeaderGivesTheLengthTheDecodedSamplesHave) {
+    auto sounds = ShippedSounds();
+    ASSERT_GT(sounds.size(), 10u);
+    for (auto& p : sounds) {
+        SDL_AudioSpec spec{};
+        Uint8* buf = nullptr;
+        Uint32 len = 0;
+        ASSERT_TRUE(SDL_LoadWAV(p.string().c_str(), &spec, &buf, &len)) << p;
+        SDL_FreeWAV(buf);
+        const Uint32 frames = len / static_cast<Uint32>(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
+        const auto decoded = static_cast<float>(static_cast<double>(frames) / spec.freq);
+        auto header = AudioClip::ReadHeader(p.string());
+        ASSERT_TRUE(header) << p;
+        EXPECT_EQ(header->length, decoded) << p;  // to the last bit: timings hang on it
+        EXPECT_EQ(header->frequency, spec.freq) << p;
+        EXPECT_EQ(header->channels, spec.channels) << p;
+    }
+}
+
+TEST_F(AudioClipTest, SoundsAreDecodedOnlyWithSoundOnAndOncePerFile) {
+    auto sounds = ShippedSounds();
+    TestSupport::TempDir silent, loud;
+    for (auto* d : {&silent, &loud}) {
+        std::filesystem::create_directories(d->path / "audio");
+        for (auto& p : sounds) std::filesystem::copy_file(p, d->path / "audio" / p.filename());
+    }
+    AudioDevice::SetEnabled(false);
+    Assets::SetRoot(silent.path.string());
+    const long before = AudioClip::DecodedFiles();
+    for (auto& p : sounds) {
+        auto clip = AudioClip::Load("audio/" + p.filename().string());
+        ASSERT_TRUE(clip) << p;
+        EXPECT_EQ(clip->Length(), AudioClip::ReadHeader(p.string())->length) << p;
+    }
+    EXPECT_EQ(AudioClip::DecodedFiles(), before);
+
+    AudioDevice::SetEnabled(true);
+    Assets::SetRoot(loud.path.string());
+    for (int round = 0; round < 2; ++round)
+        for (auto& p : sounds) {
+            auto clip = AudioClip::Load("audio/" + p.filename().string());
+            ASSERT_TRUE(clip) << p;
+            EXPECT_EQ(clip->Length(), AudioClip::ReadHeader(p.string())->length) << p;
+        }
+    EXPECT_EQ(AudioClip::DecodedFiles(), before + static_cast<long>(sounds.size()));
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }
 

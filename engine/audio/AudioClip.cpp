@@ -123,6 +123,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& relativePath) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::filesystem::path(relativePath).stem().string();
     clip->path_ = path;
+    clip->source_ = relativePath;
     // With sound off nothing will play it: the header gives its length, and the samples are
     // decoded should a device open later.
     if (!AudioDevice::Enabled()) {
@@ -170,13 +171,17 @@ AudioClip::~AudioClip() { ReleaseDeviceChunk(); }
 
 void* AudioClip::DeviceChunk() {
     if (!AudioDevice::IsOpen()) return nullptr;
-    if (pcm_.empty() && !path_.empty()) {
+    if (pcm_.empty() && !path_.empty() && !unreadable_) {
         SDL_AudioSpec spec{};
         Uint32 len = 0;
         if (Uint8* buf = DecodeWav(path_, spec, len)) {
             pcm_.assign(buf, buf + len);
             format_ = spec.format;  // a clip known by its header alone learns it here
             SDL_FreeWAV(buf);
+        } else {
+            // Known by its header while sound was off, its samples turn out unreadable now.
+            unreadable_ = true;
+            Log::Error("Unable to load sound " + source_ + ": not a readable WAV file");
         }
     }
     if (pcm_.empty()) return nullptr;

@@ -58,6 +58,8 @@ private:
     int channels_ = 0;
     std::uint16_t format_ = 0;       // SDL audio format of pcm_
     std::string path_;               // the file it was read from; empty for generated clips
+    std::string source_;             // path_ as the game named it, for the log
+    bool unreadable_ = false;        // its samples failed to decode once: told, not tried again
     std::vector<std::uint8_t> pcm_;  // decoded samples in the file's own format
     std::vector<std::uint8_t> devicePcm_;
     void* chunk_ = nullptr;     // Mix_Chunk over devicePcm_

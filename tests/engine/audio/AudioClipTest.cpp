@@ -117,6 +117,28 @@ TEST_F(AudioClipTest, UnreadableFilesLogAndGiveNothing) {
     EXPECT_TRUE(Logged(LogLevel::Error, "Unable to load sound audio/S_Broken.wav: not a readable WAV file"));
 }
 
+// A clip known by its header while sound was off, whose file no longer decodes when a device
+// opens: told once, then silent.
+TEST_F(AudioClipTest, ASoundUnreadableWhenTheDeviceOpensIsToldOnce) {
+    TestSupport::TempDir dir;
+    std::filesystem::create_directories(dir.path / "audio");
+    const auto file = dir.path / "audio" / "S_Hit_1.wav";
+    std::filesystem::copy_file(ShippedSounds().front(), file);
+    AudioDevice::SetEnabled(false);
+    Assets::SetRoot(dir.path.string());
+    auto clip = AudioClip::Load("audio/S_Hit_1.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(log->Count(LogLevel::Error), 0);
+    std::ofstream(file, std::ios::trunc) << "RIFF but not really a wave file";
+    AudioDevice::SetEnabled(true);
+    ASSERT_TRUE(AudioDevice::Open());
+    EXPECT_EQ(clip->DeviceChunk(), nullptr);
+    EXPECT_EQ(clip->DeviceChunk(), nullptr);
+    EXPECT_TRUE(Logged(LogLevel::Error, "Unable to load sound audio/S_Hit_1.wav: not a readable WAV file"));
+    EXPECT_EQ(log->Count(LogLevel::Error), 1);
+    AudioDevice::Close();
+}
+
 TEST_F(AudioClipTest, ClipsFromSamplesKnowTheirLengthAndConvertForTheDevice) {
     auto clip = Tone("S_Tone", 0.8f, 11025);
     EXPECT_EQ(clip->Name(), "S_Tone");

@@ -79,11 +79,36 @@ struct SqlitePrefsStore::Impl {
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
     bool readFailed = false;  // the last Read failed, rather than finding nothing
+    // The transaction statements every save runs, compiled once (by their text).
+    std::vector<std::pair<std::string, sqlite3_stmt*>> fixed;
     ~Impl() {
         sqlite3_finalize(get);
         sqlite3_finalize(put);
         sqlite3_finalize(del);
+        for (auto& [sql, st] : fixed) sqlite3_finalize(st);
         if (db) sqlite3_close(db);
+    }
+    // Exec for one statement run again and again (BEGIN, COMMIT, a savepoint): compiled the
+    // first time, then only stepped.
+    bool Run(const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        for (auto& [text, s] : fixed)
+            if (text == sql) st = s;
+        if (!st) {
+            if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK || !st) {
+                sqlite3_finalize(st);
+                return Exec(sql);
+            }
+            fixed.emplace_back(sql, st);
+        }
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            Log::Error(fmt::format("Prefs store: {}", sqlite3_errmsg(db)));
+            sqlite3_reset(st);
+            return false;
+        }
+        sqlite3_reset(st);
+        return true;
     }
     bool Exec(const char* sql) {
         char* err = nullptr;
@@ -407,13 +432,13 @@ bool SqlitePrefsStore::SetFloat(const std::string& key, float v) {
     return false;
 }
 void SqlitePrefsStore::BeginBatch() {
-    if (batchDepth_++ == 0) impl_->Exec("BEGIN");
+    if (batchDepth_++ == 0) impl_->Run("BEGIN");
 }
 
 void SqlitePrefsStore::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
     // A failed write may have ended the transaction already; then there is nothing to commit.
-    if (!sqlite3_get_autocommit(impl_->db) && !impl_->Exec("COMMIT")) known_.clear();
+    if (!sqlite3_get_autocommit(impl_->db) && !impl_->Run("COMMIT")) known_.clear();
 }
 
 bool SqlitePrefsStore::SetString(const std::string& key, const std::string& v) {
@@ -471,7 +496,7 @@ bool SqlitePrefsStore::SetStrings(const std::vector<std::pair<std::string, std::
     // Inside a batch the transaction is open already (a second BEGIN would fail): a savepoint
     // keeps these values all-or-none within it, and the batch's end stores them.
     const bool nested = !sqlite3_get_autocommit(impl_->db);
-    if (!impl_->Exec(nested ? "SAVEPOINT set_strings" : "BEGIN IMMEDIATE")) return false;
+    if (!impl_->Run(nested ? "SAVEPOINT set_strings" : "BEGIN IMMEDIATE")) return false;
     const char* undo = nested ? "ROLLBACK TO set_strings; RELEASE set_strings" : "ROLLBACK";
     for (const auto& [key, value] : values)
         if (!SetString(key, value)) {
@@ -479,7 +504,7 @@ bool SqlitePrefsStore::SetStrings(const std::vector<std::pair<std::string, std::
             known_.clear();
             return false;
         }
-    if (impl_->Exec(nested ? "RELEASE set_strings" : "COMMIT")) return true;
+    if (impl_->Run(nested ? "RELEASE set_strings" : "COMMIT")) return true;
     impl_->Exec(undo);
     known_.clear();
     return false;

@@ -167,8 +167,9 @@ void ContentCheck::CheckBlueprint(const std::string& Where, const FCarShort* Blu
         return;
     }
     if (!complete) return;  // links are judged on a car whose every part is placed
-    for (auto& p : *car.Parts)
-        if (!car.IsPartConnectedToThePilot(p->Slot))
+    const std::vector<bool> connected = car.ArePartsConnectedToThePilot();
+    for (std::size_t i = 0; i < car.Parts->size(); ++i)
+        if (const auto& p = (*car.Parts)[i]; !connected[i])
             Fault(fmt::format("{}: {} at {} is not linked to the pilot", where, Describe(p->MyType, p->UID),
                               p->Slot.ToString()));
 }

@@ -176,44 +176,85 @@ SparePartPtr FCar::GetPilot() const {
 }
 
 bool FCar::IsPartConnectedToThePilot(Vec2Int Slot) const {
+    std::optional<CellFlags> linked;
+    return IsPartConnectedToThePilot(Slot, linked);
+}
+
+bool FCar::IsPartConnectedToThePilot(Vec2Int Slot, std::optional<CellFlags>& Linked) const {
     auto part = GetPart(Slot);
     if (!part) {
         Engine::Log::Error(fmt::format("Don't have part in slot for checking connection! {}", Slot.ToString()));
         return false;
     }
     if (part->MyType == EType::PILOT) return true;
-    auto pilot = GetPilot();
-    if (!pilot) {
+    if (!GetPilot()) {
         Engine::Log::Error("Unable to Find pilot part!");
         return false;
     }
-    std::vector<Vec2Int> checked;
-    return RecursiveSearchConnectedPart(pilot->Slot, Slot, checked);
+    if (!Linked) Linked = CellsLinkedToThePilot();
+    return (*Linked)[static_cast<std::size_t>(Slot.x * GridHeight + Slot.y)];
 }
 
-bool FCar::RecursiveSearchConnectedPart(Vec2Int Slot, Vec2Int CheckingMe, std::vector<Vec2Int>& CheckedSlots) const {
-    CheckedSlots.push_back(Slot);
-    if (Slot == CheckingMe) return true;
-    auto part = GetPart(Slot);
-    if (!part) return false;
-    auto sides = part->AdjustedConnectionSides();
-    if (!sides) return false;
-    std::vector<ESide> order =
-        Contains(*sides, ESide::ALL) ? std::vector<ESide>(std::begin(kSides), std::end(kSides)) : *sides;
-    for (ESide s : order) {
-        if (s == ESide::ALL || !NeighborHasConnectionSlotAvailable(Slot, s)) continue;
-        auto n = GetNeighbor(Slot, s);
-        if (std::find(CheckedSlots.begin(), CheckedSlots.end(), n->Slot) != CheckedSlots.end()) continue;
-        if (RecursiveSearchConnectedPart(n->Slot, CheckingMe, CheckedSlots)) return true;
+std::vector<bool> FCar::ArePartsConnectedToThePilot() const {
+    std::vector<bool> out;
+    if (!Parts) return out;
+    out.reserve(Parts->size());
+    std::optional<CellFlags> linked;
+    for (auto& p : *Parts) out.push_back(p && IsPartConnectedToThePilot(p->Slot, linked));
+    return out;
+}
+
+FCar::CellFlags FCar::CellsLinkedToThePilot() const {
+    CellFlags linked{};
+    auto pilot = GetPilot();
+    if (!Grid || !pilot || !IsValidSlotCoords(pilot->Slot)) return linked;
+    constexpr int kCells = GridWidth * GridHeight;
+    // Bit (side - 1) when the cell's part offers a connector on that side; read once per cell.
+    std::array<unsigned char, kCells> offers{};
+    for (int x = 0; x < GridWidth; ++x)
+        for (int y = 0; y < GridHeight; ++y) {
+            const auto& part = (*Grid)[x][y];
+            if (!part) continue;
+            auto sides = part->AdjustedConnectionSides();
+            if (!sides) continue;
+            unsigned char bits = 0;
+            for (ESide s : *sides) {
+                if (s == ESide::ALL)
+                    bits = 0xF;
+                else if (s >= ESide::LEFT && s <= ESide::BOTTOM)
+                    bits |= static_cast<unsigned char>(1u << (static_cast<int>(s) - 1));
+            }
+            offers[x * GridHeight + y] = bits;
+        }
+    // Two neighbours are linked when each offers a connector towards the other, so the
+    // linked cells are the pilot's component: each cell is visited once.
+    std::array<int, kCells> pending{};
+    int count = 0;
+    const int start = pilot->Slot.x * GridHeight + pilot->Slot.y;
+    linked[start] = true;
+    pending[count++] = start;
+    while (count > 0) {
+        const int cell = pending[--count];
+        const Vec2Int at{cell / GridHeight, cell % GridHeight};
+        for (ESide s : kSides) {
+            if (!(offers[cell] & (1u << (static_cast<int>(s) - 1)))) continue;
+            const Vec2Int n = at + GetCoordsDeltaForSide(s);
+            if (!IsValidSlotCoords(n)) continue;
+            const int next = n.x * GridHeight + n.y;
+            if (linked[next] || !(offers[next] & (1u << (static_cast<int>(OppositeSide(s)) - 1)))) continue;
+            linked[next] = true;
+            pending[count++] = next;
+        }
     }
-    return false;
+    return linked;
 }
 
 void FCar::RemoveAllDisconnectedParts() {
     if (!Parts) return;
+    const std::vector<bool> connected = ArePartsConnectedToThePilot();
     SparePartList disconnected;
-    for (auto& p : *Parts)
-        if (p && !IsPartConnectedToThePilot(p->Slot)) disconnected.push_back(p);
+    for (std::size_t i = 0; i < Parts->size(); ++i)
+        if ((*Parts)[i] && !connected[i]) disconnected.push_back((*Parts)[i]);
     for (auto& p : disconnected) RemovePart(p->Slot);
 }
 

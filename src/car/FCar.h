@@ -80,7 +80,9 @@ public:
     bool IsConnected(Vec2Int Slot, float& RequiredRotationToConnect) const;
     // Whether a chain of links joins the part at Slot to the pilot.
     bool IsPartConnectedToThePilot(Vec2Int Slot) const;
-    bool RecursiveSearchConnectedPart(Vec2Int Slot, Vec2Int CheckingMe, std::vector<Vec2Int>& CheckedSlots) const;
+    // IsPartConnectedToThePilot for each entry of Parts, in order (false for an empty entry),
+    // from one search of the grid.
+    std::vector<bool> ArePartsConnectedToThePilot() const;
     // Removes every part not connected to the pilot (all of them when there is no pilot).
     void RemoveAllDisconnectedParts();
 
@@ -88,6 +90,13 @@ public:
     SparePartPtr GetPilot() const;
 
 private:
+    // Cells by x * GridHeight + y.
+    using CellFlags = std::array<bool, GridWidth * GridHeight>;
+    // The cells a chain of links joins to the pilot's cell (that one included); none
+    // without a pilot on the grid.
+    CellFlags CellsLinkedToThePilot() const;
+    // IsPartConnectedToThePilot, searching the grid only on the first call that needs it.
+    bool IsPartConnectedToThePilot(Vec2Int Slot, std::optional<CellFlags>& Linked) const;
     using GridCells = std::array<std::array<SparePartPtr, GridHeight>, GridWidth>;
     std::optional<GridCells> Grid;
 };

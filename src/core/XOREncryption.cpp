@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Base64.h"
 
@@ -28,13 +29,22 @@ std::string XOREncryption::Encrypt(const std::string& value, const std::string& 
 
 std::string XOREncryption::EncryptInPlace(std::string& value, const std::string& key) {
     if (key.empty()) return {};
-    // The same walk as Encode, over the text's own bytes, one key length at a time (a loop
-    // the compiler can widen).
+    // The same walk as Encode, over the text's own bytes, against the key repeated to a few
+    // kilobytes: a whole number of keys, so each byte meets the key byte it always did, in
+    // runs long enough for the compiler's wide loop.
+    thread_local std::string repeated;
+    thread_local std::string repeatedOf;
+    if (repeatedOf != key) {
+        repeatedOf = key;
+        repeated.clear();
+        while (repeated.size() < 4096) repeated += key;
+    }
     char* p = value.data();
-    const std::size_t n = value.size(), m = key.size();
+    const char* r = repeated.data();
+    const std::size_t n = value.size(), m = repeated.size();
     for (std::size_t at = 0; at < n; at += m) {
         const std::size_t len = std::min(m, n - at);
-        for (std::size_t k = 0; k < len; ++k) p[at + k] = static_cast<char>(p[at + k] ^ key[k]);
+        for (std::size_t k = 0; k < len; ++k) p[at + k] = static_cast<char>(p[at + k] ^ r[k]);
     }
     return Engine::Base64::Encode(std::string_view(value));
 }

@@ -1,5 +1,8 @@
 #include "garage/Constructor.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "car/KordanStatics.h"
 #include "engine/core/Prefs.h"
 #include "garage/LobbyGameMode.h"
@@ -147,8 +150,10 @@ void Constructor::UIConstr_Event_UISparePart_Rotated(UISparePart*) { CheckDiscon
 
 void Constructor::CheckDisconnectedParts() {
     if (!CarBlueprint || !CarBlueprint->Parts || !UIConstr) return;
-    for (auto& p : *CarBlueprint->Parts)
-        if (p) UIConstr->TogglePartDisconnectionIndication(p->Slot, CarBlueprint->IsPartConnectedToThePilot(p->Slot));
+    const std::vector<bool> connected = CarBlueprint->ArePartsConnectedToThePilot();
+    const auto& parts = *CarBlueprint->Parts;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (parts[i]) UIConstr->TogglePartDisconnectionIndication(parts[i]->Slot, connected[i]);
 }
 
 void Constructor::Inv_EventOnItemChanged(ItemPtr Current, int Delta, bool) {

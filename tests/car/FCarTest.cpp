@@ -170,6 +170,46 @@ TEST_F(FCarTest, FirstPilotIsThePilot) {
     EXPECT_FALSE(car.IsPartConnectedToThePilot({4, 5}));  // but does not carry others
 }
 
+TEST_F(FCarTest, OneSearchAnswersForEveryPart) {
+    // A ring around the pilot reached both ways, a branch off it, parts that offer every side,
+    // a part with no connector list, a second pilot and an island.
+    struct Case {
+        const char* UID;
+        EType Type;
+        Vec2Int Slot;
+        std::vector<ESide> Sides;
+        float Rotation;
+        bool bLinked;
+    };
+    const Case cases[] = {
+        {"Ring0", EType::ARMOR, {3, 2}, {L, T}, 0, true}, {"Pilot", EType::PILOT, {2, 2}, {R, T}, 0, true},
+        {"Ring1", EType::ARMOR, {2, 3}, {B, R}, 0, true}, {"Ring2", EType::ARMOR, {3, 3}, {L, B, T}, 0, true},
+        {"Branch", EType::WEAPON, {3, 4}, {A}, 0, true},  {"AllEnd", EType::ARMOR, {4, 4}, {A}, 0, true},
+        {"Turned", EType::ARMOR, {4, 5}, {L}, 90, true},  // LEFT turned a quarter points BOTTOM
+        {"NoList", EType::ARMOR, {5, 4}, {}, 0, false},   {"Beyond", EType::ARMOR, {6, 4}, {A}, 0, false},
+        {"Pilot2", EType::PILOT, {0, 0}, {R}, 0, true},   {"ByPilot2", EType::ARMOR, {1, 0}, {L}, 0, false},
+        {"Facing", EType::ARMOR, {1, 2}, {R}, 0, false},  // the pilot offers no LEFT
+    };
+    FCar car;
+    for (const auto& c : cases) car.AddPart(MakePart(c.Type, c.UID, c.Slot, c.Sides, c.Rotation));
+    car.GetPart({5, 4})->Connectors.reset();
+    const std::vector<bool> linked = car.ArePartsConnectedToThePilot();
+    ASSERT_EQ(linked.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(linked[i], cases[i].bLinked) << cases[i].UID;
+        EXPECT_EQ(car.IsPartConnectedToThePilot(cases[i].Slot), cases[i].bLinked) << cases[i].UID;
+    }
+    // Each question reads the car as it is now: a turn in place is seen at once.
+    car.GetPart({4, 5})->Rotation = 0;
+    EXPECT_FALSE(car.IsPartConnectedToThePilot({4, 5}));
+    EXPECT_FALSE(car.ArePartsConnectedToThePilot()[6]);
+    // Cutting the ring on one side keeps everything through the other.
+    car.RemovePart(Vec2Int{3, 2});
+    EXPECT_EQ(car.ArePartsConnectedToThePilot(),
+              (std::vector<bool>{true, true, true, true, true, false, false, false, true, false, false}));
+    EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
 TEST_F(FCarTest, CopiesAreDeepWithTheirOwnGrid) {
     auto car = std::make_shared<FCar>();
     car->UID = "Orig";

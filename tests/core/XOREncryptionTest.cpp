@@ -27,3 +27,19 @@ TEST(XOREncryptionTest, DecryptRejectsTextThatIsNotBase64) {
     for (const char* bad : {"abc", "ab=c", "a$bc", "====", "QUJD=A=="})
         EXPECT_THROW(XOREncryption::Decrypt(bad, "k"), std::invalid_argument) << bad;
 }
+
+TEST(XOREncryptionTest, LongTextsMeetTheSameKeyBytesWhateverTheKey) {
+    // Texts longer than any block the key is laid out in, keys that do not divide it, and a
+    // key change between saves: each byte still meets key[i % key length].
+    std::string text;
+    for (int i = 0; i < 10007; ++i) text += static_cast<char>(' ' + (i * 37) % 90);
+    for (const char* keyText :
+         {"0f1e2d3c-guid-KEYSUFFIX!!", "k", "another-key-of-other-len", "0f1e2d3c-guid-KEYSUFFIX!!"}) {
+        const std::string key = keyText;
+        std::vector<std::uint8_t> bytes(text.begin(), text.end());
+        XOREncryption::Encode(bytes, std::vector<std::uint8_t>(key.begin(), key.end()));
+        std::string inPlace = text;
+        EXPECT_EQ(XOREncryption::EncryptInPlace(inPlace, key), Engine::Base64::Encode(bytes)) << key;
+        EXPECT_EQ(inPlace, std::string(bytes.begin(), bytes.end())) << key;
+    }
+}

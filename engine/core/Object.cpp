@@ -348,8 +348,12 @@ const Affine2D& GameObject::LocalMatrix() const {
 }
 const Affine2D& GameObject::WorkOutWorld() const {
     // Products in the same order as ever (innermost first), so every pose reads the same.
-    Affine2D m = LocalMatrix();
-    for (const GameObject* g = parent_; g; g = g->parent_) m = Product(g->LocalMatrix(), m);
+    // Matrices kept are read in place; only those to work out again take the call.
+    const auto local = [](const GameObject* g) -> const Affine2D& {
+        return g->localValid_ ? g->localMatrix_ : g->LocalMatrix();
+    };
+    Affine2D m = local(this);
+    for (const GameObject* g = parent_; g; g = g->parent_) m = Product(local(g), m);
     world_ = m;
     worldValid_ = true;
     Unstale();

@@ -17,10 +17,14 @@ Affine2D Affine2D::From(const Transform2D& t) {
     float r = t.rotation * Deg2Rad, c = std::cos(r), s = std::sin(r);
     return {c * t.scale.x, s * t.scale.x, -s * t.scale.y, c * t.scale.y, t.position.x, t.position.y};
 }
-Affine2D Affine2D::operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+namespace {
+// The product, inlined where the world pose is worked out.
+[[gnu::always_inline]] inline Affine2D Product(const Affine2D& m, const Affine2D& o) {
+    return {m.a * o.a + m.c * o.b, m.b * o.a + m.d * o.b,          m.a * o.c + m.c * o.d,
+            m.b * o.c + m.d * o.d, m.a * o.tx + m.c * o.ty + m.tx, m.b * o.tx + m.d * o.ty + m.ty};
 }
+}  // namespace
+Affine2D Affine2D::operator*(const Affine2D& o) const { return Product(*this, o); }
 Affine2D Affine2D::Inverse() const {
     float det = Determinant();
     if (std::fabs(det) < 1e-12f) return {};
@@ -322,15 +326,34 @@ void GameObject::Unstale() const {
 
 const Affine2D& GameObject::LocalMatrix() const {
     if (!localValid_) {
-        localMatrix_ = Affine2D::From(local_);
+        // The same sums as Affine2D::From, with the sine and cosine kept while the rotation stays.
+        if (!SameBits(local_.rotation, sinCosOf_)) {
+            const float r = local_.rotation * Deg2Rad;
+            if (r == 0) {
+                // What cos and sin give for either zero, sign included.
+                cos_ = 1;
+                sin_ = r;
+            } else {
+                cos_ = std::cos(r);
+                sin_ = std::sin(r);
+            }
+            sinCosOf_ = local_.rotation;
+        }
+        const float c = cos_, s = sin_;
+        const Transform2D& t = local_;
+        localMatrix_ = {c * t.scale.x, s * t.scale.x, -s * t.scale.y, c * t.scale.y, t.position.x, t.position.y};
         localValid_ = true;
     }
     return localMatrix_;
 }
 const Affine2D& GameObject::WorkOutWorld() const {
     // Products in the same order as ever (innermost first), so every pose reads the same.
-    Affine2D m = LocalMatrix();
-    for (const GameObject* g = parent_; g; g = g->parent_) m = g->LocalMatrix() * m;
+    // Matrices kept are read in place; only those to work out again take the call.
+    const auto local = [](const GameObject* g) -> const Affine2D& {
+        return g->localValid_ ? g->localMatrix_ : g->LocalMatrix();
+    };
+    Affine2D m = local(this);
+    for (const GameObject* g = parent_; g; g = g->parent_) m = Product(local(g), m);
     world_ = m;
     worldValid_ = true;
     Unstale();

@@ -179,22 +179,31 @@ ClassCasts* ClassCastsOf() {
     return &casts;
 }
 
+// The first time a class is asked whether it is a T: the dynamic_cast, kept out of line so
+// that every later lookup is inlined where it is asked.
+template <class T>
+[[gnu::noinline]] std::int32_t LearnComponentCast(Component* c, std::atomic<std::int32_t>& answer) {
+    T* t = dynamic_cast<T*>(c);
+    const std::int32_t a =
+        t ? static_cast<std::int32_t>((reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) * 2) | 1 : 2;
+    answer.store(a, std::memory_order_relaxed);
+    return a;
+}
+
 // c as a T (a base, the class itself or an interface it implements), or nullptr.
 template <class T>
-T* ComponentCast(Component* c) {
+[[gnu::always_inline]] inline T* ComponentCast(Component* c) {
     if constexpr (std::is_base_of_v<T, Component>) {
         return c;
     } else {
         if (!c) return nullptr;
         const int slot = CastSlot<T>();
-        if (!c->casts_ || slot >= ClassCasts::Slots) return dynamic_cast<T*>(c);
+        if (!c->casts_ || slot >= ClassCasts::Slots) [[unlikely]]
+            return dynamic_cast<T*>(c);
         auto& answer = c->casts_->answers[slot];
         std::int32_t a = answer.load(std::memory_order_relaxed);
-        if (a == 0) {
-            T* t = dynamic_cast<T*>(c);
-            a = t ? static_cast<std::int32_t>((reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) * 2) | 1 : 2;
-            answer.store(a, std::memory_order_relaxed);
-        }
+        if (a == 0) [[unlikely]]
+            a = LearnComponentCast<T>(c, answer);
         return (a & 1) ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (a >> 1)) : nullptr;
     }
 }
@@ -443,6 +452,11 @@ private:
     mutable Affine2D worldInverse_;
     mutable float worldRotation_ = 0;
     mutable Vec2 lossyScale_;
+    // The sine and cosine of sinCosOf_ (compared as bits): a pose that moves without turning
+    // keeps them, and the same rotation gives the same bits whenever they are worked out.
+    mutable float sinCosOf_ = 0;
+    mutable float sin_ = 0;
+    mutable float cos_ = 1;
     mutable bool localValid_ = false;
     mutable bool worldValid_ = false;
     mutable bool inverseValid_ = false;

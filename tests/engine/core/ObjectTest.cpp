@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "support/EngineFixture.h"
@@ -102,6 +103,8 @@ TEST_F(ObjectTest, WorldPoseFollowsEveryWriteThroughTheLocalPose) {
     root->SetLocalRotation(90);
     auto* part = GameObject::Create("Part", root);
     part->SetLocalPosition({1, 0});
+    auto* other = GameObject::Create("Other");
+    other->SetLocal({{10, 0}, 30, {1, 1}});
     struct Case {
         const char* what;
         std::function<void()> write;
@@ -144,10 +147,42 @@ TEST_F(ObjectTest, WorldPoseFollowsEveryWriteThroughTheLocalPose) {
          },
          {4, 5},
          150},
+        {"child turned and turned back",
+         [&] {
+             part->SetLocalRotation(45);
+             (void)part->Position();
+             part->SetLocalRotation(30);
+         },
+         {4, 5},
+         150},
+        {"child turned to minus zero", [&] { part->SetLocalRotation(-0.f); }, {4, 5}, 180},
+        {"child turned from minus zero to zero", [&] { part->SetLocalRotation(0.f); }, {4, 5}, 180},
+        {"child turned from zero to minus zero while moving",
+         [&] {
+             part->SetLocalPositionAndRotation({2, 0}, -0.f);
+         },
+         {4, 5},
+         180},
+        {"parent turned while the child keeps its turn", [&] { root->SetLocalRotation(90); }, {0, 1}, 90},
+        {"child moved without turning",
+         [&] {
+             part->SetLocalPosition({3, 0});
+         },
+         {0, -1},
+         90},
+        {"moved under another parent", [&] { part->SetParent(other, false); }, {12.5980762f, 1.5f}, 30},
+        {"turned under the other parent", [&] { part->SetLocalRotation(90); }, {12.5980762f, 1.5f}, 120},
+        {"moved back under the first parent", [&] { part->SetParent(root, false); }, {0, -1}, 0},
     };
     for (const Case& c : cases) {
         (void)part->Position();  // read before the write, so that a stale pose would show
         c.write();
+        // Whatever is kept between reads, the matrices are the ones worked out afresh, to the bit.
+        Affine2D fresh = Affine2D::From(part->Local());
+        EXPECT_EQ(std::memcmp(&part->LocalMatrix(), &fresh, sizeof fresh), 0) << c.what;
+        for (const GameObject* g = part->Parent(); g; g = g->Parent()) fresh = Affine2D::From(g->Local()) * fresh;
+        const Affine2D world = part->LocalToWorld();
+        EXPECT_EQ(std::memcmp(&world, &fresh, sizeof fresh), 0) << c.what;
         EXPECT_NEAR(part->Position().x, c.position.x, 1e-5f) << c.what;
         EXPECT_NEAR(part->Position().y, c.position.y, 1e-5f) << c.what;
         EXPECT_NEAR(part->Rotation(), c.rotation, 1e-4f) << c.what;

@@ -326,22 +326,7 @@ void GameObject::Unstale() const {
 
 const Affine2D& GameObject::LocalMatrix() const {
     if (!localValid_) {
-        // The same sums as Affine2D::From, with the sine and cosine kept while the rotation stays.
-        if (!SameBits(local_.rotation, sinCosOf_)) {
-            const float r = local_.rotation * Deg2Rad;
-            if (r == 0) {
-                // What cos and sin give for either zero, sign included.
-                cos_ = 1;
-                sin_ = r;
-            } else {
-                cos_ = std::cos(r);
-                sin_ = std::sin(r);
-            }
-            sinCosOf_ = local_.rotation;
-        }
-        const float c = cos_, s = sin_;
-        const Transform2D& t = local_;
-        localMatrix_ = {c * t.scale.x, s * t.scale.x, -s * t.scale.y, c * t.scale.y, t.position.x, t.position.y};
+        localMatrix_ = Affine2D::From(local_);
         localValid_ = true;
     }
     return localMatrix_;

@@ -452,11 +452,6 @@ private:
     mutable Affine2D worldInverse_;
     mutable float worldRotation_ = 0;
     mutable Vec2 lossyScale_;
-    // The sine and cosine of sinCosOf_ (compared as bits): a pose that moves without turning
-    // keeps them, and the same rotation gives the same bits whenever they are worked out.
-    mutable float sinCosOf_ = 0;
-    mutable float sin_ = 0;
-    mutable float cos_ = 1;
     mutable bool localValid_ = false;
     mutable bool worldValid_ = false;
     mutable bool inverseValid_ = false;

@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpritePixels.h"
 #include "support/EngineFixture.h"
+#include "support/HeldBackgroundDraws.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KORDAN_LEAK_CHECKED 1
@@ -241,60 +242,26 @@ TEST_F(PainterTest, ABackgroundHeldForTheDriverGivesTheFrameOfEachDrawInTurn) {
     auto background = Picture(61, 41, [&](int, int) { return 0xff000000u | (rng() & 0xffffffu); });
     auto block = Picture(1, 1, [](int, int) { return 0xff4080c0u; });
     const Affine2D enlarged{1.17f, 0, 0, 1.17f, -2.3f, -1.9f};  // covers the screen, a little enlarged
-    const Color solid{0.3f, 0.6f, 0.1f, 1}, faded{0.3f, 0.6f, 0.1f, 0.5f};
-    struct Next {
-        const char* name;
-        std::function<void(Painter&)> draw;
-    };
-    const Next nexts[] = {
-        {"nothing", [](Painter&) {}},
-        {"an opaque band across",
-         [&](Painter& p) {
-             p.FillScreenRect({-3, 10.4f, W + 6, 9}, solid);
-         }},
-        {"an opaque band along the bottom edge",
-         [&](Painter& p) {
-             p.FillScreenRect({0, -5, W, 12}, solid);
-         }},
-        {"an opaque band along the top edge",
-         [&](Painter& p) {
-             p.FillScreenRect({0, H - 7, W, 12}, solid);
-         }},
-        {"an opaque rectangle short of the edges",
-         [&](Painter& p) {
-             p.FillScreenRect({2, 10, W - 4, 8}, solid);
-         }},
-        {"a translucent band across",
-         [&](Painter& p) {
-             p.FillScreenRect({0, 10, W, 8}, faded);
-         }},
-        {"a plain block stretched across",
-         [&](Painter& p) {
-             p.DrawSprite(*block, {W + 10.f, 0, 0, 11.3f, -5, 20.2f}, {0, 0, 1, 1}, Color::White());
-         }},
-        {"a plain block stretched across, faded",
-         [&](Painter& p) {
-             p.DrawSprite(*block, {W + 10.f, 0, 0, 11.3f, -5, 20.2f}, {0, 0, 1, 1}, faded);
-         }},
-        {"an opaque band across a narrower clip",
-         [&](Painter& p) {
-             p.PushClip({5, 0, 40, H});
-             p.FillScreenRect({0, 10, W, 8}, solid);
-             p.PopClip();
-         }},
-        {"a narrower clip, then a translucent band inside it",
-         [&](Painter& p) {
-             p.PushClip({5, 3, 40, 30});
-             p.FillScreenRect({0, 10, W, 8}, faded);
-             p.PopClip();
-         }},
-    };
+    const Color faded = TestDraws::Faded;
+    std::vector<TestDraws::NextDraw> nexts = TestDraws::AcrossTheScreen(W, H, block);
+    nexts.insert(nexts.end(), {
+                                  {"a plain block stretched across, faded",
+                                   [&](Painter& p) {
+                                       p.DrawSprite(*block, {W + 10.f, 0, 0, 11.3f, -5, 20.2f}, {0, 0, 1, 1}, faded);
+                                   }},
+                                  {"a narrower clip, then a translucent band inside it",
+                                   [&](Painter& p) {
+                                       p.PushClip({5, 3, 40, 30});
+                                       p.FillScreenRect({0, 10, W, 8}, faded);
+                                       p.PopClip();
+                                   }},
+                              });
     auto read = [&] {
         std::vector<Uint32> pixels(static_cast<std::size_t>(W) * H);
         SDL_RenderReadPixels(gl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), W * 4);
         return pixels;
     };
-    for (const Next& next : nexts) {
+    for (const TestDraws::NextDraw& next : nexts) {
         SCOPED_TRACE(next.name);
         SDL_SetRenderDrawColor(gl, 0, 255, 0, 255);
         SDL_RenderClear(gl);

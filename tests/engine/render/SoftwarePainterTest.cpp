@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpritePixels.h"
 #include "support/EngineFixture.h"
+#include "support/HeldBackgroundDraws.h"
 
 namespace Engine {
 namespace {
@@ -358,91 +359,60 @@ TEST_F(SoftwarePainterTest, ABackgroundLaidWithTheNextDrawGivesTheFrameOfBothInT
     }
     auto tile = Sprite::FromPixels("Test", 11, 6, tileRgba);
     const Affine2D enlarged{1.17f, 0, 0, 1.17f, -2.3f, -1.9f};  // covers the screen, a little enlarged
-    const Color solid{0.3f, 0.6f, 0.1f, 1}, faded{0.3f, 0.6f, 0.1f, 0.5f};
-    struct Next {
-        const char* name;
-        std::function<void(Painter&)> draw;
-    };
-    const Next nexts[] = {
-        {"nothing", [](Painter&) {}},
-        {"an opaque band across",
-         [&](Painter& p) {
-             p.FillScreenRect({-3, 10.4f, W + 6, 9}, solid);
-         }},
-        {"an opaque band along the bottom edge",
-         [&](Painter& p) {
-             p.FillScreenRect({0, -5, W, 12}, solid);
-         }},
-        {"an opaque band along the top edge",
-         [&](Painter& p) {
-             p.FillScreenRect({0, H - 7, W, 12}, solid);
-         }},
-        {"an opaque rectangle short of the edges",
-         [&](Painter& p) {
-             p.FillScreenRect({2, 10, W - 4, 8}, solid);
-         }},
-        {"a translucent band across",
-         [&](Painter& p) {
-             p.FillScreenRect({0, 10, W, 8}, faded);
-         }},
-        {"a plain block stretched across",
-         [&](Painter& p) {
-             p.DrawSprite(*block, {W + 10.f, 0, 0, 11.3f, -5, 20.2f}, {0, 0, 1, 1}, Color::White());
-         }},
-        {"an opaque picture stretched across, tinted",
-         [&](Painter& p) {
-             p.DrawSprite(*other, {8.1f, 0, 0, 3.7f, -3.1f, 4.4f}, {0, 0, 9, 3}, {0.5f, 1, 0.8f, 1});
-         }},
-        {"an opaque picture across, faded",
-         [&](Painter& p) {
-             p.DrawSprite(*other, {8.1f, 0, 0, 3.7f, -3.1f, 4.4f}, {0, 0, 9, 3}, faded);
-         }},
-        {"a translucent picture across",
-         [&](Painter& p) {
-             p.DrawSprite(*glass, {8.1f, 0, 0, 3.7f, -3.1f, 4.4f}, {0, 0, 9, 3}, Color::White());
-         }},
-        {"an opaque picture across, turned",
-         [&](Painter& p) {
-             p.DrawSprite(*other, {8.1f, 0.4f, -0.3f, 3.7f, -3.1f, 4.4f}, {0, 0, 9, 3}, Color::White());
-         }},
-        {"the background again, then a band",
-         [&](Painter& p) {
-             p.DrawSprite(*background, {1.2f, 0, 0, 1.2f, -3.3f, -2.7f}, {0, 0, 61, 41}, Color::White());
-             p.FillScreenRect({0, 20, W, 5}, solid);
-         }},
-        {"ground tiles side by side, then a translucent band over them",
-         [&](Painter& p) {
-             for (int i = 0; i < 7; ++i)
-                 p.DrawSprite(*tile, {1.13f, 0, 0, 1.3f, -4.2f + 11 * 1.13f * i, 2.4f}, {0, 0, 11, 6}, Color::White());
-             p.FillScreenRect({0, 4, W, 3}, faded);
-         }},
-        {"mirrored and tinted tiles, one faded, under a turned translucent picture",
-         [&](Painter& p) {
-             for (int i = 0; i < 5; ++i)
-                 p.DrawSprite(*tile, {-1.4f, 0, 0, 1.7f, 70.1f - 11 * 1.4f * i, 12.6f}, {0, 0, 11, 6},
-                              i == 2 ? faded : Color{0.9f, 0.5f, 1, 1});
-             p.DrawSprite(*glass, {3.1f, 1.9f, -1.4f, 2.7f, 30.2f, 8.3f}, {0, 0, 9, 3}, Color::White());
-         }},
-        {"narrow opaque blocks along the same rows, then a translucent band over them all",
-         [&](Painter& p) {
-             for (int i = 0; i < 11; ++i) p.FillScreenRect({2.f + 6 * i, 15.2f + (i % 3), 3, 7}, solid);
-             p.DrawSprite(*glass, {8.1f, 0, 0, 4.2f, -3.1f, 14.4f}, {0, 0, 9, 3}, Color::White());
-         }},
-        {"an opaque picture short of the edges, then translucent triangles through SDL over it",
-         [&](Painter& p) {
-             p.DrawSprite(*other, {4.1f, 0, 0, 3.7f, 10.2f, 12.3f}, {0, 0, 9, 3}, Color::White());
-             const Color half{0.9f, 0.2f, 0.4f, 0.5f};
-             p.DrawGeometry(nullptr, false,
-                            {{{5, 5}, {0, 0}, half}, {{50, 14}, {1, 0}, half}, {{22, 38}, {1, 1}, half}}, {0, 1, 2});
-         }},
-        {"an opaque band across a narrower clip",
-         [&](Painter& p) {
-             p.PushClip({5, 0, 40, H});
-             p.FillScreenRect({0, 10, W, 8}, solid);
-             p.PopClip();
-         }},
-    };
-    for (const Next& next : nexts) {
+    const Color solid = TestDraws::Solid, faded = TestDraws::Faded;
+    std::vector<TestDraws::NextDraw> nexts = TestDraws::AcrossTheScreen(W, H, block);
+    nexts.insert(nexts.end(),
+                 {
+                     {"an opaque picture stretched across, tinted",
+                      [&](Painter& p) {
+                          p.DrawSprite(*other, {8.1f, 0, 0, 3.7f, -3.1f, 4.4f}, {0, 0, 9, 3}, {0.5f, 1, 0.8f, 1});
+                      }},
+                     {"an opaque picture across, faded",
+                      [&](Painter& p) {
+                          p.DrawSprite(*other, {8.1f, 0, 0, 3.7f, -3.1f, 4.4f}, {0, 0, 9, 3}, faded);
+                      }},
+                     {"a translucent picture across",
+                      [&](Painter& p) {
+                          p.DrawSprite(*glass, {8.1f, 0, 0, 3.7f, -3.1f, 4.4f}, {0, 0, 9, 3}, Color::White());
+                      }},
+                     {"an opaque picture across, turned",
+                      [&](Painter& p) {
+                          p.DrawSprite(*other, {8.1f, 0.4f, -0.3f, 3.7f, -3.1f, 4.4f}, {0, 0, 9, 3}, Color::White());
+                      }},
+                     {"the background again, then a band",
+                      [&](Painter& p) {
+                          p.DrawSprite(*background, {1.2f, 0, 0, 1.2f, -3.3f, -2.7f}, {0, 0, 61, 41}, Color::White());
+                          p.FillScreenRect({0, 20, W, 5}, solid);
+                      }},
+                     {"ground tiles side by side, then a translucent band over them",
+                      [&](Painter& p) {
+                          for (int i = 0; i < 7; ++i)
+                              p.DrawSprite(*tile, {1.13f, 0, 0, 1.3f, -4.2f + 11 * 1.13f * i, 2.4f}, {0, 0, 11, 6},
+                                           Color::White());
+                          p.FillScreenRect({0, 4, W, 3}, faded);
+                      }},
+                     {"mirrored and tinted tiles, one faded, under a turned translucent picture",
+                      [&](Painter& p) {
+                          for (int i = 0; i < 5; ++i)
+                              p.DrawSprite(*tile, {-1.4f, 0, 0, 1.7f, 70.1f - 11 * 1.4f * i, 12.6f}, {0, 0, 11, 6},
+                                           i == 2 ? faded : Color{0.9f, 0.5f, 1, 1});
+                          p.DrawSprite(*glass, {3.1f, 1.9f, -1.4f, 2.7f, 30.2f, 8.3f}, {0, 0, 9, 3}, Color::White());
+                      }},
+                     {"narrow opaque blocks along the same rows, then a translucent band over them all",
+                      [&](Painter& p) {
+                          for (int i = 0; i < 11; ++i) p.FillScreenRect({2.f + 6 * i, 15.2f + (i % 3), 3, 7}, solid);
+                          p.DrawSprite(*glass, {8.1f, 0, 0, 4.2f, -3.1f, 14.4f}, {0, 0, 9, 3}, Color::White());
+                      }},
+                     {"an opaque picture short of the edges, then translucent triangles through SDL over it",
+                      [&](Painter& p) {
+                          p.DrawSprite(*other, {4.1f, 0, 0, 3.7f, 10.2f, 12.3f}, {0, 0, 9, 3}, Color::White());
+                          const Color half{0.9f, 0.2f, 0.4f, 0.5f};
+                          p.DrawGeometry(nullptr, false,
+                                         {{{5, 5}, {0, 0}, half}, {{50, 14}, {1, 0}, half}, {{22, 38}, {1, 1}, half}},
+                                         {0, 1, 2});
+                      }},
+                 });
+    for (const TestDraws::NextDraw& next : nexts) {
         SCOPED_TRACE(next.name);
         // In one frame.
         Ground(rng);

@@ -107,7 +107,7 @@ struct SqliteWrite {
 // The game's store settings (engine/core/Prefs.cpp).
 constexpr const char* GameStoreSettings =
     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=48; "
-    "PRAGMA journal_size_limit=65536;";
+    "PRAGMA journal_size_limit=262144;";
 
 void SqliteWriteBench(benchmark::State& state, const char* pragmas) {
     StoreInTemp store;

@@ -182,10 +182,12 @@ std::unique_ptr<SqlitePrefsStore::Impl> TryOpen(const std::string& path, std::st
     // WAL with synchronous NORMAL: every statement is its own committed transaction, and a
     // killed process never loses a committed write nor leaves a store that fails to open.
     // The log is folded back at quiet moments (AtQuietMoment), and inside a write only when
-    // it passes 48 pages (a few saves of a full profile), then cut back: it never grows far
-    // past the store itself (a phone's disk may be nearly full).
+    // it passes 48 pages (a few saves of a full profile): it never grows far past the store
+    // itself (a phone's disk may be nearly full). It is cut back only past 256 KB, above the
+    // most a fold leaves (about 220 KB): cut at each fold, the file was grown again by the
+    // next saves, and each of the next syncs then wrote the file's new size too.
     if (!impl->Exec("PRAGMA journal_mode=WAL;") || !impl->Exec("PRAGMA synchronous=NORMAL;") ||
-        !impl->Exec("PRAGMA wal_autocheckpoint=48;") || !impl->Exec("PRAGMA journal_size_limit=65536;") ||
+        !impl->Exec("PRAGMA wal_autocheckpoint=48;") || !impl->Exec("PRAGMA journal_size_limit=262144;") ||
         !impl->Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
         why = sqlite3_errmsg(impl->db);
         return nullptr;

@@ -566,15 +566,17 @@ bool ProbeSvg(const std::string& path, float rasterScale, int& w, int& h, bool& 
     const bool bPlain = SvgNaturalSize(text, nw, nh);
     if (bPlain) declared = std::make_pair(double(nw), double(nh));
     double fw = declared->first * rasterScale, fh = declared->second * rasterScale;
-    const double side = std::max(fw, fh);
-    const bool bTooLarge = side > MaxPictureSide;
+    const bool bTooLarge = std::max(fw, fh) > MaxPictureSide;
     if (bTooLarge) {
-        const double k = MaxPictureSide / side;
+        // Cut from the declared size, which is finite: a side near the largest double times
+        // the scale is infinite, and the cut of an infinite side would be no number at all.
+        const double k = MaxPictureSide / std::max(declared->first, declared->second);
+        const double cw = declared->first * k, ch = declared->second * k;
         if (bWarn)
             Log::Warning(fmt::format("Picture {} declares {:.0f} x {:.0f} pixels; drawn at {:.0f} x {:.0f}", path, fw,
-                                     fh, std::max(1.0, fw * k), std::max(1.0, fh * k)));
-        fw = fw * k;
-        fh = fh * k;
+                                     fh, std::max(1.0, cw), std::max(1.0, ch)));
+        fw = cw;
+        fh = ch;
     }
     bNatural = rasterScale == 1.f && !bTooLarge;
     if (bNatural && bPlain) {

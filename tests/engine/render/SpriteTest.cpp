@@ -220,6 +220,14 @@ TEST_F(SpriteTest, AnSvgIsNeverDrawnLargerThanATextureOrWithoutASize) {
     auto needle = Sprites::Load("art/needle.svg");
     ASSERT_NE(needle, nullptr);
     EXPECT_EQ(std::pair(needle->Width(), needle->Height()), std::pair(1, 4096));
+    // A side a double holds, but not once scaled up.
+    Write("art/widest.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1.2e308 40"><rect width="1" height="1"/></svg>)");
+    SpriteImport twice;
+    twice.rasterScale = 2;
+    auto widest = Sprites::LoadFile("art/widest.svg", twice);
+    ASSERT_NE(widest, nullptr);
+    EXPECT_EQ(std::pair(widest->Width(), widest->Height()), std::pair(4096, 1));
     auto huge = Sprites::Load("art/huge.svg");
     ASSERT_NE(huge, nullptr);
     EXPECT_EQ(huge->Width(), 4096);

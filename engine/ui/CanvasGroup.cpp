@@ -28,36 +28,45 @@ Mask::~Mask() { Leave(this); }
 const std::vector<const Component*>& CanvasGroup::GroupsAndMasks() { return Registry(); }
 std::uint64_t CanvasGroup::GroupsAndMasksChanges() { return g_changes; }
 
-// Asked for every control on every frame: most objects on the way up hold no group, and a
-// typed lookup passes them by; the list is built only where a group is met.
-bool CanvasGroup::AllowsInteraction(const GameObject* object) {
+namespace {
+// take(group) for every enabled group from object up, nearest first, until it answers false.
+// Most objects on the way up hold no group: a typed lookup passes them by, and the list is
+// built only where a group is met.
+template <class Take>
+void ForEachEnabledGroupAbove(const GameObject* object, Take&& take) {
     std::vector<CanvasGroup*> groups;
     for (const GameObject* g = object; g; g = g->Parent()) {
         if (!g->GetComponent<CanvasGroup>()) continue;
         groups.clear();
         g->GetComponents(groups);
-        for (auto* cg : groups) {
-            if (!cg->Enabled()) continue;
-            if (!cg->interactable) return false;
-            if (cg->ignoreParentGroups) return true;
-        }
+        for (const CanvasGroup* cg : groups)
+            if (cg->Enabled() && !take(cg)) return;
+    }
+}
+}  // namespace
+
+void CanvasGroup::EnabledGroupsAbove(const GameObject* object, std::vector<const CanvasGroup*>& out) {
+    out.clear();
+    ForEachEnabledGroupAbove(object, [&](const CanvasGroup* cg) {
+        out.push_back(cg);
+        return true;
+    });
+}
+
+bool CanvasGroup::AllowInteraction(const std::vector<const CanvasGroup*>& groups) {
+    for (const CanvasGroup* cg : groups) {
+        if (!cg->interactable) return false;
+        if (cg->ignoreParentGroups) return true;
     }
     return true;
 }
 
 float CanvasGroup::EffectiveAlpha(const GameObject* object) {
     float a = 1;
-    std::vector<CanvasGroup*> groups;
-    for (const GameObject* g = object; g; g = g->Parent()) {
-        if (!g->GetComponent<CanvasGroup>()) continue;
-        groups.clear();
-        g->GetComponents(groups);
-        for (auto* cg : groups) {
-            if (!cg->Enabled()) continue;
-            a *= cg->alpha;
-            if (cg->ignoreParentGroups) return a;
-        }
-    }
+    ForEachEnabledGroupAbove(object, [&](const CanvasGroup* cg) {
+        a *= cg->alpha;
+        return !cg->ignoreParentGroups;
+    });
     return a;
 }
 

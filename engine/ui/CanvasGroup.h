@@ -20,8 +20,10 @@ public:
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
-    // Whether the groups above object (itself included) let its controls react.
-    static bool AllowsInteraction(const GameObject* object);
+    // The enabled groups from object (itself included) up to the root, nearest first, into out.
+    static void EnabledGroupsAbove(const GameObject* object, std::vector<const CanvasGroup*>& out);
+    // Whether groups, as EnabledGroupsAbove gives them, let the object's controls react.
+    static bool AllowInteraction(const std::vector<const CanvasGroup*>& groups);
     // Alpha of every group above object (itself included).
     static float EffectiveAlpha(const GameObject* object);
     // Every canvas group and mask in existence, in no order, so that the canvases can tell the

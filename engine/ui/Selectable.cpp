@@ -6,31 +6,19 @@ namespace Engine {
 
 bool Selectable::IsInteractable() const { return interactable && GroupsAllowInteraction(); }
 
-// CanvasGroup::AllowsInteraction, asked by every control on every frame, without the walk up
-// while the groups above stay the same ones.
+// Asked by every control on every frame: the walk up is made again only once the groups
+// above may be other ones.
 bool Selectable::GroupsAllowInteraction() const {
     const GameObject* self = gameObject();
     if (!self) return true;
     if (!groupsKnown_ || groupsLife_ != GameObject::LifeVersion() ||
         groupsParentage_ != GameObject::ParentageVersion()) {
-        groups_.clear();
-        std::vector<CanvasGroup*> here;
-        for (const GameObject* g = self; g; g = g->Parent()) {
-            if (!g->GetComponent<CanvasGroup>()) continue;
-            here.clear();
-            g->GetComponents(here);
-            for (auto* cg : here)
-                if (cg->Enabled()) groups_.push_back(cg);
-        }
+        CanvasGroup::EnabledGroupsAbove(self, groups_);
         groupsLife_ = GameObject::LifeVersion();
         groupsParentage_ = GameObject::ParentageVersion();
         groupsKnown_ = true;
     }
-    for (const CanvasGroup* cg : groups_) {
-        if (!cg->interactable) return false;
-        if (cg->ignoreParentGroups) return true;
-    }
-    return true;
+    return CanvasGroup::AllowInteraction(groups_);
 }
 
 void Selectable::Awake() {

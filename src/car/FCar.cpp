@@ -14,6 +14,8 @@ using ESide = FSparePart::ESide;
 
 namespace {
 constexpr ESide kSides[] = {ESide::LEFT, ESide::TOP, ESide::RIGHT, ESide::BOTTOM};
+// A side's bit in a cell's connector mask (LEFT..BOTTOM are 1..4).
+unsigned SideBit(ESide s) { return 1u << (static_cast<int>(s) - 1); }
 
 bool Contains(const std::vector<ESide>& v, ESide s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 }  // namespace
@@ -222,7 +224,7 @@ FCar::CellFlags FCar::CellsLinkedToThePilot() const {
                 if (s == ESide::ALL)
                     bits = 0xF;
                 else if (s >= ESide::LEFT && s <= ESide::BOTTOM)
-                    bits |= static_cast<unsigned char>(1u << (static_cast<int>(s) - 1));
+                    bits |= static_cast<unsigned char>(SideBit(s));
             }
             offers[x * GridHeight + y] = bits;
         }
@@ -237,11 +239,11 @@ FCar::CellFlags FCar::CellsLinkedToThePilot() const {
         const int cell = pending[--count];
         const Vec2Int at{cell / GridHeight, cell % GridHeight};
         for (ESide s : kSides) {
-            if (!(offers[cell] & (1u << (static_cast<int>(s) - 1)))) continue;
+            if (!(offers[cell] & SideBit(s))) continue;
             const Vec2Int n = at + GetCoordsDeltaForSide(s);
             if (!IsValidSlotCoords(n)) continue;
             const int next = n.x * GridHeight + n.y;
-            if (linked[next] || !(offers[next] & (1u << (static_cast<int>(OppositeSide(s)) - 1)))) continue;
+            if (linked[next] || !(offers[next] & SideBit(OppositeSide(s)))) continue;
             linked[next] = true;
             pending[count++] = next;
         }

@@ -222,6 +222,11 @@ TEST_F(ObjectTest, PoseStampChangesExactlyWhenTheWorldPoseMayHave) {
         bool changes;
         Vec2 leafPosition;
     };
+    // The stamp the one setter answers is the one the object gives right after.
+    const auto writeLeafWithStamp = [&](Vec2 p, float deg) {
+        const std::uint64_t stamp = leaf->SetLocalPositionAndRotationStamp(p, deg);
+        EXPECT_EQ(stamp, leaf->PoseStamp());
+    };
     const Case cases[] = {
         {"nothing written", [] {}, false, {1, 0}},
         {"the same value written again",
@@ -279,22 +284,19 @@ TEST_F(ObjectTest, PoseStampChangesExactlyWhenTheWorldPoseMayHave) {
          {20, 1}},
         {"the same pose written with its stamp",
          [&] {
-             const std::uint64_t stamp = leaf->SetLocalPositionAndRotationStamp({0, 1}, 0);
-             EXPECT_EQ(stamp, leaf->PoseStamp());
+             writeLeafWithStamp({0, 1}, 0);
          },
          false,
          {20, 1}},
         {"-0 written with its stamp over 0",
          [&] {
-             const std::uint64_t stamp = leaf->SetLocalPositionAndRotationStamp({-0.f, 1}, 0);
-             EXPECT_EQ(stamp, leaf->PoseStamp());
+             writeLeafWithStamp({-0.f, 1}, 0);
          },
          true,
          {20, 1}},
         {"itself written with its stamp",
          [&] {
-             const std::uint64_t stamp = leaf->SetLocalPositionAndRotationStamp({1, 0}, 90);
-             EXPECT_EQ(stamp, leaf->PoseStamp());
+             writeLeafWithStamp({1, 0}, 90);
          },
          true,
          {21, 0}},
